@@ -1,0 +1,192 @@
+// Number reading: a strict grammar check first, then std::from_chars for the correctly rounded
+// value. The check is ours because from_chars is more lenient in places (nan(...) payloads)
+// and stricter in others (a leading plus sign, out-of-range values left unconverted).
+#include "common/lecture_nombre.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace melvorin {
+namespace {
+
+// UTF-8 encodings of the Unicode white-space characters outside ASCII: NEL, no-break space,
+// Ogham space mark, the en quad to hair space range, line and paragraph separators, narrow
+// no-break space (the French thousands separator), medium mathematical space, ideographic space.
+constexpr std::array<std::string_view, 19> blancs_unicode = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
+bool est_blanc_ascii(unsigned char c) {
+    // Tab, line feed, vertical tab, form feed, carriage return, the four information
+    // separators 0x1C to 0x1F (white space to Unicode too) and the blank.
+    return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x20;
+}
+
+std::size_t longueur_blanc_au_debut(std::string_view texte) {
+    if (texte.empty()) {
+        return 0;
+    }
+    if (est_blanc_ascii(static_cast<unsigned char>(texte.front()))) {
+        return 1;
+    }
+    for (std::string_view blanc : blancs_unicode) {
+        if (texte.starts_with(blanc)) {
+            return blanc.size();
+        }
+    }
+    return 0;
+}
+
+std::size_t longueur_blanc_a_la_fin(std::string_view texte) {
+    if (texte.empty()) {
+        return 0;
+    }
+    if (est_blanc_ascii(static_cast<unsigned char>(texte.back()))) {
+        return 1;
+    }
+    for (std::string_view blanc : blancs_unicode) {
+        if (texte.ends_with(blanc)) {
+            return blanc.size();
+        }
+    }
+    return 0;
+}
+
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
+
+bool egal_sans_casse(std::string_view texte, std::string_view mot_minuscule) {
+    return std::equal(texte.begin(), texte.end(), mot_minuscule.begin(), mot_minuscule.end(),
+                      [](char a, char b) {
+                          const char minuscule = (a >= 'A' && a <= 'Z') ? char(a - 'A' + 'a') : a;
+                          return minuscule == b;
+                      });
+}
+
+// The parts of a decimal numeral, as found by the grammar check.
+struct Numeral {
+    std::string_view chiffres_entiers;
+    std::string_view chiffres_decimaux;
+    bool exposant_negatif = false;
+    std::string_view chiffres_exposant; // empty when there is no exponent
+};
+
+std::optional<Numeral> decouper_numeral(std::string_view texte) {
+    Numeral numeral;
+    std::size_t i = 0;
+    while (i < texte.size() && est_chiffre(texte[i])) {
+        ++i;
+    }
+    numeral.chiffres_entiers = texte.substr(0, i);
+    if (i < texte.size() && texte[i] == '.') {
+        const std::size_t debut = ++i;
+        while (i < texte.size() && est_chiffre(texte[i])) {
+            ++i;
+        }
+        numeral.chiffres_decimaux = texte.substr(debut, i - debut);
+    }
+    if (numeral.chiffres_entiers.empty() && numeral.chiffres_decimaux.empty()) {
+        return std::nullopt;
+    }
+    if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
+        ++i;
+        if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+            numeral.exposant_negatif = texte[i] == '-';
+            ++i;
+        }
+        const std::size_t debut = i;
+        while (i < texte.size() && est_chiffre(texte[i])) {
+            ++i;
+        }
+        numeral.chiffres_exposant = texte.substr(debut, i - debut);
+        if (numeral.chiffres_exposant.empty()) {
+            return std::nullopt;
+        }
+    }
+    if (i != texte.size()) {
+        return std::nullopt;
+    }
+    return numeral;
+}
+
+// The power of ten of the first significant digit, saturated far beyond the range of a double.
+// Only its sign matters: it tells an overflow from an underflow.
+std::int64_t exposant_decimal(const Numeral& numeral) {
+    constexpr std::int64_t borne = std::int64_t{1} << 40;
+    std::int64_t exposant = 0;
+    for (char c : numeral.chiffres_exposant) {
+        exposant = std::min(borne, exposant * 10 + (c - '0'));
+    }
+    if (numeral.exposant_negatif) {
+        exposant = -exposant;
+    }
+    const auto premier_entier = numeral.chiffres_entiers.find_first_not_of('0');
+    if (premier_entier != std::string_view::npos) {
+        const auto chiffres = std::int64_t(numeral.chiffres_entiers.size() - premier_entier);
+        return exposant + std::min(borne, chiffres - 1);
+    }
+    const auto premier_decimal = numeral.chiffres_decimaux.find_first_not_of('0');
+    const auto zeros = premier_decimal == std::string_view::npos
+                           ? std::int64_t(numeral.chiffres_decimaux.size())
+                           : std::int64_t(premier_decimal);
+    return exposant - std::min(borne, zeros + 1);
+}
+
+std::optional<double> lire_valeur_absolue(std::string_view texte) {
+    if (egal_sans_casse(texte, "inf") || egal_sans_casse(texte, "infinity")) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (egal_sans_casse(texte, "nan")) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const auto numeral = decouper_numeral(texte);
+    if (!numeral) {
+        return std::nullopt;
+    }
+    double valeur = 0.0;
+    const auto [fin, erreur] =
+        std::from_chars(texte.data(), texte.data() + texte.size(), valeur,
+                        std::chars_format::general);
+    if (erreur == std::errc::result_out_of_range) {
+        return exposant_decimal(*numeral) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    if (erreur != std::errc{} || fin != texte.data() + texte.size()) {
+        return std::nullopt; // cannot happen after the grammar check; refuse rather than guess
+    }
+    return valeur;
+}
+
+} // namespace
+
+std::string_view retirer_blancs(std::string_view texte) {
+    while (const std::size_t n = longueur_blanc_au_debut(texte)) {
+        texte.remove_prefix(n);
+    }
+    while (const std::size_t n = longueur_blanc_a_la_fin(texte)) {
+        texte.remove_suffix(n);
+    }
+    return texte;
+}
+
+std::optional<double> lire_nombre(std::string_view texte) {
+    texte = retirer_blancs(texte);
+    bool negatif = false;
+    if (!texte.empty() && (texte.front() == '+' || texte.front() == '-')) {
+        negatif = texte.front() == '-';
+        texte.remove_prefix(1);
+    }
+    const auto valeur = lire_valeur_absolue(texte);
+    if (!valeur) {
+        return std::nullopt;
+    }
+    return negatif ? -*valeur : *valeur;
+}
+
+} // namespace melvorin

@@ -1,0 +1,27 @@
+// The texts of a double: the plain number text, used wherever a value is inserted without a
+// format (CSV records, values in messages), and the fixed formats .2f, .4f, .6f and g used for
+// readings, fits and tables. Every number the program shows or writes goes through here.
+#pragma once
+
+#include <string>
+
+namespace melvorin {
+
+// Shortest round-trip digits; fixed notation with at least one digit on each side of the point
+// when the decimal exponent lies in [-4, 15] (0.0001, 2.0, 1000000000000000.0), otherwise
+// scientific notation with an explicit sign and at least two exponent digits (1e-05, 1.5e+16).
+// -0.0 gives "-0.0"; non-finite values give "inf", "-inf" and "nan".
+std::string texte_nombre(double valeur);
+
+// Fixed notation with exactly `decimales` decimals, rounded from the exact binary value with
+// ties to even (0.125 -> "0.12"); a negative value that rounds to zero keeps its sign ("-0.00").
+std::string formater_fixe(double valeur, int decimales);
+inline std::string formater_2f(double valeur) { return formater_fixe(valeur, 2); }
+inline std::string formater_4f(double valeur) { return formater_fixe(valeur, 4); }
+inline std::string formater_6f(double valeur) { return formater_fixe(valeur, 6); }
+
+// Six significant digits, scientific notation when the rounded value's decimal exponent is
+// below -4 or at least 6, trailing zeros removed ("10", "123457", "1e+06", "1.234e-05").
+std::string formater_g(double valeur);
+
+} // namespace melvorin
