@@ -1,0 +1,183 @@
+#include "app/fenetre_principale.h"
+
+#include "app/ecran_demarrage.h"
+#include "instrument/ports_serie.h"
+#include "ui/tooltip.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace melvorin {
+namespace {
+
+constexpr QSize taille_fenetre{800, 400};
+constexpr int marge_cadre = 10;           // px, padding of the frame around the grid
+constexpr int marge_lanceur = 10;         // px around each launcher button
+constexpr int marge_sous_ligne_port = 10; // px below the port row
+constexpr int marge_gauche_rafraichir = 2;
+constexpr int largeur_liste_ports = 25; // characters
+
+// A grid cell holding one widget with margins around it.
+QVBoxLayout* cellule_avec_marges(QWidget* widget, QMargins marges, Qt::Alignment alignement) {
+    auto* cellule = new QVBoxLayout;
+    cellule->setContentsMargins(marges);
+    cellule->addWidget(widget, 0, alignement);
+    return cellule;
+}
+
+struct Lanceur {
+    const char* objet;
+    QString texte;
+    QPixmap IconesPrincipales::*icone;
+    int ligne;
+    int colonne;
+};
+
+} // namespace
+
+FenetrePrincipale::FenetrePrincipale() {
+    setObjectName(QStringLiteral("fenetre_principale"));
+    setWindowTitle(QStringLiteral("Melvorin - Pilotage du conductimètre et du pHmètre Initio 2 "
+                                  "de Jeulin"));
+    setFixedSize(taille_fenetre);
+}
+
+void FenetrePrincipale::lancer_splash() {
+    splash_ = new EcranDemarrage(this);
+    connect(splash_, &EcranDemarrage::animation_terminee, this,
+            &FenetrePrincipale::ouvrir_application);
+}
+
+void FenetrePrincipale::ouvrir_application() {
+    if (ouverte_) {
+        return;
+    }
+    ouverte_ = true;
+    if (splash_) {
+        // This runs from the splash screen's own timer: hide it now, free it once back in the
+        // event loop.
+        splash_->hide();
+        splash_->deleteLater();
+        splash_ = nullptr;
+    }
+    icones_ = charger_icones();
+    show();
+    appliquer_icone_fenetre(this);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    auto* frame_boutons = new QWidget(this);
+    frame_boutons->setObjectName(QStringLiteral("frame_boutons"));
+    disposition->addWidget(frame_boutons);
+    auto* grille = new QGridLayout(frame_boutons);
+    grille->setContentsMargins(marge_cadre, marge_cadre, marge_cadre, marge_cadre);
+    grille->setSpacing(0);
+
+    const QStringList ports = detecter_ports();
+    port_var_ = ports.value(0);
+    construire_ligne_port(grille);
+    combo_ports_->addItems(ports);
+    construire_lanceurs(grille);
+
+    // Row 0 keeps its natural height; rows 1 and 2 and the three columns share what is left.
+    grille->setRowStretch(1, 1);
+    grille->setRowStretch(2, 1);
+    for (int colonne = 0; colonne < 3; ++colonne) {
+        grille->setColumnStretch(colonne, 1);
+    }
+    Q_EMIT application_ouverte();
+}
+
+void FenetrePrincipale::construire_ligne_port(QGridLayout* grille) {
+    auto* etiquette = new QLabel(QStringLiteral("Port COM Arduino : "));
+    etiquette->setFont(QFont(QStringLiteral("Arial"), 10));
+    grille->addLayout(cellule_avec_marges(etiquette, QMargins(0, 0, 0, marge_sous_ligne_port),
+                                          Qt::AlignRight | Qt::AlignVCenter),
+                      0, 0);
+
+    combo_ports_ = new QComboBox;
+    combo_ports_->setObjectName(QStringLiteral("combo_ports"));
+    combo_ports_->setEditable(false);
+    combo_ports_->setMinimumContentsLength(largeur_liste_ports);
+    combo_ports_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(combo_ports_, &QComboBox::currentTextChanged, this,
+            [this](const QString& port) { port_var_ = port; });
+    grille->addLayout(cellule_avec_marges(combo_ports_, QMargins(0, 0, 0, marge_sous_ligne_port),
+                                          Qt::AlignLeft | Qt::AlignVCenter),
+                      0, 1);
+
+    btn_refresh_ = new QToolButton;
+    btn_refresh_->setObjectName(QStringLiteral("btn_refresh"));
+    btn_refresh_->setIcon(QIcon(icones_.icone_refresh));
+    btn_refresh_->setIconSize(taille_icone_rafraichir);
+    btn_refresh_->setAccessibleName(QStringLiteral("Rafraîchir la liste des ports COM"));
+    connect(btn_refresh_, &QToolButton::clicked, this, &FenetrePrincipale::refresh_ports);
+    ToolTip::attacher(btn_refresh_, QStringLiteral("Rafraîchir la liste des ports COM"));
+    grille->addLayout(cellule_avec_marges(btn_refresh_,
+                                          QMargins(marge_gauche_rafraichir, 0, 0,
+                                                   marge_sous_ligne_port),
+                                          Qt::AlignLeft | Qt::AlignVCenter),
+                      0, 2);
+}
+
+void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
+    const Lanceur lanceurs[] = {
+        {"btn_etalon", QStringLiteral("Dosage conductimétrique\npar étalonnage"),
+         &IconesPrincipales::icone_etalon, 1, 0},
+        {"btn_conduct", QStringLiteral("Dosage conductimétrique"),
+         &IconesPrincipales::icone_conduct, 1, 1},
+        {"btn_ph", QStringLiteral("Dosage pHmétrique"), &IconesPrincipales::icone_ph, 1, 2},
+        {"btn_mesures", QStringLiteral("Mesures directes"), &IconesPrincipales::icone_measure, 2,
+         0},
+        {"btn_apropos", QStringLiteral("À propos"), &IconesPrincipales::icone_apropos, 2, 1},
+        {"btn_quitter", QStringLiteral("Quitter"), &IconesPrincipales::icone_quitter, 2, 2},
+    };
+    btn_refs_.clear();
+    for (const Lanceur& lanceur : lanceurs) {
+        auto* bouton = new QToolButton;
+        bouton->setObjectName(QString::fromLatin1(lanceur.objet));
+        bouton->setText(lanceur.texte);
+        bouton->setIcon(QIcon(icones_.*lanceur.icone));
+        bouton->setIconSize(taille_icone_lanceur);
+        bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        grille->addLayout(cellule_avec_marges(bouton,
+                                              QMargins(marge_lanceur, marge_lanceur,
+                                                       marge_lanceur, marge_lanceur),
+                                              {}),
+                          lanceur.ligne, lanceur.colonne);
+        btn_refs_.append(bouton);
+    }
+    connect(btn_refs_[4], &QToolButton::clicked, this, &FenetrePrincipale::afficher_a_propos);
+    connect(btn_refs_[5], &QToolButton::clicked, this, &FenetrePrincipale::quitter_application);
+}
+
+void FenetrePrincipale::refresh_ports() {
+    const QStringList ports = detecter_ports();
+    combo_ports_->clear();
+    combo_ports_->addItems(ports);
+    // The selection always returns to the first port, even when the one chosen before remains.
+    combo_ports_->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+    port_var_ = ports.value(0);
+}
+
+void FenetrePrincipale::afficher_a_propos() {
+    QMessageBox::information(this, QStringLiteral("À propos"),
+                             QStringLiteral("Melvorin v1.0\n"
+                                            "\n"
+                                            "Réalisé par l'équipe Melvorin\n"
+                                            "Travaux pratiques de chimie, lycée\n"
+                                            "Août 2025"));
+}
+
+void FenetrePrincipale::quitter_application() {
+    close();
+    QCoreApplication::exit(0);
+}
+
+} // namespace melvorin

@@ -1,0 +1,59 @@
+// The main window: the port selector with its refresh button, and the six launcher buttons.
+//
+// It is created hidden at start-up, shows the splash screen, and builds its content only when
+// the splash screen's animation has ended; the selected port and the launcher buttons exist from
+// then on.
+#pragma once
+
+#include "app/ecran_demarrage.h"
+#include "ui/icones.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QToolButton;
+
+namespace melvorin {
+
+
+class FenetrePrincipale : public QWidget {
+    Q_OBJECT
+public:
+    FenetrePrincipale();
+
+    // Shows the splash screen; its end builds the window's content and shows the window.
+    void lancer_splash();
+    // Destroys the splash screen (if any), then builds and shows the main window. Runs once.
+    void ouvrir_application();
+
+    void refresh_ports();
+    void afficher_a_propos();
+    void quitter_application();
+
+    // The selected port's device name, or the empty text when there is none.
+    const QString& port_var() const { return port_var_; }
+    // The six launcher buttons, in creation order; empty before ouvrir_application.
+    const QList<QToolButton*>& btn_refs() const { return btn_refs_; }
+    EcranDemarrage* splash() const { return splash_; }
+
+Q_SIGNALS:
+    void application_ouverte();
+
+private:
+    void construire_ligne_port(QGridLayout* grille);
+    void construire_lanceurs(QGridLayout* grille);
+
+    QPointer<EcranDemarrage> splash_;
+    IconesPrincipales icones_;
+    QString port_var_;
+    QComboBox* combo_ports_ = nullptr;
+    QToolButton* btn_refresh_ = nullptr;
+    QList<QToolButton*> btn_refs_;
+    bool ouverte_ = false;
+};
+
+} // namespace melvorin

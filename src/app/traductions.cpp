@@ -1,0 +1,30 @@
+#include "app/traductions.h"
+
+#include "ui/ressources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace melvorin {
+
+void installer_traductions_qt(QCoreApplication& application) {
+    const QString repertoires[] = {
+        chemin_donnees_paquet(QCoreApplication::applicationDirPath()) +
+            QStringLiteral("/translations"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+    };
+    const QLocale francais(QLocale::French, QLocale::France);
+    for (const QString& repertoire : repertoires) {
+        auto* traducteur = new QTranslator(&application);
+        if (traducteur->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"), repertoire)) {
+            application.installTranslator(traducteur);
+            return;
+        }
+        delete traducteur;
+    }
+}
+
+} // namespace melvorin
