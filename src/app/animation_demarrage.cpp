@@ -24,7 +24,8 @@ QRect geometrie_splash(QSize ecran, std::optional<QSize> image) {
 QString couleur_barre(int etape) {
     // Truncated, not rounded: frame 25 gives 127 (#ff7f00), not 128.
     const int vert = static_cast<int>(static_cast<double>(etape) / nombre_etapes_barre * 255);
-    return QStringLiteral("#ff%100").arg(vert, 2, 16, QLatin1Char('0'));
+    return QStringLiteral("#ff") + QStringLiteral("%1").arg(vert, 2, 16, QLatin1Char('0')) +
+           QStringLiteral("00");
 }
 
 double largeur_barre(int etape, int largeur_canevas) {

@@ -41,6 +41,11 @@ EcranDemarrage::EcranDemarrage(QWidget* fenetre_principale)
     : QWidget(fenetre_principale,
               Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("splash"));
+    // White behind the bar's canvas, so that the few pixels below it read as part of the bar.
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    setPalette(fond);
     const QPixmap splash_img = charger_image_naturelle(QStringLiteral("Splashscreen.jpg"));
     a_une_image_ = !splash_img.isNull();
 

@@ -1,5 +1,6 @@
 #include "app/fenetre_principale.h"
 
+#include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "instrument/ports_serie.h"
 #include "ui/tooltip.h"
@@ -139,13 +140,8 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
     };
     btn_refs_.clear();
     for (const Lanceur& lanceur : lanceurs) {
-        auto* bouton = new QToolButton;
+        auto* bouton = new BoutonLanceur(lanceur.texte, icones_.*lanceur.icone);
         bouton->setObjectName(QString::fromLatin1(lanceur.objet));
-        bouton->setText(lanceur.texte);
-        bouton->setIcon(QIcon(icones_.*lanceur.icone));
-        bouton->setIconSize(taille_icone_lanceur);
-        bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        bouton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         grille->addLayout(cellule_avec_marges(bouton,
                                               QMargins(marge_lanceur, marge_lanceur,
                                                        marge_lanceur, marge_lanceur),
@@ -153,8 +149,8 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
                           lanceur.ligne, lanceur.colonne);
         btn_refs_.append(bouton);
     }
-    connect(btn_refs_[4], &QToolButton::clicked, this, &FenetrePrincipale::afficher_a_propos);
-    connect(btn_refs_[5], &QToolButton::clicked, this, &FenetrePrincipale::quitter_application);
+    connect(btn_refs_[4], &QPushButton::clicked, this, &FenetrePrincipale::afficher_a_propos);
+    connect(btn_refs_[5], &QPushButton::clicked, this, &FenetrePrincipale::quitter_application);
 }
 
 void FenetrePrincipale::refresh_ports() {

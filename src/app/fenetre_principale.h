@@ -5,6 +5,7 @@
 // then on.
 #pragma once
 
+#include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "ui/icones.h"
 
@@ -37,7 +38,7 @@ public:
     // The selected port's device name, or the empty text when there is none.
     const QString& port_var() const { return port_var_; }
     // The six launcher buttons, in creation order; empty before ouvrir_application.
-    const QList<QToolButton*>& btn_refs() const { return btn_refs_; }
+    const QList<BoutonLanceur*>& btn_refs() const { return btn_refs_; }
     EcranDemarrage* splash() const { return splash_; }
 
 Q_SIGNALS:
@@ -52,7 +53,7 @@ private:
     QString port_var_;
     QComboBox* combo_ports_ = nullptr;
     QToolButton* btn_refresh_ = nullptr;
-    QList<QToolButton*> btn_refs_;
+    QList<BoutonLanceur*> btn_refs_;
     bool ouverte_ = false;
 };
 
