@@ -3,6 +3,7 @@
 #include "app/animation_demarrage.h"
 #include "ui/icones.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -80,6 +81,8 @@ EcranDemarrage::EcranDemarrage(QWidget* fenetre_principale)
     show();
     animer_barre();
 }
+
+void EcranDemarrage::closeEvent(QCloseEvent* evenement) { evenement->ignore(); }
 
 void EcranDemarrage::animer_barre() {
     if (progress_step_ > nombre_etapes_barre) {

@@ -53,6 +53,11 @@ Q_SIGNALS:
     void trame_dessinee(int etape);
     void animation_terminee();
 
+protected:
+    // The splash screen cannot be closed: closing it would end the program before its main
+    // window exists. It goes when the animation ends.
+    void closeEvent(QCloseEvent* evenement) override;
+
 private:
     CanevasBarre* canvas_bar_ = nullptr;
     int progress_step_ = 0;

@@ -1,0 +1,48 @@
+#include "support/boites_modales.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace melvorin::test {
+
+struct RepondeurBoite::Etat {
+    QTimer minuterie;
+    QElapsedTimer chrono;
+};
+
+RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max_ms)
+    : boite_(std::make_shared<BoiteVue>())
+    , etat_(std::make_shared<Etat>()) {
+    constexpr int periode_ms = 10;
+    etat_->chrono.start();
+    etat_->minuterie.setInterval(periode_ms);
+    auto boite = boite_;
+    auto* etat = etat_.get();
+    QObject::connect(&etat_->minuterie, &QTimer::timeout, [boite, etat, bouton, delai_max_ms] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (auto* message = qobject_cast<QMessageBox*>(modale)) {
+            boite->vue = true;
+            boite->titre = message->windowTitle();
+            boite->texte = message->text();
+            boite->icone = message->icon();
+            etat->minuterie.stop();
+            if (QAbstractButton* cible = message->button(bouton)) {
+                cible->click();
+            } else {
+                message->reject();
+            }
+        } else if (etat->chrono.elapsed() > delai_max_ms) {
+            etat->minuterie.stop();
+            if (auto* dialogue = qobject_cast<QDialog*>(modale)) {
+                dialogue->reject();
+            }
+        }
+    });
+    etat_->minuterie.start();
+}
+
+RepondeurBoite::~RepondeurBoite() { etat_->minuterie.stop(); }
+
+} // namespace melvorin::test

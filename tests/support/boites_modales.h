@@ -1,0 +1,36 @@
+// Answering modal boxes from a test: a timer polls for the active modal widget inside the nested
+// event loop of the action under test, records the box's title and text and presses a button.
+// If no box comes in time, the helper gives up, so a broken test fails instead of hanging.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace melvorin::test {
+
+struct BoiteVue {
+    bool vue = false;
+    QString titre;
+    QString texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+};
+
+class RepondeurBoite {
+public:
+    // Presses `bouton` on the next message box that opens.
+    explicit RepondeurBoite(QMessageBox::StandardButton bouton = QMessageBox::Ok,
+                            int delai_max_ms = 5000);
+    ~RepondeurBoite();
+
+    const BoiteVue& boite() const { return *boite_; }
+
+private:
+    struct Etat;
+    std::shared_ptr<BoiteVue> boite_;
+    std::shared_ptr<Etat> etat_;
+};
+
+} // namespace melvorin::test
