@@ -3,7 +3,6 @@
 #include "app/animation_demarrage.h"
 #include "ui/icones.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -42,6 +41,7 @@ EcranDemarrage::EcranDemarrage(QWidget* fenetre_principale)
     : QWidget(fenetre_principale,
               Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("splash"));
+    setAttribute(Qt::WA_DeleteOnClose);
     // White behind the bar's canvas, so that the few pixels below it read as part of the bar.
     setAutoFillBackground(true);
     QPalette fond = palette();
@@ -81,8 +81,6 @@ EcranDemarrage::EcranDemarrage(QWidget* fenetre_principale)
     show();
     animer_barre();
 }
-
-void EcranDemarrage::closeEvent(QCloseEvent* evenement) { evenement->ignore(); }
 
 void EcranDemarrage::animer_barre() {
     if (progress_step_ > nombre_etapes_barre) {

@@ -39,7 +39,8 @@ class EcranDemarrage : public QWidget {
     Q_OBJECT
 public:
     // Builds the splash screen as a borderless window belonging to `fenetre_principale`, placed
-    // at the centre of the screen, and draws frame 0 at once.
+    // at the centre of the screen, and draws frame 0 at once. Closing it (should the window
+    // system do so) destroys it, which cancels the pending frame.
     explicit EcranDemarrage(QWidget* fenetre_principale);
 
     // One frame of the bar, then the timer for the next; after frame 50, the end of the animation.
@@ -52,11 +53,6 @@ public:
 Q_SIGNALS:
     void trame_dessinee(int etape);
     void animation_terminee();
-
-protected:
-    // The splash screen cannot be closed: closing it would end the program before its main
-    // window exists. It goes when the animation ends.
-    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     CanevasBarre* canvas_bar_ = nullptr;

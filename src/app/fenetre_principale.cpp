@@ -52,6 +52,15 @@ void FenetrePrincipale::lancer_splash() {
     splash_ = new EcranDemarrage(this);
     connect(splash_, &EcranDemarrage::animation_terminee, this,
             &FenetrePrincipale::ouvrir_application);
+    // A splash screen closed before its last frame (by the window system, or a session ending)
+    // ends the program as closing the main window would: the user never saw a window to use.
+    connect(splash_, &QObject::destroyed, this, &FenetrePrincipale::quitter_si_splash_ferme);
+}
+
+void FenetrePrincipale::quitter_si_splash_ferme() {
+    if (!ouverte_) {
+        QCoreApplication::exit(0);
+    }
 }
 
 void FenetrePrincipale::ouvrir_application() {

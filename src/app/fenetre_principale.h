@@ -45,6 +45,7 @@ Q_SIGNALS:
     void application_ouverte();
 
 private:
+    void quitter_si_splash_ferme();
     void construire_ligne_port(QGridLayout* grille);
     void construire_lanceurs(QGridLayout* grille);
 

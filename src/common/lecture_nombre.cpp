@@ -1,6 +1,7 @@
-// Number reading: a strict grammar check first, then std::from_chars for the correctly rounded
-// value. The check is ours because from_chars is more lenient in places (nan(...) payloads)
-// and stricter in others (a leading plus sign, out-of-range values left unconverted).
+// Number reading on top of std::from_chars, which gives the correctly rounded value. What it
+// does differently is handled here: white space and a leading plus sign, the words inf, infinity
+// and nan (it would also take nan(...) payloads), and out-of-range values, which it leaves
+// unconverted.
 #include "common/lecture_nombre.h"
 
 #include <algorithm>
@@ -30,12 +31,21 @@ bool est_blanc_ascii(unsigned char c) {
     return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x20;
 }
 
+// Every Unicode white space outside ASCII starts with one of these lead bytes.
+bool peut_commencer_blanc_unicode(unsigned char c) {
+    return c == 0xC2 || c == 0xE1 || c == 0xE2 || c == 0xE3;
+}
+
 std::size_t longueur_blanc_au_debut(std::string_view texte) {
     if (texte.empty()) {
         return 0;
     }
-    if (est_blanc_ascii(static_cast<unsigned char>(texte.front()))) {
+    const auto premier = static_cast<unsigned char>(texte.front());
+    if (est_blanc_ascii(premier)) {
         return 1;
+    }
+    if (!peut_commencer_blanc_unicode(premier)) {
+        return 0;
     }
     for (std::string_view blanc : blancs_unicode) {
         if (texte.starts_with(blanc)) {
@@ -49,8 +59,13 @@ std::size_t longueur_blanc_a_la_fin(std::string_view texte) {
     if (texte.empty()) {
         return 0;
     }
-    if (est_blanc_ascii(static_cast<unsigned char>(texte.back()))) {
+    const auto dernier = static_cast<unsigned char>(texte.back());
+    if (est_blanc_ascii(dernier)) {
         return 1;
+    }
+    // The last byte of a multi-byte white space is a continuation byte (10xxxxxx).
+    if ((dernier & 0xC0) != 0x80) {
+        return 0;
     }
     for (std::string_view blanc : blancs_unicode) {
         if (texte.ends_with(blanc)) {
@@ -70,7 +85,7 @@ bool egal_sans_casse(std::string_view texte, std::string_view mot_minuscule) {
                       });
 }
 
-// The parts of a decimal numeral, as found by the grammar check.
+// The parts of a decimal numeral.
 struct Numeral {
     std::string_view chiffres_entiers;
     std::string_view chiffres_decimaux;
@@ -139,26 +154,41 @@ std::int64_t exposant_decimal(const Numeral& numeral) {
     return exposant - std::min(borne, zeros + 1);
 }
 
+bool est_lettre(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 std::optional<double> lire_valeur_absolue(std::string_view texte) {
-    if (egal_sans_casse(texte, "inf") || egal_sans_casse(texte, "infinity")) {
-        return std::numeric_limits<double>::infinity();
+    if (!texte.empty() && est_lettre(texte.front())) {
+        if (egal_sans_casse(texte, "inf") || egal_sans_casse(texte, "infinity")) {
+            return std::numeric_limits<double>::infinity();
+        }
+        if (egal_sans_casse(texte, "nan")) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        return std::nullopt;
     }
-    if (egal_sans_casse(texte, "nan")) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    const auto numeral = decouper_numeral(texte);
-    if (!numeral) {
+    // After the sign only a digit or a point may come (this refuses a second sign). From there,
+    // from_chars' grammar is exactly ours: digits with at most one point and at least one digit,
+    // then an optional exponent; it must take the whole text.
+    if (texte.empty() || !(est_chiffre(texte.front()) || texte.front() == '.')) {
         return std::nullopt;
     }
     double valeur = 0.0;
+    const char* const fin_texte = texte.data() + texte.size();
     const auto [fin, erreur] =
-        std::from_chars(texte.data(), texte.data() + texte.size(), valeur,
-                        std::chars_format::general);
+        std::from_chars(texte.data(), fin_texte, valeur, std::chars_format::general);
+    if (fin != fin_texte) {
+        return std::nullopt;
+    }
     if (erreur == std::errc::result_out_of_range) {
+        // from_chars leaves the value unset: an overflow gives an infinity, an underflow a zero.
+        const auto numeral = decouper_numeral(texte);
+        if (!numeral) {
+            return std::nullopt;
+        }
         return exposant_decimal(*numeral) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    if (erreur != std::errc{} || fin != texte.data() + texte.size()) {
-        return std::nullopt; // cannot happen after the grammar check; refuse rather than guess
+    if (erreur != std::errc{}) {
+        return std::nullopt;
     }
     return valeur;
 }

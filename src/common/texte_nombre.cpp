@@ -24,15 +24,15 @@ std::string texte_non_fini(double valeur) {
     return valeur < 0 ? "-inf" : "inf";
 }
 
-// The exponent text: explicit sign, at least two digits.
-void ajouter_exposant(std::string& texte, int exposant) {
-    texte += 'e';
-    texte += exposant < 0 ? '-' : '+';
+// Writes the exponent with an explicit sign and at least two digits; gives the end.
+char* ecrire_exposant(char* sortie, int exposant) {
+    *sortie++ = 'e';
+    *sortie++ = exposant < 0 ? '-' : '+';
     const int valeur_absolue = exposant < 0 ? -exposant : exposant;
     if (valeur_absolue < 10) {
-        texte += '0';
+        *sortie++ = '0';
     }
-    texte += std::to_string(valeur_absolue);
+    return std::to_chars(sortie, sortie + 4, valeur_absolue).ptr;
 }
 
 constexpr int exposant_min_fixe = -4;
@@ -44,50 +44,70 @@ std::string texte_nombre(double valeur) {
     if (!std::isfinite(valeur)) {
         return texte_non_fini(valeur);
     }
-    // Shortest digits in scientific form: [-]d[.ddd]e±xx.
-    Tampon tampon;
-    const auto resultat = std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur,
-                                        std::chars_format::scientific);
-    const std::string_view scientifique(tampon.data(), resultat.ptr - tampon.data());
+    // Shortest digits in scientific form, "[-]d[.ddd]e±xx", rearranged in place of a second
+    // conversion: everything stays in fixed buffers until the one string is built.
+    Tampon scientifique;
+    const char* const fin_scientifique =
+        std::to_chars(scientifique.data(), scientifique.data() + scientifique.size(), valeur,
+                      std::chars_format::scientific)
+            .ptr;
+    const char* lecture = scientifique.data();
+    const bool negatif = *lecture == '-';
+    lecture += negatif ? 1 : 0;
 
-    const bool negatif = scientifique.front() == '-';
-    const std::size_t position_e = scientifique.find('e');
-    std::string chiffres;
-    for (char c : scientifique.substr(negatif ? 1 : 0, position_e - (negatif ? 1 : 0))) {
-        if (c != '.') {
-            chiffres += c;
+    std::array<char, 20> chiffres; // at most 17 significant digits
+    std::size_t nombre_chiffres = 0;
+    for (; *lecture != 'e'; ++lecture) {
+        if (*lecture != '.') {
+            chiffres[nombre_chiffres++] = *lecture;
         }
     }
+    ++lecture; // past the 'e'
+    const bool exposant_negatif = *lecture == '-';
     int exposant = 0;
-    const std::string_view texte_exposant = scientifique.substr(position_e + 1);
-    std::from_chars(texte_exposant.data() + (texte_exposant.front() == '+' ? 1 : 0),
-                    texte_exposant.data() + texte_exposant.size(), exposant);
+    std::from_chars(lecture + 1, fin_scientifique, exposant);
+    exposant = exposant_negatif ? -exposant : exposant;
 
-    std::string texte = negatif ? "-" : "";
-    if (exposant < exposant_min_fixe || exposant > exposant_max_fixe) {
-        texte += chiffres.front();
-        if (chiffres.size() > 1) {
-            texte += '.';
-            texte.append(chiffres, 1);
+    Tampon texte;
+    char* ecriture = texte.data();
+    if (negatif) {
+        *ecriture++ = '-';
+    }
+    const auto copier = [&ecriture, &chiffres](std::size_t debut, std::size_t fin) {
+        for (std::size_t i = debut; i < fin; ++i) {
+            *ecriture++ = chiffres[i];
         }
-        ajouter_exposant(texte, exposant);
+    };
+    if (exposant < exposant_min_fixe || exposant > exposant_max_fixe) {
+        *ecriture++ = chiffres[0];
+        if (nombre_chiffres > 1) {
+            *ecriture++ = '.';
+            copier(1, nombre_chiffres);
+        }
+        ecriture = ecrire_exposant(ecriture, exposant);
     } else if (exposant >= 0) {
         const auto entiers = static_cast<std::size_t>(exposant) + 1;
-        if (chiffres.size() <= entiers) {
-            texte += chiffres;
-            texte.append(entiers - chiffres.size(), '0');
-            texte += ".0";
+        if (nombre_chiffres <= entiers) {
+            copier(0, nombre_chiffres);
+            for (std::size_t i = nombre_chiffres; i < entiers; ++i) {
+                *ecriture++ = '0';
+            }
+            *ecriture++ = '.';
+            *ecriture++ = '0';
         } else {
-            texte.append(chiffres, 0, entiers);
-            texte += '.';
-            texte.append(chiffres, entiers);
+            copier(0, entiers);
+            *ecriture++ = '.';
+            copier(entiers, nombre_chiffres);
         }
     } else {
-        texte += "0.";
-        texte.append(static_cast<std::size_t>(-exposant - 1), '0');
-        texte += chiffres;
+        *ecriture++ = '0';
+        *ecriture++ = '.';
+        for (int i = -1; i > exposant; --i) {
+            *ecriture++ = '0';
+        }
+        copier(0, nombre_chiffres);
     }
-    return texte;
+    return std::string(texte.data(), ecriture);
 }
 
 std::string formater_fixe(double valeur, int decimales) {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace melvorin;
@@ -115,16 +116,20 @@ void TestEcranDemarrage::animation_complete() {
 }
 
 void TestEcranDemarrage::fermeture_du_splash_avant_la_fin() {
-    // Should the window system ask to close the splash screen, it stays and the animation
-    // carries on: the user still gets the main window.
+    // Closing the splash screen before its last frame ends the program normally, without ever
+    // building the main window.
     DossierAssets dossier;
     FenetrePrincipale fenetre;
     fenetre.lancer_splash();
     QSignalSpy ouverture(&fenetre, &FenetrePrincipale::application_ouverte);
-    QVERIFY(!fenetre.splash()->close());
-    QVERIFY(fenetre.splash()->isVisible());
-    QVERIFY(ouverture.wait(10000));
-    QVERIFY(fenetre.isVisible());
+    QTimer::singleShot(300, fenetre.splash(), &QWidget::close);
+    QTimer garde_fou;
+    connect(&garde_fou, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    garde_fou.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!fenetre.splash());
+    QCOMPARE(ouverture.count(), 0);
+    QVERIFY(!fenetre.isVisible());
 }
 
 QTEST_MAIN(TestEcranDemarrage)
