@@ -16,14 +16,18 @@ void installer_traductions_qt(QCoreApplication& application) {
             QStringLiteral("/translations"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath),
     };
+    // qtbase_fr is Qt's own catalogue; qt_fr is the catalogue that windeployqt assembles.
+    const QString catalogues[] = {QStringLiteral("qtbase"), QStringLiteral("qt")};
     const QLocale francais(QLocale::French, QLocale::France);
     for (const QString& repertoire : repertoires) {
-        auto* traducteur = new QTranslator(&application);
-        if (traducteur->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"), repertoire)) {
-            application.installTranslator(traducteur);
-            return;
+        for (const QString& catalogue : catalogues) {
+            auto* traducteur = new QTranslator(&application);
+            if (traducteur->load(francais, catalogue, QStringLiteral("_"), repertoire)) {
+                application.installTranslator(traducteur);
+                return;
+            }
+            delete traducteur;
         }
-        delete traducteur;
     }
 }
 
