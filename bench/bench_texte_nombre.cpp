@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>

@@ -10,9 +10,9 @@
 
 namespace melvorin {
 
-inline constexpr int nombre_etapes_barre = 50;   // frames 0 to 50 are drawn: 51 in all
-inline constexpr int delai_trame_ms = 60;        // between the end of a frame and the next one
-inline constexpr int hauteur_barre = 30;         // px
+inline constexpr int nombre_etapes_barre = 50;       // frames 0 to 50 are drawn: 51 in all
+inline constexpr int delai_trame_ms = 60;            // between the end of a frame and the next one
+inline constexpr int hauteur_barre = 30;             // px
 inline constexpr int largeur_canevas_inconnue = 300; // px, used when the canvas reports 0
 inline constexpr QSize taille_splash_sans_image{400, 100};
 

@@ -31,8 +31,12 @@ BoutonLanceur::BoutonLanceur(const QString& texte, const QPixmap& image, QWidget
     disposition->addStretch();
 }
 
-QString BoutonLanceur::texte() const { return texte_->text(); }
+QString BoutonLanceur::texte() const {
+    return texte_->text();
+}
 
-bool BoutonLanceur::a_une_image() const { return !image_->pixmap().isNull(); }
+bool BoutonLanceur::a_une_image() const {
+    return !image_->pixmap().isNull();
+}
 
 } // namespace melvorin

@@ -3,6 +3,7 @@
 #include "app/animation_demarrage.h"
 #include "ui/icones.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -80,6 +81,13 @@ EcranDemarrage::EcranDemarrage(QWidget* fenetre_principale)
 
     show();
     animer_barre();
+}
+
+void EcranDemarrage::closeEvent(QCloseEvent* evenement) {
+    evenement->accept();
+    if (progress_step_ <= nombre_etapes_barre) {
+        Q_EMIT fermeture_avant_la_fin();
+    }
 }
 
 void EcranDemarrage::animer_barre() {

@@ -53,6 +53,11 @@ public:
 Q_SIGNALS:
     void trame_dessinee(int etape);
     void animation_terminee();
+    // The window system closed the splash screen before its last frame.
+    void fermeture_avant_la_fin();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     CanevasBarre* canvas_bar_ = nullptr;

@@ -54,13 +54,8 @@ void FenetrePrincipale::lancer_splash() {
             &FenetrePrincipale::ouvrir_application);
     // A splash screen closed before its last frame (by the window system, or a session ending)
     // ends the program as closing the main window would: the user never saw a window to use.
-    connect(splash_, &QObject::destroyed, this, &FenetrePrincipale::quitter_si_splash_ferme);
-}
-
-void FenetrePrincipale::quitter_si_splash_ferme() {
-    if (!ouverte_) {
-        QCoreApplication::exit(0);
-    }
+    connect(splash_, &EcranDemarrage::fermeture_avant_la_fin, this,
+            [] { QCoreApplication::exit(0); });
 }
 
 void FenetrePrincipale::ouvrir_application() {
@@ -73,7 +68,6 @@ void FenetrePrincipale::ouvrir_application() {
         // event loop.
         splash_->hide();
         splash_->deleteLater();
-        splash_ = nullptr;
     }
     icones_ = charger_icones();
     show();
@@ -128,11 +122,11 @@ void FenetrePrincipale::construire_ligne_port(QGridLayout* grille) {
     btn_refresh_->setAccessibleName(QStringLiteral("Rafraîchir la liste des ports COM"));
     connect(btn_refresh_, &QToolButton::clicked, this, &FenetrePrincipale::refresh_ports);
     ToolTip::attacher(btn_refresh_, QStringLiteral("Rafraîchir la liste des ports COM"));
-    grille->addLayout(cellule_avec_marges(btn_refresh_,
-                                          QMargins(marge_gauche_rafraichir, 0, 0,
-                                                   marge_sous_ligne_port),
-                                          Qt::AlignLeft | Qt::AlignVCenter),
-                      0, 2);
+    grille->addLayout(
+        cellule_avec_marges(btn_refresh_,
+                            QMargins(marge_gauche_rafraichir, 0, 0, marge_sous_ligne_port),
+                            Qt::AlignLeft | Qt::AlignVCenter),
+        0, 2);
 }
 
 void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
@@ -151,11 +145,10 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
     for (const Lanceur& lanceur : lanceurs) {
         auto* bouton = new BoutonLanceur(lanceur.texte, icones_.*lanceur.icone);
         bouton->setObjectName(QString::fromLatin1(lanceur.objet));
-        grille->addLayout(cellule_avec_marges(bouton,
-                                              QMargins(marge_lanceur, marge_lanceur,
-                                                       marge_lanceur, marge_lanceur),
-                                              {}),
-                          lanceur.ligne, lanceur.colonne);
+        grille->addLayout(
+            cellule_avec_marges(
+                bouton, QMargins(marge_lanceur, marge_lanceur, marge_lanceur, marge_lanceur), {}),
+            lanceur.ligne, lanceur.colonne);
         btn_refs_.append(bouton);
     }
     connect(btn_refs_[4], &QPushButton::clicked, this, &FenetrePrincipale::afficher_a_propos);

@@ -20,7 +20,6 @@ class QToolButton;
 
 namespace melvorin {
 
-
 class FenetrePrincipale : public QWidget {
     Q_OBJECT
 public:
@@ -39,13 +38,13 @@ public:
     const QString& port_var() const { return port_var_; }
     // The six launcher buttons, in creation order; empty before ouvrir_application.
     const QList<BoutonLanceur*>& btn_refs() const { return btn_refs_; }
+    // The splash screen until it has been destroyed.
     EcranDemarrage* splash() const { return splash_; }
 
 Q_SIGNALS:
     void application_ouverte();
 
 private:
-    void quitter_si_splash_ferme();
     void construire_ligne_port(QGridLayout* grille);
     void construire_lanceurs(QGridLayout* grille);
 

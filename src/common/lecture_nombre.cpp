@@ -75,7 +75,9 @@ std::size_t longueur_blanc_a_la_fin(std::string_view texte) {
     return 0;
 }
 
-bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
+bool est_chiffre(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool egal_sans_casse(std::string_view texte, std::string_view mot_minuscule) {
     return std::equal(texte.begin(), texte.end(), mot_minuscule.begin(), mot_minuscule.end(),
@@ -154,7 +156,9 @@ std::int64_t exposant_decimal(const Numeral& numeral) {
     return exposant - std::min(borne, zeros + 1);
 }
 
-bool est_lettre(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool est_lettre(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::optional<double> lire_valeur_absolue(std::string_view texte) {
     if (!texte.empty() && est_lettre(texte.front())) {

@@ -16,9 +16,15 @@ std::string texte_nombre(double valeur);
 // Fixed notation with exactly `decimales` decimals, rounded from the exact binary value with
 // ties to even (0.125 -> "0.12"); a negative value that rounds to zero keeps its sign ("-0.00").
 std::string formater_fixe(double valeur, int decimales);
-inline std::string formater_2f(double valeur) { return formater_fixe(valeur, 2); }
-inline std::string formater_4f(double valeur) { return formater_fixe(valeur, 4); }
-inline std::string formater_6f(double valeur) { return formater_fixe(valeur, 6); }
+inline std::string formater_2f(double valeur) {
+    return formater_fixe(valeur, 2);
+}
+inline std::string formater_4f(double valeur) {
+    return formater_fixe(valeur, 4);
+}
+inline std::string formater_6f(double valeur) {
+    return formater_fixe(valeur, 6);
+}
 
 // Six significant digits, scientific notation when the rounded value's decimal exponent is
 // below -4 or at least 6, trailing zeros removed ("10", "123457", "1e+06", "1.234e-05").

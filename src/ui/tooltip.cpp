@@ -48,7 +48,9 @@ ToolTip::ToolTip(QWidget* widget, QString text)
     : widget_(widget)
     , text_(std::move(text)) {}
 
-ToolTip::~ToolTip() { hide_tip(); }
+ToolTip::~ToolTip() {
+    hide_tip();
+}
 
 void ToolTip::show_tip(QEvent*) {
     if (tipwindow_ || text_.isEmpty()) {
@@ -59,9 +61,9 @@ void ToolTip::show_tip(QEvent*) {
     bulle->setObjectName(QStringLiteral("bulle_aide"));
     bulle->setAttribute(Qt::WA_ShowWithoutActivating);
     bulle->setFont(QFont(QStringLiteral("Arial"), 10));
-    bulle->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #ffffe0; color: black; border: 1px solid black;"
-        " padding: 0px 4px; }"));
+    bulle->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #ffffe0; color: black; border: 1px solid black;"
+                       " padding: 0px 4px; }"));
     bulle->adjustSize();
     bulle->move(coin.x() + decalage_bulle_x, coin.y() + widget_->height() + decalage_bulle_y);
     bulle->show();

@@ -22,14 +22,13 @@ void TestAnimationDemarrage::geometrie_data() {
     QTest::addColumn<QSize>("image"); // invalid: no picture
     QTest::addColumn<QRect>("attendu");
 
-    QTest::newRow("image 613x384") << QSize(1920, 1080) << QSize(613, 384)
-                                   << QRect(653, 328, 613, 424);
+    QTest::newRow("image 613x384")
+        << QSize(1920, 1080) << QSize(613, 384) << QRect(653, 328, 613, 424);
     QTest::newRow("sans image") << QSize(1920, 1080) << QSize() << QRect(760, 490, 400, 100);
-    QTest::newRow("splash livre") << QSize(800, 600) << QSize(600, 380)
-                                  << QRect(100, 90, 600, 420);
+    QTest::newRow("splash livre") << QSize(800, 600) << QSize(600, 380) << QRect(100, 90, 600, 420);
     // Larger than the screen: negative coordinates, rounded towards minus infinity.
-    QTest::newRow("plus grand que l'ecran") << QSize(300, 200) << QSize(601, 200)
-                                            << QRect(-151, -20, 601, 240);
+    QTest::newRow("plus grand que l'ecran")
+        << QSize(300, 200) << QSize(601, 200) << QRect(-151, -20, 601, 240);
     QTest::newRow("ecran impair") << QSize(1365, 767) << QSize() << QRect(482, 333, 400, 100);
 }
 

@@ -19,7 +19,9 @@ class TestEcranDemarrage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { remplacer_enumeration_ports([] { return QStringList(); }); }
+    void initTestCase() {
+        remplacer_enumeration_ports([] { return QStringList(); });
+    }
     void animation_complete_data();
     void animation_complete();
     void fermeture_du_splash_avant_la_fin();
@@ -37,9 +39,9 @@ void TestEcranDemarrage::animation_complete() {
     QFETCH(QSize, taille);
     // Centred on the screen, which is larger than the splash screen here.
     const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
-    const QRect geometrie(QPoint((ecran.width() - taille.width()) / 2,
-                                 (ecran.height() - taille.height()) / 2),
-                          taille);
+    const QRect geometrie(
+        QPoint((ecran.width() - taille.width()) / 2, (ecran.height() - taille.height()) / 2),
+        taille);
     DossierAssets dossier;
     if (!avec_image) {
         dossier.retirer(QStringLiteral("Splashscreen.jpg"));

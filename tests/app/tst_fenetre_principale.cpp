@@ -70,8 +70,9 @@ private Q_SLOTS:
 void TestFenetrePrincipale::titre_taille_et_visibilite() {
     DossierAssets dossier;
     FenetrePrincipale fenetre;
-    QCOMPARE(fenetre.windowTitle(),
-             QStringLiteral("Melvorin - Pilotage du conductimètre et du pHmètre Initio 2 de Jeulin"));
+    QCOMPARE(
+        fenetre.windowTitle(),
+        QStringLiteral("Melvorin - Pilotage du conductimètre et du pHmètre Initio 2 de Jeulin"));
     QCOMPARE(fenetre.minimumSize(), QSize(800, 400));
     QCOMPARE(fenetre.maximumSize(), QSize(800, 400));
     QVERIFY(!fenetre.isVisible());
@@ -264,8 +265,8 @@ void TestFenetrePrincipale::a_propos() {
 
 void TestFenetrePrincipale::traductions_de_qt_en_francais() {
     installer_traductions_qt(*QCoreApplication::instance());
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation"),
-                         QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation"), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(question.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
              QStringLiteral("Oui"));
     QCOMPARE(question.button(QMessageBox::No)->text().remove(QLatin1Char('&')),

@@ -52,8 +52,12 @@ void TestLectureNombre::accepte_data() {
     QTest::newRow("zeros en tete") << QByteArray("007.50") << 7.5;
     QTest::newRow("blancs autour") << QByteArray("  \t1.21\r\n") << 1.21;
     QTest::newRow("blancs ascii rares") << QByteArray("\v\f1.21\x1c") << 1.21;
-    QTest::newRow("espace insecable") << QByteArray("\xC2\xA0" "12.5\xE2\x80\xAF") << 12.5;
-    QTest::newRow("espace ideographique") << QByteArray("\xE3\x80\x80" "3") << 3.0;
+    QTest::newRow("espace insecable") << QByteArray("\xC2\xA0"
+                                                    "12.5\xE2\x80\xAF")
+                                      << 12.5;
+    QTest::newRow("espace ideographique") << QByteArray("\xE3\x80\x80"
+                                                        "3")
+                                          << 3.0;
     QTest::newRow("zero negatif") << QByteArray("-0") << -0.0;
     QTest::newRow("inf") << QByteArray("inf") << inf;
     QTest::newRow("Infinity") << QByteArray("Infinity") << inf;
@@ -64,8 +68,8 @@ void TestLectureNombre::accepte_data() {
     QTest::newRow("-nan") << QByteArray("-nan") << -nan_;
     QTest::newRow("arrondi au plus proche") << QByteArray("0.1") << 0.1;
     QTest::newRow("1.21 au bit pres") << QByteArray("1.21") << 1.21;
-    QTest::newRow("plus grand double") << QByteArray("1.7976931348623157e308")
-                                       << std::numeric_limits<double>::max();
+    QTest::newRow("plus grand double")
+        << QByteArray("1.7976931348623157e308") << std::numeric_limits<double>::max();
     QTest::newRow("depassement") << QByteArray("1e999") << inf;
     QTest::newRow("depassement negatif") << QByteArray("-1e999") << -inf;
     QTest::newRow("juste au-dessus du max") << QByteArray("1.7976931348623159e308") << inf;
@@ -73,10 +77,10 @@ void TestLectureNombre::accepte_data() {
     QTest::newRow("sous-depassement") << QByteArray("1e-999") << 0.0;
     QTest::newRow("sous-depassement negatif") << QByteArray("-1e-999") << -0.0;
     QTest::newRow("exposant immense negatif") << QByteArray("7e-99999999999999999999") << 0.0;
-    QTest::newRow("plus petit normal") << QByteArray("2.2250738585072014e-308")
-                                       << std::numeric_limits<double>::min();
-    QTest::newRow("plus petit denormal") << QByteArray("4.9e-324")
-                                         << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("plus petit normal")
+        << QByteArray("2.2250738585072014e-308") << std::numeric_limits<double>::min();
+    QTest::newRow("plus petit denormal")
+        << QByteArray("4.9e-324") << std::numeric_limits<double>::denorm_min();
     // Exactly half the smallest subnormal goes to the even neighbour, zero; a hair above it
     // goes to the subnormal.
     QTest::newRow("moitie du denormal")
@@ -92,8 +96,8 @@ void TestLectureNombre::accepte_data() {
                       "6254779186948667994968324049705821028513185451396213837722826145437693412"
                       "532098591327667236328125e-324")
         << 0.0;
-    QTest::newRow("un peu plus que la moitie") << QByteArray("2.4703282292062328e-324")
-                                               << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("un peu plus que la moitie")
+        << QByteArray("2.4703282292062328e-324") << std::numeric_limits<double>::denorm_min();
     QTest::newRow("egalite vers le pair") << QByteArray("9007199254740993") << 9007199254740992.0;
     // 134 zeros after the point, then a digit: 1e-135, brought back by the exponent.
     QTest::newRow("longue suite de chiffres")
@@ -136,11 +140,15 @@ void TestLectureNombre::refuse_data() {
     QTest::newRow("mot incomplet") << QByteArray("infinit");
     QTest::newRow("mot prolonge") << QByteArray("infinityy");
     QTest::newRow("mot inconnu") << QByteArray("abc");
-    QTest::newRow("nul au milieu") << QByteArray("1\0" "2", 3);
+    QTest::newRow("nul au milieu") << QByteArray("1\0"
+                                                 "2",
+                                                 3);
     QTest::newRow("nul a la fin") << QByteArray("1.21\0", 5);
     QTest::newRow("chiffres pleine chasse") << QByteArray("\xEF\xBC\x91");
-    QTest::newRow("signe moins unicode") << QByteArray("\xE2\x88\x92" "1");
-    QTest::newRow("octet invalide") << QByteArray("\xFF" "1");
+    QTest::newRow("signe moins unicode") << QByteArray("\xE2\x88\x92"
+                                                       "1");
+    QTest::newRow("octet invalide") << QByteArray("\xFF"
+                                                  "1");
 }
 
 void TestLectureNombre::refuse() {

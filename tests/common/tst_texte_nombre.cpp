@@ -66,8 +66,8 @@ void TestTexteNombre::texte_simple_data() {
     QTest::newRow("exposant 22") << 1e22 << "1e+22";
     QTest::newRow("exposant 100") << 1e100 << "1e+100";
     QTest::newRow("plus grand double") << double_max << "1.7976931348623157e+308";
-    QTest::newRow("plus petit normal") << std::numeric_limits<double>::min()
-                                       << "2.2250738585072014e-308";
+    QTest::newRow("plus petit normal")
+        << std::numeric_limits<double>::min() << "2.2250738585072014e-308";
     QTest::newRow("plus petit denormal") << denormal_min << "5e-324";
     QTest::newRow("denormal negatif") << -3 * denormal_min << "-1.5e-323";
     QTest::newRow("inf") << inf << "inf";

@@ -43,6 +43,8 @@ RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max
     etat_->minuterie.start();
 }
 
-RepondeurBoite::~RepondeurBoite() { etat_->minuterie.stop(); }
+RepondeurBoite::~RepondeurBoite() {
+    etat_->minuterie.stop();
+}
 
 } // namespace melvorin::test

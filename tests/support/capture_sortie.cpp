@@ -15,7 +15,9 @@ CaptureSortie::CaptureSortie() {
     dup2(fichier_, STDOUT_FILENO);
 }
 
-CaptureSortie::~CaptureSortie() { arreter(); }
+CaptureSortie::~CaptureSortie() {
+    arreter();
+}
 
 void CaptureSortie::arreter() {
     if (arretee_) {

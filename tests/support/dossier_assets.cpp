@@ -17,7 +17,9 @@ DossierAssets::DossierAssets(Contenu contenu)
     QDir::setCurrent(dossier_.path());
 }
 
-DossierAssets::~DossierAssets() { QDir::setCurrent(repertoire_precedent_); }
+DossierAssets::~DossierAssets() {
+    QDir::setCurrent(repertoire_precedent_);
+}
 
 void DossierAssets::retirer(const QString& nom_fichier) {
     QFile::remove(dossier_.path() + QStringLiteral("/assets/") + nom_fichier);

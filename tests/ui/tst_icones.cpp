@@ -23,7 +23,7 @@ QString ligne_attendue_debut(const QString& nom) {
 }
 
 QList<QPixmap> en_liste(const IconesPrincipales& icones) {
-    return {icones.icone_etalon, icones.icone_conduct, icones.icone_ph,     icones.icone_measure,
+    return {icones.icone_etalon,  icones.icone_conduct, icones.icone_ph,     icones.icone_measure,
             icones.icone_apropos, icones.icone_quitter, icones.icone_refresh};
 }
 
@@ -109,8 +109,8 @@ void TestIcones::image_en_echec_data() {
     QTest::addColumn<QByteArray>("contenu"); // empty: the file is removed
 
     QTest::newRow("fichier absent") << QStringLiteral("add.png") << QByteArray();
-    QTest::newRow("pas une image") << QStringLiteral("save.png")
-                                   << QByteArray("ceci n'est pas une image\n");
+    QTest::newRow("pas une image")
+        << QStringLiteral("save.png") << QByteArray("ceci n'est pas une image\n");
     QTest::newRow("png tronque") << QStringLiteral("delete.png")
                                  << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 }

@@ -63,7 +63,8 @@ private Q_SLOTS:
 
 void TestToolTip::bulle_sous_le_widget() {
     Fenetre f;
-    ToolTip& aide = ToolTip::attacher(f.bouton, QStringLiteral("Rafraîchir la liste des ports COM"));
+    ToolTip& aide =
+        ToolTip::attacher(f.bouton, QStringLiteral("Rafraîchir la liste des ports COM"));
     QCOMPARE(aide.widget(), f.bouton);
     QVERIFY(!aide.tipwindow());
 
