@@ -3,6 +3,7 @@
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "instrument/ports_serie.h"
+#include "windows/fenetre_mesures_directes.h"
 #include "ui/tooltip.h"
 
 #include <QComboBox>
@@ -151,8 +152,27 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
             lanceur.ligne, lanceur.colonne);
         btn_refs_.append(bouton);
     }
+    connect(btn_refs_[3], &QPushButton::clicked, this, &FenetrePrincipale::ouvrir_mesures_directes);
     connect(btn_refs_[4], &QPushButton::clicked, this, &FenetrePrincipale::afficher_a_propos);
     connect(btn_refs_[5], &QPushButton::clicked, this, &FenetrePrincipale::quitter_application);
+}
+
+ContexteFenetre FenetrePrincipale::contexte_fenetre() {
+    return ContexteFenetre{
+        this,
+        [this] { return port_var_; },
+        [this](bool actifs) { activer_lanceurs(actifs); },
+    };
+}
+
+void FenetrePrincipale::activer_lanceurs(bool actifs) {
+    for (BoutonLanceur* bouton : btn_refs_) {
+        bouton->setEnabled(actifs);
+    }
+}
+
+void FenetrePrincipale::ouvrir_mesures_directes() {
+    FenetreMesuresDirectes::ouvrir_mesures_directes(contexte_fenetre());
 }
 
 void FenetrePrincipale::refresh_ports() {

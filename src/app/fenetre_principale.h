@@ -8,6 +8,7 @@
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "ui/icones.h"
+#include "windows/contexte_fenetre.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,6 +31,7 @@ public:
     // Destroys the splash screen (if any), then builds and shows the main window. Runs once.
     void ouvrir_application();
 
+    void ouvrir_mesures_directes();
     void refresh_ports();
     void afficher_a_propos();
     void quitter_application();
@@ -45,6 +47,8 @@ Q_SIGNALS:
     void application_ouverte();
 
 private:
+    ContexteFenetre contexte_fenetre();
+    void activer_lanceurs(bool actifs);
     void construire_ligne_port(QGridLayout* grille);
     void construire_lanceurs(QGridLayout* grille);
 

@@ -12,7 +12,8 @@ struct RepondeurBoite::Etat {
     QElapsedTimer chrono;
 };
 
-RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max_ms)
+RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max_ms,
+                               std::function<void()> pendant_la_boite)
     : boite_(std::make_shared<BoiteVue>())
     , etat_(std::make_shared<Etat>()) {
     constexpr int periode_ms = 10;
@@ -20,7 +21,7 @@ RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max
     etat_->minuterie.setInterval(periode_ms);
     auto boite = boite_;
     auto* etat = etat_.get();
-    QObject::connect(&etat_->minuterie, &QTimer::timeout, [boite, etat, bouton, delai_max_ms] {
+    QObject::connect(&etat_->minuterie, &QTimer::timeout, [boite, etat, bouton, delai_max_ms, pendant_la_boite] {
         QWidget* modale = QApplication::activeModalWidget();
         if (auto* message = qobject_cast<QMessageBox*>(modale)) {
             boite->vue = true;
@@ -28,6 +29,9 @@ RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max
             boite->texte = message->text();
             boite->icone = message->icon();
             etat->minuterie.stop();
+            if (pendant_la_boite) {
+                pendant_la_boite();
+            }
             if (QAbstractButton* cible = message->button(bouton)) {
                 cible->click();
             } else {

@@ -20,9 +20,10 @@ struct BoiteVue {
 
 class RepondeurBoite {
 public:
-    // Presses `bouton` on the next message box that opens.
+    // Presses `bouton` on the next message box that opens, after running `pendant_la_boite`
+    // (to look at the program's state while the box is on screen).
     explicit RepondeurBoite(QMessageBox::StandardButton bouton = QMessageBox::Ok,
-                            int delai_max_ms = 5000);
+                            int delai_max_ms = 5000, std::function<void()> pendant_la_boite = {});
     ~RepondeurBoite();
 
     const BoiteVue& boite() const { return *boite_; }

@@ -1,0 +1,30 @@
+// The measurement scales: the board reports the instrument's output as 0 to 5 V over its whole
+// range, and a scale turns that voltage into a conductivity (mS/cm, on calibre 2 or 20) or a pH.
+#pragma once
+
+#include <string_view>
+
+namespace melvorin {
+
+inline constexpr double tension_pleine_echelle = 5.0; // V, the same for every scale
+inline constexpr int pleine_echelle_calibre_2 = 2;    // mS/cm
+inline constexpr int pleine_echelle_calibre_20 = 20;  // mS/cm
+inline constexpr int pleine_echelle_ph = 14;
+
+inline constexpr std::string_view calibre_2 = "2 mS/cm";
+inline constexpr std::string_view calibre_20 = "20 mS/cm";
+
+// (tension × pleine_echelle) / 5, in that order: the product rounded to a double, then the
+// quotient. The other orders differ in the last digits (0.11 V on calibre 20 gives
+// 0.44000000000000006 here, 0.44 as 0.11 × 4), and measured values are exported with all their
+// digits. No clamping: negative, beyond full scale, infinite and not-a-number values pass through.
+constexpr double convertir_tension(double tension, int pleine_echelle) {
+    return (tension * pleine_echelle) / tension_pleine_echelle;
+}
+
+// The full-scale value of a calibre label: 2 for exactly "2 mS/cm", 20 for anything else.
+constexpr int pleine_echelle_du_calibre(std::string_view calibre) {
+    return calibre == calibre_2 ? pleine_echelle_calibre_2 : pleine_echelle_calibre_20;
+}
+
+} // namespace melvorin

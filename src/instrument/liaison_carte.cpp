@@ -1,0 +1,165 @@
+#include "instrument/liaison_carte.h"
+
+#include "instrument/decodage_reponse.h"
+
+#include <QThread>
+
+namespace melvorin {
+namespace {
+
+DelaisLecture& delais_courants() {
+    static DelaisLecture delais;
+    return delais;
+}
+
+// Asserting DTR and RTS is refused by devices that have no modem lines (a pseudo-terminal); a
+// real USB serial port accepts it. Only that refusal is harmless.
+bool activer_lignes_modem(QSerialPort& port) {
+    for (bool reussi : {port.setDataTerminalReady(true), port.setRequestToSend(true)}) {
+        if (!reussi) {
+            if (port.error() != QSerialPort::UnsupportedOperationError) {
+                return false;
+            }
+            port.clearError();
+        }
+    }
+    return true;
+}
+
+int millisecondes(std::chrono::milliseconds duree) { return static_cast<int>(duree.count()); }
+
+} // namespace
+
+DelaisLecture delais_lecture() { return delais_courants(); }
+
+void remplacer_delais_lecture(DelaisLecture delais) { delais_courants() = delais; }
+
+QString decrire_erreur_port(QSerialPort::SerialPortError erreur, const QString& port,
+                            const QString& texte_systeme) {
+    QString description;
+    bool ajouter_texte_systeme = true;
+    switch (erreur) {
+    case QSerialPort::DeviceNotFoundError:
+        description = QStringLiteral("le port %1 est introuvable. La carte est peut-être "
+                                     "débranchée : rebranchez-la, puis rafraîchissez la liste "
+                                     "des ports.")
+                          .arg(port);
+        ajouter_texte_systeme = false;
+        break;
+    case QSerialPort::PermissionError:
+        description = QStringLiteral("le port %1 est refusé. Il est peut-être déjà ouvert par un "
+                                     "autre programme (le moniteur série de l'éditeur Arduino, "
+                                     "par exemple) : fermez-le. Sous Linux, votre compte doit "
+                                     "aussi faire partie du groupe dialout.")
+                          .arg(port);
+        break;
+    case QSerialPort::OpenError:
+        description = QStringLiteral("le port %1 est déjà ouvert.").arg(port);
+        break;
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+        // After a hang-up, Qt's text describes an earlier, harmless error: leave it out.
+        description = QStringLiteral("la liaison avec la carte sur le port %1 a été coupée. La "
+                                     "carte a peut-être été débranchée.")
+                          .arg(port);
+        ajouter_texte_systeme = false;
+        break;
+    case QSerialPort::WriteError:
+        description =
+            QStringLiteral("la commande de lecture n'a pas pu être envoyée à la carte sur le "
+                           "port %1.")
+                .arg(port);
+        break;
+    case QSerialPort::TimeoutError:
+        description = QStringLiteral("la carte sur le port %1 ne répond pas.").arg(port);
+        ajouter_texte_systeme = false;
+        break;
+    case QSerialPort::UnsupportedOperationError:
+        description = QStringLiteral("le port %1 ne peut pas être réglé pour la carte (115200 "
+                                     "bauds, 8 bits, sans parité).")
+                          .arg(port);
+        break;
+    default:
+        description = QStringLiteral("erreur du port %1.").arg(port);
+        break;
+    }
+    if (ajouter_texte_systeme && !texte_systeme.isEmpty()) {
+        description += QStringLiteral("\n(Détail : %1)").arg(texte_systeme);
+    }
+    return description;
+}
+
+LiaisonCarte::LiaisonCarte() = default;
+
+LiaisonCarte::~LiaisonCarte() { fermer(); }
+
+void LiaisonCarte::fermer() {
+    if (port_) {
+        port_->close();
+        port_.reset();
+    }
+}
+
+bool LiaisonCarte::est_ouverte() const { return port_ && port_->isOpen(); }
+
+EchecLiaison LiaisonCarte::echouer(const QString& port) {
+    const QSerialPort::SerialPortError erreur = port_->error();
+    // errorString() means nothing when no error is recorded ("Unknown error").
+    const QString texte = erreur == QSerialPort::NoError ? QString() : port_->errorString();
+    fermer();
+    return EchecLiaison{decrire_erreur_port(erreur, port, texte)};
+}
+
+ResultatEchange LiaisonCarte::echanger(const QString& port) {
+    fermer();
+    port_ = std::make_unique<QSerialPort>();
+    port_->setPortName(port);
+    port_->setBaudRate(vitesse_liaison);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite) || !activer_lignes_modem(*port_)) {
+        return echouer(port);
+    }
+
+    // The board restarts when DTR rises; what it prints while starting is not an answer.
+    const DelaisLecture delais = delais_lecture();
+    QThread::msleep(static_cast<unsigned long>(delais.attente_reveil.count()));
+    if (!port_->clear(QSerialPort::Input)) {
+        return echouer(port);
+    }
+
+    const char commande = commande_lecture;
+    if (port_->write(&commande, 1) != 1 ||
+        !port_->waitForBytesWritten(millisecondes(delais.delai_octet))) {
+        return echouer(port);
+    }
+
+    // One byte at a time up to the line feed; waitForReadyRead only reports new data, so the
+    // buffer is read first and the port waited on only when it is empty.
+    LigneRecue ligne;
+    while (ligne.octets.size() < static_cast<qsizetype>(longueur_max_reponse)) {
+        if (port_->bytesAvailable() == 0 &&
+            !port_->waitForReadyRead(millisecondes(delais.delai_octet))) {
+            if (port_->error() == QSerialPort::TimeoutError ||
+                port_->error() == QSerialPort::NoError) {
+                port_->clearError();
+                return ligne; // silence: the line is what has arrived, possibly nothing
+            }
+            return echouer(port);
+        }
+        char octet = 0;
+        if (port_->read(&octet, 1) != 1) {
+            return echouer(port);
+        }
+        ligne.octets.append(octet);
+        if (octet == '\n') {
+            return ligne;
+        }
+    }
+    ligne.tronquee = true;
+    return ligne;
+}
+
+} // namespace melvorin

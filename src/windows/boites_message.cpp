@@ -1,0 +1,13 @@
+#include "windows/boites_message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace melvorin {
+
+void afficher_erreur(const QString& texte) {
+    // Over the window the user is working in, so that it shows where the action started.
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Erreur"), texte);
+}
+
+} // namespace melvorin

@@ -1,0 +1,164 @@
+#include "windows/fenetre_mesures_directes.h"
+
+#include "common/texte_nombre.h"
+#include "instrument/echelles.h"
+#include "ui/diagnostics.h"
+#include "ui/icones.h"
+#include "ui/tooltip.h"
+#include "windows/lecture_tension.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace melvorin {
+namespace {
+
+constexpr QSize taille_fenetre{400, 300};
+constexpr int marge = 10;         // px around the frame and the button row, inside the frame
+constexpr int marge_cellule = 5;  // px around each label of the grid
+
+QString texte_2f(double valeur, const char* unite) {
+    return QString::fromStdString(formater_2f(valeur)) + QLatin1String(unite);
+}
+
+} // namespace
+
+FenetreMesuresDirectes* FenetreMesuresDirectes::ouvrir_mesures_directes(
+    const ContexteFenetre& contexte) {
+    contexte.activer_lanceurs(false);
+    auto* fenetre = new FenetreMesuresDirectes(contexte);
+    fenetre->show();
+    // Let the window draw its initial texts before the first reading blocks the interface.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    fenetre->mettre_a_jour_mesures();
+    return fenetre;
+}
+
+FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
+    : QWidget(contexte.fenetre_principale, Qt::Window)
+    , contexte_(contexte) {
+    setObjectName(QStringLiteral("fenetre_mesures_directes"));
+    setWindowTitle(QStringLiteral("Mesures directes"));
+    setFixedSize(taille_fenetre);
+    // Modal over the main window from the start: the first reading blocks the interface anyway,
+    // and the main window must take no input while this window is open.
+    setWindowModality(Qt::ApplicationModal);
+    appliquer_icone_fenetre(this);
+    const QPixmap icone_sortie = charger_icone(QStringLiteral("exit.png"),
+                                               taille_icone_sortie_mesures);
+
+    auto* cadre = new QGroupBox(QStringLiteral("Mesures en temps réel"));
+    auto* grille = new QGridLayout(cadre);
+    grille->setContentsMargins(marge + marge_cellule, marge + marge_cellule,
+                               marge + marge_cellule, marge + marge_cellule);
+    grille->setSpacing(2 * marge_cellule);
+    const QFont police(QStringLiteral("Arial"), 10);
+    QFont police_grasse = police;
+    police_grasse.setBold(true);
+    const struct {
+        const char* libelle;
+        const char* nom_valeur;
+        const char* texte_initial;
+        QLabel* FenetreMesuresDirectes::*valeur;
+    } lignes[] = {
+        {"Tension Arduino:", "tension_var", "0.00 V", &FenetreMesuresDirectes::tension_var_},
+        {"Conductivité (2 mS/cm):", "conductivite_2_var", "0.00 mS/cm",
+         &FenetreMesuresDirectes::conductivite_2_var_},
+        {"Conductivité (20 mS/cm):", "conductivite_20_var", "0.00 mS/cm",
+         &FenetreMesuresDirectes::conductivite_20_var_},
+        {"pH:", "ph_var", "0.00", &FenetreMesuresDirectes::ph_var_},
+    };
+    int rang = 0;
+    for (const auto& ligne : lignes) {
+        auto* libelle = new QLabel(QString::fromUtf8(ligne.libelle));
+        libelle->setFont(police);
+        auto* valeur = new QLabel(QString::fromUtf8(ligne.texte_initial));
+        valeur->setObjectName(QString::fromLatin1(ligne.nom_valeur));
+        valeur->setFont(police_grasse);
+        grille->addWidget(libelle, rang, 0, Qt::AlignRight);
+        grille->addWidget(valeur, rang, 1, Qt::AlignLeft);
+        this->*ligne.valeur = valeur;
+        ++rang;
+    }
+    // The grid keeps its natural size at the top left of the frame.
+    grille->setRowStretch(rang, 1);
+    grille->setColumnStretch(2, 1);
+
+    auto* bouton_quitter = new QToolButton;
+    bouton_quitter->setObjectName(QStringLiteral("bouton_quitter"));
+    bouton_quitter->setIcon(QIcon(icone_sortie));
+    bouton_quitter->setIconSize(taille_icone_sortie_mesures);
+    bouton_quitter->setAccessibleName(QStringLiteral("Quitter"));
+    connect(bouton_quitter, &QToolButton::clicked, this,
+            &FenetreMesuresDirectes::quitter_fenetre);
+    ToolTip::attacher(bouton_quitter, QStringLiteral("Quitter"));
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(marge, marge, marge, marge);
+    disposition->setSpacing(2 * marge);
+    disposition->addWidget(cadre, 1);
+    disposition->addWidget(bouton_quitter, 0, Qt::AlignHCenter);
+
+    minuterie_.setSingleShot(true);
+    minuterie_.setInterval(delai_rafraichissement_ms);
+    connect(&minuterie_, &QTimer::timeout, this, &FenetreMesuresDirectes::mettre_a_jour_mesures);
+}
+
+void FenetreMesuresDirectes::mettre_a_jour_mesures() {
+    lecture_en_cours_ = true;
+    try {
+        if (const std::optional<double> tension = lire_tension_arduino(contexte_.port_var())) {
+            afficher_tension(*tension);
+        }
+    } catch (const std::exception& erreur) {
+        ecrire_diagnostic(QStringLiteral("Erreur lors de la lecture: ") +
+                          QString::fromLocal8Bit(erreur.what()));
+    }
+    lecture_en_cours_ = false;
+    if (fermee_) {
+        // Closed while the reading's box was on screen: nothing more, not even a timer.
+        terminer();
+        return;
+    }
+    minuterie_.start();
+}
+
+void FenetreMesuresDirectes::afficher_tension(double tension) {
+    tension_var_->setText(texte_2f(tension, " V"));
+    conductivite_2_var_->setText(
+        texte_2f(convertir_tension(tension, pleine_echelle_calibre_2), " mS/cm"));
+    conductivite_20_var_->setText(
+        texte_2f(convertir_tension(tension, pleine_echelle_calibre_20), " mS/cm"));
+    ph_var_->setText(texte_2f(convertir_tension(tension, pleine_echelle_ph), ""));
+}
+
+void FenetreMesuresDirectes::quitter_fenetre() { close(); }
+
+void FenetreMesuresDirectes::closeEvent(QCloseEvent* evenement) {
+    evenement->accept();
+    if (fermee_) {
+        return;
+    }
+    fermee_ = true;
+    minuterie_.stop();
+    // During a reading (its error box on screen) the window only hides; the reading finishes the
+    // closing once the box is dismissed, so that it never returns into a deleted window.
+    if (!lecture_en_cours_) {
+        terminer();
+    }
+}
+
+void FenetreMesuresDirectes::terminer() {
+    minuterie_.stop();
+    contexte_.activer_lanceurs(true);
+    deleteLater();
+}
+
+} // namespace melvorin

@@ -1,0 +1,17 @@
+// One voltage reading from the board, with its error boxes: the action-level wrapper around the
+// serial exchange that the windows call.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace melvorin {
+
+// Reads the board on `port_var` (the selected port; empty when there is none). Returns the
+// voltage in volts exactly as the board wrote it (no range check: infinities and not-a-number
+// included), or nothing after showing one error box. The port is closed before this returns:
+// before the box for a failure of the port, after it for an empty or invalid reply.
+std::optional<double> lire_tension_arduino(const QString& port_var);
+
+} // namespace melvorin

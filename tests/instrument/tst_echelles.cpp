@@ -1,0 +1,67 @@
+// The scales: (voltage × full scale) / 5 in that order, digit for digit.
+#include "common/texte_nombre.h"
+#include "instrument/echelles.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace melvorin;
+
+class TestEchelles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void conversion_data();
+    void conversion();
+    void calibre_choisi();
+};
+
+void TestEchelles::conversion_data() {
+    QTest::addColumn<double>("tension");
+    QTest::addColumn<int>("pleine_echelle");
+    QTest::addColumn<QString>("attendu"); // the plain number text, so every digit counts
+
+    QTest::newRow("1.21 V calibre 2") << 1.21 << 2 << "0.484";
+    QTest::newRow("1.21 V calibre 20") << 1.21 << 20 << "4.84";
+    QTest::newRow("1.21 V pH") << 1.21 << 14 << "3.3879999999999995";
+    QTest::newRow("0.1 V calibre 2") << 0.1 << 2 << "0.04";
+    QTest::newRow("0.11 V calibre 20") << 0.11 << 20 << "0.44000000000000006";
+    QTest::newRow("0.01 V pH") << 0.01 << 14 << "0.028000000000000004";
+    QTest::newRow("5 V calibre 2") << 5.0 << 2 << "2.0";
+    QTest::newRow("5 V calibre 20") << 5.0 << 20 << "20.0";
+    QTest::newRow("5 V pH") << 5.0 << 14 << "14.0";
+    QTest::newRow("0 V") << 0.0 << 14 << "0.0";
+    QTest::newRow("2.5 V calibre 2") << 2.5 << 2 << "1.0";
+    QTest::newRow("2.5 V calibre 20") << 2.5 << 20 << "10.0";
+    QTest::newRow("2.5 V pH") << 2.5 << 14 << "7.0";
+    QTest::newRow("-0.004 V calibre 2") << -0.004 << 2 << "-0.0016";
+    QTest::newRow("-0.004 V calibre 20") << -0.004 << 20 << "-0.016";
+    QTest::newRow("-0.004 V pH") << -0.004 << 14 << "-0.0112";
+    QTest::newRow("zero negatif") << -0.0 << 20 << "-0.0";
+    QTest::newRow("6 V calibre 2") << 6.0 << 2 << "2.4";
+    QTest::newRow("6 V calibre 20") << 6.0 << 20 << "24.0";
+    QTest::newRow("6 V pH") << 6.0 << 14 << "16.8";
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << 2 << "inf";
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << 14 << "-inf";
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 20 << "nan";
+}
+
+void TestEchelles::conversion() {
+    QFETCH(double, tension);
+    QFETCH(int, pleine_echelle);
+    QFETCH(QString, attendu);
+    QCOMPARE(QString::fromStdString(texte_nombre(convertir_tension(tension, pleine_echelle))),
+             attendu);
+}
+
+void TestEchelles::calibre_choisi() {
+    QCOMPARE(pleine_echelle_du_calibre("2 mS/cm"), 2);
+    QCOMPARE(pleine_echelle_du_calibre("20 mS/cm"), 20);
+    // Only the exact label means calibre 2.
+    QCOMPARE(pleine_echelle_du_calibre("2 mS/cm "), 20);
+}
+
+QTEST_APPLESS_MAIN(TestEchelles)
+#include "tst_echelles.moc"
