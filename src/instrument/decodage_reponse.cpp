@@ -5,7 +5,9 @@
 namespace melvorin {
 namespace {
 
-bool est_suite(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool est_suite(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // The length of the valid UTF-8 sequence at the start of `octets`, or 0 when its first byte does
 // not begin one (overlong forms, surrogates and code points beyond U+10FFFF are invalid).

@@ -12,9 +12,9 @@ namespace melvorin {
 // a board that keeps sending without a line feed is cut off here rather than read forever.
 inline constexpr std::size_t longueur_max_reponse = 256;
 
-struct ReponseVide {};               // nothing but white space or invalid bytes
-struct ReponseInvalide {             // a text that is not a number
-    std::string ligne;               // UTF-8, trimmed, shown to the user
+struct ReponseVide {};   // nothing but white space or invalid bytes
+struct ReponseInvalide { // a text that is not a number
+    std::string ligne;   // UTF-8, trimmed, shown to the user
 };
 using ResultatDecodage = std::variant<double, ReponseVide, ReponseInvalide>;
 

@@ -14,25 +14,35 @@ DelaisLecture& delais_courants() {
 
 // Asserting DTR and RTS is refused by devices that have no modem lines (a pseudo-terminal); a
 // real USB serial port accepts it. Only that refusal is harmless.
-bool activer_lignes_modem(QSerialPort& port) {
-    for (bool reussi : {port.setDataTerminalReady(true), port.setRequestToSend(true)}) {
-        if (!reussi) {
-            if (port.error() != QSerialPort::UnsupportedOperationError) {
-                return false;
-            }
-            port.clearError();
-        }
+bool accepter_sans_lignes_modem(QSerialPort& port, bool reussi) {
+    if (reussi) {
+        return true;
     }
+    if (port.error() != QSerialPort::UnsupportedOperationError) {
+        return false;
+    }
+    port.clearError();
     return true;
 }
 
-int millisecondes(std::chrono::milliseconds duree) { return static_cast<int>(duree.count()); }
+bool activer_lignes_modem(QSerialPort& port) {
+    return accepter_sans_lignes_modem(port, port.setDataTerminalReady(true)) &&
+           accepter_sans_lignes_modem(port, port.setRequestToSend(true));
+}
+
+int millisecondes(std::chrono::milliseconds duree) {
+    return static_cast<int>(duree.count());
+}
 
 } // namespace
 
-DelaisLecture delais_lecture() { return delais_courants(); }
+DelaisLecture delais_lecture() {
+    return delais_courants();
+}
 
-void remplacer_delais_lecture(DelaisLecture delais) { delais_courants() = delais; }
+void remplacer_delais_lecture(DelaisLecture delais) {
+    delais_courants() = delais;
+}
 
 QString decrire_erreur_port(QSerialPort::SerialPortError erreur, const QString& port,
                             const QString& texte_systeme) {
@@ -47,11 +57,12 @@ QString decrire_erreur_port(QSerialPort::SerialPortError erreur, const QString& 
         ajouter_texte_systeme = false;
         break;
     case QSerialPort::PermissionError:
-        description = QStringLiteral("le port %1 est refusé. Il est peut-être déjà ouvert par un "
-                                     "autre programme (le moniteur série de l'éditeur Arduino, "
-                                     "par exemple) : fermez-le. Sous Linux, votre compte doit "
-                                     "aussi faire partie du groupe dialout.")
-                          .arg(port);
+        description =
+            QStringLiteral("l'accès au port %1 est refusé. Il est peut-être déjà ouvert par un "
+                           "autre programme (le moniteur série de l'éditeur Arduino, "
+                           "par exemple) : fermez-le. Sous Linux, votre compte doit "
+                           "aussi faire partie du groupe dialout.")
+                .arg(port);
         break;
     case QSerialPort::OpenError:
         description = QStringLiteral("le port %1 est déjà ouvert.").arg(port);
@@ -91,7 +102,9 @@ QString decrire_erreur_port(QSerialPort::SerialPortError erreur, const QString& 
 
 LiaisonCarte::LiaisonCarte() = default;
 
-LiaisonCarte::~LiaisonCarte() { fermer(); }
+LiaisonCarte::~LiaisonCarte() {
+    fermer();
+}
 
 void LiaisonCarte::fermer() {
     if (port_) {
@@ -100,7 +113,9 @@ void LiaisonCarte::fermer() {
     }
 }
 
-bool LiaisonCarte::est_ouverte() const { return port_ && port_->isOpen(); }
+bool LiaisonCarte::est_ouverte() const {
+    return port_ && port_->isOpen();
+}
 
 EchecLiaison LiaisonCarte::echouer(const QString& port) {
     const QSerialPort::SerialPortError erreur = port_->error();
@@ -130,9 +145,11 @@ ResultatEchange LiaisonCarte::echanger(const QString& port) {
         return echouer(port);
     }
 
+    // Qt may hand the byte to the system at once; wait only for what it still holds.
     const char commande = commande_lecture;
     if (port_->write(&commande, 1) != 1 ||
-        !port_->waitForBytesWritten(millisecondes(delais.delai_octet))) {
+        (port_->bytesToWrite() > 0 &&
+         !port_->waitForBytesWritten(millisecondes(delais.delai_octet)))) {
         return echouer(port);
     }
 

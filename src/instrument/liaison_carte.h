@@ -31,7 +31,7 @@ DelaisLecture delais_lecture();
 void remplacer_delais_lecture(DelaisLecture delais);
 
 struct LigneRecue {
-    QByteArray octets; // up to and including the line feed, or what came before the time-out
+    QByteArray octets;     // up to and including the line feed, or what came before the time-out
     bool tronquee = false; // cut at longueur_max_reponse without a line feed
 };
 

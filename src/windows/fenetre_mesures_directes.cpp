@@ -21,8 +21,8 @@ namespace melvorin {
 namespace {
 
 constexpr QSize taille_fenetre{400, 300};
-constexpr int marge = 10;         // px around the frame and the button row, inside the frame
-constexpr int marge_cellule = 5;  // px around each label of the grid
+constexpr int marge = 10;        // px around the frame and the button row, inside the frame
+constexpr int marge_cellule = 5; // px around each label of the grid
 
 QString texte_2f(double valeur, const char* unite) {
     return QString::fromStdString(formater_2f(valeur)) + QLatin1String(unite);
@@ -30,8 +30,8 @@ QString texte_2f(double valeur, const char* unite) {
 
 } // namespace
 
-FenetreMesuresDirectes* FenetreMesuresDirectes::ouvrir_mesures_directes(
-    const ContexteFenetre& contexte) {
+FenetreMesuresDirectes*
+FenetreMesuresDirectes::ouvrir_mesures_directes(const ContexteFenetre& contexte) {
     contexte.activer_lanceurs(false);
     auto* fenetre = new FenetreMesuresDirectes(contexte);
     fenetre->show();
@@ -51,13 +51,13 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     // and the main window must take no input while this window is open.
     setWindowModality(Qt::ApplicationModal);
     appliquer_icone_fenetre(this);
-    const QPixmap icone_sortie = charger_icone(QStringLiteral("exit.png"),
-                                               taille_icone_sortie_mesures);
+    const QPixmap icone_sortie =
+        charger_icone(QStringLiteral("exit.png"), taille_icone_sortie_mesures);
 
     auto* cadre = new QGroupBox(QStringLiteral("Mesures en temps réel"));
     auto* grille = new QGridLayout(cadre);
-    grille->setContentsMargins(marge + marge_cellule, marge + marge_cellule,
-                               marge + marge_cellule, marge + marge_cellule);
+    grille->setContentsMargins(marge + marge_cellule, marge + marge_cellule, marge + marge_cellule,
+                               marge + marge_cellule);
     grille->setSpacing(2 * marge_cellule);
     const QFont police(QStringLiteral("Arial"), 10);
     QFont police_grasse = police;
@@ -96,8 +96,7 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     bouton_quitter->setIcon(QIcon(icone_sortie));
     bouton_quitter->setIconSize(taille_icone_sortie_mesures);
     bouton_quitter->setAccessibleName(QStringLiteral("Quitter"));
-    connect(bouton_quitter, &QToolButton::clicked, this,
-            &FenetreMesuresDirectes::quitter_fenetre);
+    connect(bouton_quitter, &QToolButton::clicked, this, &FenetreMesuresDirectes::quitter_fenetre);
     ToolTip::attacher(bouton_quitter, QStringLiteral("Quitter"));
 
     auto* disposition = new QVBoxLayout(this);
@@ -139,7 +138,9 @@ void FenetreMesuresDirectes::afficher_tension(double tension) {
     ph_var_->setText(texte_2f(convertir_tension(tension, pleine_echelle_ph), ""));
 }
 
-void FenetreMesuresDirectes::quitter_fenetre() { close(); }
+void FenetreMesuresDirectes::quitter_fenetre() {
+    close();
+}
 
 void FenetreMesuresDirectes::closeEvent(QCloseEvent* evenement) {
     evenement->accept();

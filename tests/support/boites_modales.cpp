@@ -21,29 +21,30 @@ RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max
     etat_->minuterie.setInterval(periode_ms);
     auto boite = boite_;
     auto* etat = etat_.get();
-    QObject::connect(&etat_->minuterie, &QTimer::timeout, [boite, etat, bouton, delai_max_ms, pendant_la_boite] {
-        QWidget* modale = QApplication::activeModalWidget();
-        if (auto* message = qobject_cast<QMessageBox*>(modale)) {
-            boite->vue = true;
-            boite->titre = message->windowTitle();
-            boite->texte = message->text();
-            boite->icone = message->icon();
-            etat->minuterie.stop();
-            if (pendant_la_boite) {
-                pendant_la_boite();
-            }
-            if (QAbstractButton* cible = message->button(bouton)) {
-                cible->click();
-            } else {
-                message->reject();
-            }
-        } else if (etat->chrono.elapsed() > delai_max_ms) {
-            etat->minuterie.stop();
-            if (auto* dialogue = qobject_cast<QDialog*>(modale)) {
-                dialogue->reject();
-            }
-        }
-    });
+    QObject::connect(&etat_->minuterie, &QTimer::timeout,
+                     [boite, etat, bouton, delai_max_ms, pendant_la_boite] {
+                         QWidget* modale = QApplication::activeModalWidget();
+                         if (auto* message = qobject_cast<QMessageBox*>(modale)) {
+                             boite->vue = true;
+                             boite->titre = message->windowTitle();
+                             boite->texte = message->text();
+                             boite->icone = message->icon();
+                             etat->minuterie.stop();
+                             if (pendant_la_boite) {
+                                 pendant_la_boite();
+                             }
+                             if (QAbstractButton* cible = message->button(bouton)) {
+                                 cible->click();
+                             } else {
+                                 message->reject();
+                             }
+                         } else if (etat->chrono.elapsed() > delai_max_ms) {
+                             etat->minuterie.stop();
+                             if (auto* dialogue = qobject_cast<QDialog*>(modale)) {
+                                 dialogue->reject();
+                             }
+                         }
+                     });
     etat_->minuterie.start();
 }
 

@@ -17,6 +17,8 @@ CarteSimulee::CarteSimulee(Comportement comportement)
         return;
     }
     chemin_ = QString::fromLocal8Bit(ptsname(maitre_));
+    // Non-blocking, so that a full line never blocks the board's thread for good.
+    fcntl(maitre_, F_SETFL, fcntl(maitre_, F_GETFL) | O_NONBLOCK);
     // Raw mode from the start, so that nothing written before the program opens the line is
     // echoed back or reworked by the line discipline.
     esclave_garde_ = open(ptsname(maitre_), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -62,6 +64,10 @@ void CarteSimulee::ecrire(const char* octets, std::size_t taille) {
                 continue;
             }
             if (errno == EAGAIN) {
+                // The line is full: nobody reads. Wait for room, unless the board is stopping.
+                if (arret_) {
+                    return;
+                }
                 usleep(1000);
                 continue;
             }
@@ -114,8 +120,7 @@ void CarteSimulee::executer() {
             comportement = comportement_;
         }
         const auto maintenant = std::chrono::steady_clock::now();
-        if (!comportement.banniere.isEmpty() &&
-            maintenant - debut_ < comportement.duree_banniere &&
+        if (!comportement.banniere.isEmpty() && maintenant - debut_ < comportement.duree_banniere &&
             maintenant - derniere_banniere >= std::chrono::milliseconds(50)) {
             ecrire(comportement.banniere.constData(), std::size_t(comportement.banniere.size()));
             derniere_banniere = maintenant;

@@ -16,13 +16,13 @@
 namespace melvorin::test {
 
 struct Comportement {
-    QByteArray reponse = "1.21\r\n";    // sent after each "R"
-    bool silencieuse = false;           // never answers
+    QByteArray reponse = "1.21\r\n";                 // sent after each "R"
+    bool silencieuse = false;                        // never answers
     std::chrono::milliseconds delai_entre_octets{0}; // sends the reply byte by byte
-    QByteArray banniere;                // printed when the board starts, before any command
+    QByteArray banniere; // printed when the board starts, before any command
     std::chrono::milliseconds duree_banniere{0}; // and printed again every 50 ms for so long
-    bool ligne_sans_fin = false;        // after "R", bytes without a line feed, for ever
-    bool raccrocher_apres_reponse = false; // hangs up once the reply (a partial line) is sent
+    bool ligne_sans_fin = false;                 // after "R", bytes without a line feed, for ever
+    bool raccrocher_apres_reponse = false;       // hangs up once the reply (a partial line) is sent
 };
 
 class CarteSimulee {

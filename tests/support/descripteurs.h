@@ -9,8 +9,8 @@
 namespace melvorin::test {
 
 inline int nombre_descripteurs_ouverts() {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System |
-                                                             QDir::Files | QDir::Dirs)
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files | QDir::Dirs)
                    .size());
 }
 
@@ -18,8 +18,8 @@ inline int nombre_descripteurs_ouverts() {
 inline int descripteurs_sur(const QString& chemin) {
     int nombre = 0;
     const QDir fd(QStringLiteral("/proc/self/fd"));
-    for (const QString& nom : fd.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files |
-                                           QDir::Dirs)) {
+    for (const QString& nom :
+         fd.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files | QDir::Dirs)) {
         if (QFileInfo(fd.filePath(nom)).symLinkTarget() == chemin) {
             ++nombre;
         }

@@ -1,0 +1,267 @@
+// One reading against the fake board, through the program's real serial code: the value or the
+// exact box, whether the port was still open while the box was shown, the port closed afterwards,
+// and whether the reading waited. The waits are shortened, except in one test at the real pace.
+#include "instrument/liaison_carte.h"
+#include "support/boites_modales.h"
+#include "support/carte_simulee.h"
+#include "support/descripteurs.h"
+#include "windows/lecture_tension.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace melvorin;
+using namespace std::chrono_literals;
+using melvorin::test::CarteSimulee;
+using melvorin::test::Comportement;
+using melvorin::test::descripteurs_sur;
+using melvorin::test::RepondeurBoite;
+
+namespace {
+
+constexpr DelaisLecture delais_courts{200ms, 400ms};
+
+enum class Port { carte, aucun, inexistant, occupe };
+
+struct Cas {
+    const char* nom;
+    Comportement comportement;
+    Port port = Port::carte;
+    std::optional<double> valeur; // expected reading, or a box:
+    QString boite;                // its exact text, or its beginning when it ends with "…"
+    bool port_ouvert_pendant_boite = false;
+    bool sans_attente = false; // fails before the wake-up wait
+};
+
+Cas donne(const char* nom, Comportement comportement, double valeur) {
+    return Cas{nom, std::move(comportement), Port::carte, valeur, QString(), false, false};
+}
+
+Cas refuse(const char* nom, Comportement comportement, QString boite,
+           bool port_ouvert_pendant_boite, Port port = Port::carte, bool sans_attente = false) {
+    return Cas{nom,          std::move(comportement), port,
+               std::nullopt, std::move(boite),        port_ouvert_pendant_boite,
+               sans_attente};
+}
+
+Comportement repondant(const QByteArray& reponse) {
+    Comportement comportement;
+    comportement.reponse = reponse;
+    return comportement;
+}
+
+const QString invalide = QStringLiteral("Donnée reçue invalide : ");
+const QString aucune_donnee = QStringLiteral("Aucune donnée reçue de l'Arduino.");
+const QString impossible = QStringLiteral("Impossible de lire depuis l'Arduino :\n");
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+std::vector<Cas> cas_de_lecture() {
+    Comportement banniere = repondant("1.21\r\n");
+    banniere.banniere = "Carte Melvorin prete\r\n";
+    banniere.duree_banniere = 100ms; // within the wake-up wait, as a real board's start-up
+    Comportement silencieuse;
+    silencieuse.silencieuse = true;
+    Comportement lente = repondant("1.21\r\n");
+    lente.delai_entre_octets = 150ms; // slower than the wake-up, faster than the byte time-out
+    Comportement sans_fin;
+    sans_fin.ligne_sans_fin = true;
+    Comportement raccroche = repondant("1.2");
+    raccroche.raccrocher_apres_reponse = true;
+
+    return {
+        donne("CR LF", repondant("1.21\r\n"), 1.21),
+        donne("sans LF puis silence", repondant("1.21"), 1.21),
+        donne("espaces", repondant("  1.21  \n"), 1.21),
+        donne("deux lignes", repondant("1.21\r\n2.5\r\n"), 1.21),
+        donne("banniere au demarrage", banniere, 1.21),
+        donne("octets lents", lente, 1.21),
+        donne("negatif", repondant("-0.02\r\n"), -0.02),
+        donne("au-dela de 5 V", repondant("7.5\r\n"), 7.5),
+        donne("nan", repondant("nan\r\n"), std::numeric_limits<double>::quiet_NaN()),
+        donne("inf", repondant("inf\r\n"), inf),
+        donne("-Infinity", repondant("-Infinity\r\n"), -inf),
+        donne("1e999", repondant("1e999\r\n"), inf),
+        donne("octet invalide devant",
+              repondant("\xff"
+                        "1.21\r\n"),
+              1.21),
+        refuse("virgule", repondant("1,21\r\n"), invalide + QStringLiteral("1,21"), true),
+        refuse("unite", repondant("1.21 V\r\n"), invalide + QStringLiteral("1.21 V"), true),
+        refuse("NUL devant",
+               repondant(QByteArray("\0"
+                                    "1.21\r\n",
+                                    7)),
+               invalide + QChar(0) + QStringLiteral("1.21"), true),
+        refuse("silence", silencieuse, aucune_donnee, true),
+        refuse("CR LF seuls", repondant("\r\n"), aucune_donnee, true),
+        refuse("ligne sans fin", sans_fin, invalide + QString(256, QLatin1Char('7')), true),
+        refuse("raccroche en cours de ligne", raccroche,
+               impossible + QStringLiteral("la liaison avec la carte…"), false),
+        refuse("aucun port", repondant("1.21\r\n"), QStringLiteral("Aucun port COM sélectionné."),
+               false, Port::aucun, true),
+        refuse("port inexistant", repondant("1.21\r\n"),
+               impossible + QStringLiteral("le port /dev/melvorin-absent est introuvable…"), false,
+               Port::inexistant, true),
+        refuse("port occupe", repondant("1.21\r\n"),
+               impossible + QStringLiteral("l'accès au port …"), false, Port::occupe, true),
+    };
+}
+
+bool texte_attendu(const QString& texte, const QString& attendu) {
+    if (attendu.endsWith(QChar(0x2026))) {
+        const QStringList morceaux = attendu.chopped(1).split(QChar(0x2026));
+        int position = 0;
+        for (const QString& morceau : morceaux) {
+            position = texte.indexOf(morceau, position);
+            if (position < 0) {
+                return false;
+            }
+            position += int(morceau.size());
+        }
+        return texte.startsWith(morceaux.first());
+    }
+    return texte == attendu;
+}
+
+} // namespace
+
+class TestLectureTension : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { remplacer_delais_lecture(delais_courts); }
+    void lecture_data();
+    void lecture();
+    void deux_lectures_de_suite();
+    void lecture_au_rythme_reel();
+    void descriptions_des_erreurs();
+};
+
+void TestLectureTension::lecture_data() {
+    QTest::addColumn<int>("indice");
+    const auto tous = cas_de_lecture();
+    for (int i = 0; i < int(tous.size()); ++i) {
+        QTest::newRow(tous[std::size_t(i)].nom) << i;
+    }
+}
+
+void TestLectureTension::lecture() {
+    QFETCH(int, indice);
+    const Cas cas = cas_de_lecture()[std::size_t(indice)];
+    CarteSimulee carte(cas.comportement);
+    QVERIFY(!carte.chemin().isEmpty());
+
+    QString port;
+    QSerialPort autre_programme;
+    switch (cas.port) {
+    case Port::carte:
+        port = carte.chemin();
+        break;
+    case Port::aucun:
+        break;
+    case Port::inexistant:
+        port = QStringLiteral("/dev/melvorin-absent");
+        break;
+    case Port::occupe:
+        port = carte.chemin();
+        autre_programme.setPortName(port);
+        QVERIFY(autre_programme.open(QIODevice::ReadWrite));
+        break;
+    }
+    // The fake board keeps its own end of the line open, except after hanging up.
+    const int ouverts_par_la_carte =
+        descripteurs_sur(carte.chemin()) - (cas.comportement.raccrocher_apres_reponse ? 1 : 0);
+
+    int ouverts_pendant_boite = -1;
+    RepondeurBoite repondeur(QMessageBox::Ok, 10000,
+                             [&] { ouverts_pendant_boite = descripteurs_sur(carte.chemin()); });
+    QElapsedTimer chrono;
+    chrono.start();
+    const std::optional<double> tension = lire_tension_arduino(port);
+    const qint64 duree_ms = chrono.elapsed();
+
+    if (cas.valeur) {
+        QVERIFY2(!repondeur.boite().vue, qPrintable(repondeur.boite().texte));
+        QVERIFY(tension);
+        if (std::isnan(*cas.valeur)) {
+            QVERIFY(std::isnan(*tension));
+        } else {
+            QCOMPARE(*tension, *cas.valeur);
+        }
+    } else {
+        QVERIFY(!tension);
+        QVERIFY(repondeur.boite().vue);
+        QCOMPARE(repondeur.boite().titre, QStringLiteral("Erreur"));
+        QCOMPARE(repondeur.boite().icone, QMessageBox::Critical);
+        QVERIFY2(texte_attendu(repondeur.boite().texte, cas.boite),
+                 qPrintable(repondeur.boite().texte));
+        const int attendus_pendant_boite =
+            ouverts_par_la_carte + (cas.port_ouvert_pendant_boite ? 1 : 0);
+        QCOMPARE(ouverts_pendant_boite, attendus_pendant_boite);
+    }
+    // The port is closed on every path.
+    QCOMPARE(descripteurs_sur(carte.chemin()), ouverts_par_la_carte);
+    if (cas.sans_attente) {
+        QVERIFY2(duree_ms < delais_courts.attente_reveil.count(),
+                 qPrintable(QString::number(duree_ms)));
+        QCOMPARE(carte.commandes_recues(), 0);
+    } else if (cas.port == Port::carte) {
+        QVERIFY(duree_ms >= delais_courts.attente_reveil.count());
+        QCOMPARE(carte.commandes_recues(), 1);
+    }
+}
+
+void TestLectureTension::deux_lectures_de_suite() {
+    CarteSimulee carte(repondant("2.5\r\n"));
+    QElapsedTimer chrono;
+    chrono.start();
+    QCOMPARE(lire_tension_arduino(carte.chemin()), std::optional<double>(2.5));
+    carte.changer_comportement(repondant("3.5\r\n"));
+    QCOMPARE(lire_tension_arduino(carte.chemin()), std::optional<double>(3.5));
+    // Each reading opened the port afresh and waited its own wake-up time.
+    QVERIFY(chrono.elapsed() >= 2 * delais_courts.attente_reveil.count());
+    QCOMPARE(carte.commandes_recues(), 2);
+    QCOMPARE(descripteurs_sur(carte.chemin()), 1); // the fake board's own end only
+}
+
+void TestLectureTension::lecture_au_rythme_reel() {
+    remplacer_delais_lecture(DelaisLecture{});
+    Comportement comportement = repondant("1.21\r\n");
+    comportement.banniere = "Demarrage\r\n";
+    comportement.duree_banniere = 1500ms;
+    CarteSimulee carte(comportement);
+    QElapsedTimer chrono;
+    chrono.start();
+    const std::optional<double> tension = lire_tension_arduino(carte.chemin());
+    const qint64 duree_ms = chrono.elapsed();
+    remplacer_delais_lecture(delais_courts);
+    QCOMPARE(tension, std::optional<double>(1.21));
+    QVERIFY(duree_ms >= 2000);
+    QCOMPARE(carte.commandes_recues(), 1);
+}
+
+void TestLectureTension::descriptions_des_erreurs() {
+    // What the teacher reads names the port and the likely cause, in French.
+    const QString occupe = decrire_erreur_port(QSerialPort::PermissionError, QStringLiteral("COM3"),
+                                               QStringLiteral("Permission denied"));
+    QVERIFY(occupe.contains(QStringLiteral("COM3")));
+    QVERIFY(occupe.contains(QStringLiteral("Arduino")));
+    QVERIFY(occupe.contains(QStringLiteral("dialout")));
+    QVERIFY(occupe.contains(QStringLiteral("Permission denied")));
+    // After a hang-up Qt's text is stale: it is left out.
+    const QString coupe = decrire_erreur_port(QSerialPort::ReadError, QStringLiteral("COM3"),
+                                              QStringLiteral("Inappropriate ioctl for device"));
+    QVERIFY(coupe.contains(QStringLiteral("débranchée")));
+    QVERIFY(!coupe.contains(QStringLiteral("ioctl")));
+    const QString absent =
+        decrire_erreur_port(QSerialPort::DeviceNotFoundError, QStringLiteral("COM9"), QString());
+    QVERIFY(absent.contains(QStringLiteral("COM9")));
+    QVERIFY(!absent.contains(QStringLiteral("Détail")));
+}
+
+QTEST_MAIN(TestLectureTension)
+#include "tst_lecture_tension.moc"
