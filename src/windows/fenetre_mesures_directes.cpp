@@ -106,6 +106,8 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     disposition->addWidget(bouton_quitter, 0, Qt::AlignHCenter);
 
     minuterie_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the pause after a reading is a full second.
+    minuterie_.setTimerType(Qt::PreciseTimer);
     minuterie_.setInterval(delai_rafraichissement_ms);
     connect(&minuterie_, &QTimer::timeout, this, &FenetreMesuresDirectes::mettre_a_jour_mesures);
 }

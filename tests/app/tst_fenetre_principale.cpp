@@ -62,6 +62,7 @@ private Q_SLOTS:
     void icone_rafraichir_absente();
     void sans_dossier_assets();
     void a_propos();
+    void mesures_directes_desactive_les_lanceurs();
     void traductions_de_qt_en_francais();
     void quitter_et_fermer_terminent_avec_zero_data();
     void quitter_et_fermer_terminent_avec_zero();
@@ -258,6 +259,31 @@ void TestFenetrePrincipale::a_propos() {
     QVERIFY(!lignes[3].isEmpty());
     QCOMPARE(lignes[4], QStringLiteral("Août 2025"));
     // The box leaves the launcher buttons as they were.
+    for (const auto* bouton : fenetre.btn_refs()) {
+        QVERIFY(bouton->isEnabled());
+    }
+}
+
+void TestFenetrePrincipale::mesures_directes_desactive_les_lanceurs() {
+    DossierAssets dossier;
+    FenetrePrincipale fenetre;
+    fenetre.ouvrir_application();
+    QCOMPARE(fenetre.port_var(), QString());
+    {
+        // No port is selected: the window's first reading says so at once.
+        RepondeurBoite repondeur;
+        QTest::mouseClick(fenetre.btn_refs()[3], Qt::LeftButton);
+        QCOMPARE(repondeur.boite().texte, QStringLiteral("Aucun port COM sélectionné."));
+    }
+    auto* mesures = fenetre.findChild<QWidget*>(QStringLiteral("fenetre_mesures_directes"));
+    QVERIFY(mesures);
+    QVERIFY(mesures->isVisible());
+    for (const auto* bouton : fenetre.btn_refs()) {
+        QVERIFY(!bouton->isEnabled());
+    }
+    // The port selector and its refresh button are not launcher buttons.
+    QVERIFY(fenetre.findChild<QComboBox*>(QStringLiteral("combo_ports"))->isEnabled());
+    mesures->close();
     for (const auto* bouton : fenetre.btn_refs()) {
         QVERIFY(bouton->isEnabled());
     }

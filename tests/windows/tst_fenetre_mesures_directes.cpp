@@ -1,0 +1,345 @@
+// The direct readings window against the fake board: the four texts for typical and awkward
+// readings, the refresh cycle, failed readings, the ways to close it, the launcher buttons, a
+// missing exit icon, and a soak of many refreshes.
+#include "instrument/liaison_carte.h"
+#include "support/boites_modales.h"
+#include "support/capture_sortie.h"
+#include "support/carte_simulee.h"
+#include "support/descripteurs.h"
+#include "support/dossier_assets.h"
+#include "windows/fenetre_mesures_directes.h"
+
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace melvorin;
+using namespace std::chrono_literals;
+using melvorin::test::CaptureSortie;
+using melvorin::test::CarteSimulee;
+using melvorin::test::Comportement;
+using melvorin::test::DossierAssets;
+using melvorin::test::RepondeurBoite;
+
+namespace {
+
+constexpr DelaisLecture delais_courts{100ms, 300ms};
+
+Comportement repondant(const QByteArray& reponse) {
+    Comportement comportement;
+    comportement.reponse = reponse;
+    return comportement;
+}
+
+// Stands in for the main window: its six launcher buttons and its selected port.
+struct Principale {
+    QWidget fenetre;
+    QList<QPushButton*> lanceurs;
+    QString port;
+
+    Principale() {
+        auto* disposition = new QVBoxLayout(&fenetre);
+        for (int i = 0; i < 6; ++i) {
+            lanceurs.append(new QPushButton(QString::number(i)));
+            disposition->addWidget(lanceurs.last());
+        }
+        fenetre.show();
+    }
+
+    ContexteFenetre contexte() {
+        return ContexteFenetre{
+            &fenetre,
+            [this] { return port; },
+            [this](bool actifs) {
+                for (QPushButton* bouton : lanceurs) {
+                    bouton->setEnabled(actifs);
+                }
+            },
+        };
+    }
+
+    bool lanceurs_actifs(bool actifs) const {
+        return std::all_of(lanceurs.begin(), lanceurs.end(),
+                           [actifs](const QPushButton* b) { return b->isEnabled() == actifs; });
+    }
+};
+
+QStringList textes(const QWidget* fenetre) {
+    QStringList resultat;
+    for (const char* nom : {"tension_var", "conductivite_2_var", "conductivite_20_var", "ph_var"}) {
+        resultat.append(fenetre->findChild<QLabel*>(QString::fromLatin1(nom))->text());
+    }
+    return resultat;
+}
+
+const QStringList textes_initiaux = {QStringLiteral("0.00 V"), QStringLiteral("0.00 mS/cm"),
+                                     QStringLiteral("0.00 mS/cm"), QStringLiteral("0.00")};
+
+void traiter_suppressions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+long memoire_residente_ko() {
+    QFile statut(QStringLiteral("/proc/self/status"));
+    statut.open(QIODevice::ReadOnly);
+    for (const QByteArray& ligne : statut.readAll().split('\n')) {
+        if (ligne.startsWith("VmRSS:")) {
+            return ligne.simplified().split(' ').value(1).toLong();
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestFenetreMesuresDirectes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { remplacer_delais_lecture(delais_courts); }
+    void valeurs_affichees_data();
+    void valeurs_affichees();
+    void fenetre_et_lanceurs();
+    void rafraichi_apres_la_fin_de_chaque_lecture_data();
+    void rafraichi_apres_la_fin_de_chaque_lecture();
+    void lecture_echouee_garde_les_dernieres_valeurs();
+    void fermee_pendant_la_boite();
+    void reouverture_repart_des_textes_initiaux();
+    void icone_de_sortie_absente();
+    void endurance_mille_rafraichissements();
+};
+
+void TestFenetreMesuresDirectes::valeurs_affichees_data() {
+    QTest::addColumn<QByteArray>("reponse");
+    QTest::addColumn<QStringList>("attendus");
+    QTest::newRow("1.21") << QByteArray("1.21\r\n")
+                          << QStringList{"1.21 V", "0.48 mS/cm", "4.84 mS/cm", "3.39"};
+    QTest::newRow("5") << QByteArray("5\r\n")
+                       << QStringList{"5.00 V", "2.00 mS/cm", "20.00 mS/cm", "14.00"};
+    QTest::newRow("0.125 egalite vers le pair")
+        << QByteArray("0.125\r\n") << QStringList{"0.12 V", "0.05 mS/cm", "0.50 mS/cm", "0.35"};
+    QTest::newRow("-0.004 garde le signe")
+        << QByteArray("-0.004\r\n")
+        << QStringList{"-0.00 V", "-0.00 mS/cm", "-0.02 mS/cm", "-0.01"};
+    QTest::newRow("nan") << QByteArray("nan\r\n")
+                         << QStringList{"nan V", "nan mS/cm", "nan mS/cm", "nan"};
+    QTest::newRow("inf") << QByteArray("inf\r\n")
+                         << QStringList{"inf V", "inf mS/cm", "inf mS/cm", "inf"};
+}
+
+void TestFenetreMesuresDirectes::valeurs_affichees() {
+    QFETCH(QByteArray, reponse);
+    QFETCH(QStringList, attendus);
+    DossierAssets dossier;
+    CarteSimulee carte(repondant(reponse));
+    Principale principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreMesuresDirectes> fenetre =
+        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    QCOMPARE(textes(fenetre), attendus);
+    fenetre->quitter_fenetre();
+}
+
+void TestFenetreMesuresDirectes::fenetre_et_lanceurs() {
+    DossierAssets dossier;
+    CarteSimulee carte;
+    Principale principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreMesuresDirectes> fenetre =
+        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    QCOMPARE(fenetre->windowTitle(), QStringLiteral("Mesures directes"));
+    QCOMPARE(fenetre->size(), QSize(400, 300));
+    QCOMPARE(fenetre->minimumSize(), fenetre->maximumSize());
+    QCOMPARE(fenetre->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(fenetre->parentWidget(), &principale.fenetre);
+    QVERIFY(fenetre->isVisible());
+    QVERIFY(!fenetre->windowIcon().availableSizes().isEmpty());
+    QVERIFY(principale.lanceurs_actifs(false));
+    auto* quitter = fenetre->findChild<QToolButton*>(QStringLiteral("bouton_quitter"));
+    QCOMPARE(quitter->iconSize(), QSize(32, 32));
+    QVERIFY(!quitter->icon().isNull());
+    QVERIFY(quitter->text().isEmpty());
+    QTest::mouseClick(quitter, Qt::LeftButton);
+    QVERIFY(principale.lanceurs_actifs(true));
+    traiter_suppressions();
+    QVERIFY(!fenetre);
+}
+
+void TestFenetreMesuresDirectes::rafraichi_apres_la_fin_de_chaque_lecture_data() {
+    QTest::addColumn<bool>("par_le_bouton");
+    QTest::newRow("bouton de sortie") << true;
+    QTest::newRow("barre de titre") << false;
+}
+
+void TestFenetreMesuresDirectes::rafraichi_apres_la_fin_de_chaque_lecture() {
+    QFETCH(bool, par_le_bouton);
+    DossierAssets dossier;
+    CarteSimulee carte(repondant("1.21\r\n"));
+    Principale principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreMesuresDirectes> fenetre =
+        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    QElapsedTimer depuis_fin_lecture;
+    depuis_fin_lecture.start();
+    QCOMPARE(carte.commandes_recues(), 1);
+
+    carte.changer_comportement(repondant("2.5\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(textes(fenetre).first(), QStringLiteral("2.50 V"), 5000);
+    // The next reading started 1000 ms after the end of the previous one, then waited for the
+    // board to wake up.
+    QVERIFY(depuis_fin_lecture.elapsed() >= FenetreMesuresDirectes::delai_rafraichissement_ms +
+                                                delais_courts.attente_reveil.count());
+    QCOMPARE(carte.commandes_recues(), 2);
+
+    if (par_le_bouton) {
+        QTest::mouseClick(fenetre->findChild<QToolButton*>(QStringLiteral("bouton_quitter")),
+                          Qt::LeftButton);
+    } else {
+        fenetre->close();
+    }
+    // The launcher buttons come back at once, and no reading follows.
+    QVERIFY(principale.lanceurs_actifs(true));
+    QTest::qWait(FenetreMesuresDirectes::delai_rafraichissement_ms + 500);
+    QCOMPARE(carte.commandes_recues(), 2);
+    QVERIFY(!fenetre);
+}
+
+void TestFenetreMesuresDirectes::lecture_echouee_garde_les_dernieres_valeurs() {
+    DossierAssets dossier;
+    CarteSimulee carte(repondant("1.21\r\n"));
+    Principale principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreMesuresDirectes> fenetre =
+        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    const QStringList bonnes_valeurs = textes(fenetre);
+
+    carte.changer_comportement(repondant("abc\r\n"));
+    QStringList pendant_la_boite;
+    {
+        RepondeurBoite repondeur(QMessageBox::Ok, 5000,
+                                 [&] { pendant_la_boite = textes(fenetre); });
+        fenetre->mettre_a_jour_mesures();
+        QCOMPARE(repondeur.boite().texte, QStringLiteral("Donnée reçue invalide : abc"));
+    }
+    QCOMPARE(pendant_la_boite, bonnes_valeurs);
+    QCOMPARE(textes(fenetre), bonnes_valeurs);
+    QVERIFY(fenetre->isVisible());
+
+    // The cycle goes on: the board answers again and the window follows.
+    carte.changer_comportement(repondant("3\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(textes(fenetre).first(), QStringLiteral("3.00 V"), 5000);
+    fenetre->quitter_fenetre();
+}
+
+void TestFenetreMesuresDirectes::fermee_pendant_la_boite() {
+    DossierAssets dossier;
+    Comportement silencieuse;
+    silencieuse.silencieuse = true;
+    CarteSimulee carte(silencieuse);
+    Principale principale;
+    principale.port = carte.chemin();
+    bool lanceurs_actifs_pendant_boite = true;
+    QPointer<FenetreMesuresDirectes> fenetre;
+    {
+        RepondeurBoite repondeur(QMessageBox::Ok, 5000, [&] {
+            lanceurs_actifs_pendant_boite = principale.lanceurs_actifs(true);
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QStringLiteral("fenetre_mesures_directes")) {
+                    w->close();
+                }
+            }
+        });
+        fenetre = FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+        QCOMPARE(repondeur.boite().texte, QStringLiteral("Aucune donnée reçue de l'Arduino."));
+    }
+    // Once the box is dismissed: the window is gone, the buttons are back, nothing more is read.
+    QVERIFY(!lanceurs_actifs_pendant_boite);
+    QVERIFY(principale.lanceurs_actifs(true));
+    QTest::qWait(FenetreMesuresDirectes::delai_rafraichissement_ms + 500);
+    QVERIFY(!fenetre);
+    QCOMPARE(carte.commandes_recues(), 1);
+}
+
+void TestFenetreMesuresDirectes::reouverture_repart_des_textes_initiaux() {
+    DossierAssets dossier;
+    CarteSimulee carte(repondant("1.21\r\n"));
+    Principale principale;
+    principale.port = carte.chemin();
+    FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte())->quitter_fenetre();
+    traiter_suppressions();
+
+    // Opened again with no port selected: the first reading fails, the texts are the initial ones.
+    principale.port.clear();
+    RepondeurBoite repondeur;
+    QPointer<FenetreMesuresDirectes> fenetre =
+        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    QCOMPARE(repondeur.boite().texte, QStringLiteral("Aucun port COM sélectionné."));
+    QCOMPARE(textes(fenetre), textes_initiaux);
+    fenetre->quitter_fenetre();
+}
+
+void TestFenetreMesuresDirectes::icone_de_sortie_absente() {
+    DossierAssets dossier;
+    dossier.retirer(QStringLiteral("exit.png"));
+    CarteSimulee carte;
+    Principale principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreMesuresDirectes> fenetre;
+    QStringList lignes;
+    {
+        CaptureSortie sortie;
+        fenetre = FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+        lignes = sortie.lignes();
+    }
+    QCOMPARE(lignes.size(), 1);
+    QVERIFY(lignes[0].startsWith(QStringLiteral("\u26A0\uFE0F Erreur chargement exit.png : ")));
+    auto* quitter = fenetre->findChild<QToolButton*>(QStringLiteral("bouton_quitter"));
+    QVERIFY(quitter->icon().isNull());
+
+    QEnterEvent entree(QPointF(1, 1), QPointF(1, 1), quitter->mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(quitter, &entree);
+    auto* bulle = quitter->findChild<QLabel*>(QStringLiteral("bulle_aide"));
+    QVERIFY(bulle);
+    QCOMPARE(bulle->text(), QStringLiteral("Quitter"));
+
+    QTest::mouseClick(quitter, Qt::LeftButton);
+    QVERIFY(principale.lanceurs_actifs(true));
+    traiter_suppressions();
+    QVERIFY(!fenetre);
+}
+
+void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
+    remplacer_delais_lecture(DelaisLecture{1ms, 300ms});
+    DossierAssets dossier;
+    CarteSimulee carte(repondant("1.21\r\n"));
+    Principale principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreMesuresDirectes> fenetre =
+        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    // A first hundred to settle the allocator, then the measured thousand.
+    for (int i = 0; i < 100; ++i) {
+        fenetre->mettre_a_jour_mesures();
+    }
+    const int descripteurs_avant = melvorin::test::nombre_descripteurs_ouverts();
+    const long memoire_avant_ko = memoire_residente_ko();
+    for (int i = 0; i < 1000; ++i) {
+        fenetre->mettre_a_jour_mesures();
+    }
+    const long memoire_apres_ko = memoire_residente_ko();
+    QCOMPARE(melvorin::test::nombre_descripteurs_ouverts(), descripteurs_avant);
+    QCOMPARE(carte.commandes_recues(), 1101);
+    QCOMPARE(textes(fenetre).first(), QStringLiteral("1.21 V"));
+    // Flat: a leak of even 1 KiB per refresh would show as a megabyte here.
+    QVERIFY2(
+        memoire_apres_ko - memoire_avant_ko < 1024,
+        qPrintable(QStringLiteral("%1 -> %2 KiB").arg(memoire_avant_ko).arg(memoire_apres_ko)));
+    fenetre->quitter_fenetre();
+    remplacer_delais_lecture(delais_courts);
+}
+
+QTEST_MAIN(TestFenetreMesuresDirectes)
+#include "tst_fenetre_mesures_directes.moc"
