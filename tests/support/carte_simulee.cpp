@@ -90,13 +90,15 @@ void CarteSimulee::repondre(const Comportement& comportement) {
         }
         return;
     }
+    const QByteArray reponse =
+        comportement.generateur ? comportement.generateur() : comportement.reponse;
     if (comportement.delai_entre_octets.count() > 0) {
-        for (char octet : comportement.reponse) {
+        for (char octet : reponse) {
             std::this_thread::sleep_for(comportement.delai_entre_octets);
             ecrire(&octet, 1);
         }
     } else {
-        ecrire(comportement.reponse.constData(), std::size_t(comportement.reponse.size()));
+        ecrire(reponse.constData(), std::size_t(reponse.size()));
     }
     {
         std::lock_guard garde(verrou_);

@@ -10,14 +10,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 namespace melvorin::test {
 
 struct Comportement {
-    QByteArray reponse = "1.21\r\n";                 // sent after each "R"
-    bool silencieuse = false;                        // never answers
+    QByteArray reponse = "1.21\r\n";        // sent after each "R"
+    std::function<QByteArray()> generateur; // if set, makes each reply in place of `reponse`
+    bool silencieuse = false;               // never answers
     std::chrono::milliseconds delai_entre_octets{0}; // sends the reply byte by byte
     QByteArray banniere; // printed when the board starts, before any command
     std::chrono::milliseconds duree_banniere{0}; // and printed again every 50 ms for so long
