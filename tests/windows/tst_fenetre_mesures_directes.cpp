@@ -25,6 +25,17 @@ using melvorin::test::Comportement;
 using melvorin::test::DossierAssets;
 using melvorin::test::RepondeurBoite;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MELVORIN_SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MELVORIN_SOUS_ASAN 1
+#endif
+#endif
+#ifndef MELVORIN_SOUS_ASAN
+#define MELVORIN_SOUS_ASAN 0
+#endif
+
 namespace {
 
 constexpr DelaisLecture delais_courts{100ms, 300ms};
@@ -333,10 +344,15 @@ void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
     QCOMPARE(melvorin::test::nombre_descripteurs_ouverts(), descripteurs_avant);
     QCOMPARE(carte.commandes_recues(), 1101);
     QCOMPARE(textes(fenetre).first(), QStringLiteral("1.21 V"));
-    // Flat: a leak of even 1 KiB per refresh would show as a megabyte here.
+    // Flat: a leak of even 1 KiB per refresh would show as a megabyte here. Under
+    // AddressSanitizer freed memory is held in quarantine and the resident size grows anyway;
+    // its leak checker watches that build instead.
+#if !MELVORIN_SOUS_ASAN
     QVERIFY2(
         memoire_apres_ko - memoire_avant_ko < 1024,
         qPrintable(QStringLiteral("%1 -> %2 KiB").arg(memoire_avant_ko).arg(memoire_apres_ko)));
+#endif
+    qInfo("Memoire residente : %ld -> %ld KiB", memoire_avant_ko, memoire_apres_ko);
     fenetre->quitter_fenetre();
     remplacer_delais_lecture(delais_courts);
 }
