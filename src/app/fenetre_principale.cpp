@@ -3,8 +3,9 @@
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "instrument/ports_serie.h"
-#include "windows/fenetre_mesures_directes.h"
 #include "ui/tooltip.h"
+#include "windows/fenetre_mesures.h"
+#include "windows/fenetre_mesures_directes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -152,6 +153,11 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
             lanceur.ligne, lanceur.colonne);
         btn_refs_.append(bouton);
     }
+    connect(btn_refs_[0], &QPushButton::clicked, this, &FenetrePrincipale::ouvrir_fenetre_etalon);
+    connect(btn_refs_[1], &QPushButton::clicked, this,
+            &FenetrePrincipale::ouvrir_fenetre_dosage_conduct);
+    connect(btn_refs_[2], &QPushButton::clicked, this,
+            &FenetrePrincipale::ouvrir_fenetre_dosage_ph);
     connect(btn_refs_[3], &QPushButton::clicked, this, &FenetrePrincipale::ouvrir_mesures_directes);
     connect(btn_refs_[4], &QPushButton::clicked, this, &FenetrePrincipale::afficher_a_propos);
     connect(btn_refs_[5], &QPushButton::clicked, this, &FenetrePrincipale::quitter_application);
@@ -169,6 +175,18 @@ void FenetrePrincipale::activer_lanceurs(bool actifs) {
     for (BoutonLanceur* bouton : btn_refs_) {
         bouton->setEnabled(actifs);
     }
+}
+
+void FenetrePrincipale::ouvrir_fenetre_etalon() {
+    FenetreMesures::ouvrir_fenetre_etalon(contexte_fenetre());
+}
+
+void FenetrePrincipale::ouvrir_fenetre_dosage_conduct() {
+    FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte_fenetre());
+}
+
+void FenetrePrincipale::ouvrir_fenetre_dosage_ph() {
+    FenetreMesures::ouvrir_fenetre_dosage_ph(contexte_fenetre());
 }
 
 void FenetrePrincipale::ouvrir_mesures_directes() {

@@ -31,6 +31,9 @@ public:
     // Destroys the splash screen (if any), then builds and shows the main window. Runs once.
     void ouvrir_application();
 
+    void ouvrir_fenetre_etalon();
+    void ouvrir_fenetre_dosage_conduct();
+    void ouvrir_fenetre_dosage_ph();
     void ouvrir_mesures_directes();
     void refresh_ports();
     void afficher_a_propos();

@@ -4,11 +4,11 @@
 // (20 px right of its left edge, 5 px below its bottom edge) and stays until the pointer leaves.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
 class QEvent;
-class QLabel;
 class QWidget;
 
 namespace melvorin {

@@ -1,0 +1,26 @@
+#include "windows/donnees_mesure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace melvorin {
+
+bool abscisse_avant(double a, double b) {
+    if (std::isnan(a)) {
+        return false;
+    }
+    if (std::isnan(b)) {
+        return true;
+    }
+    return a < b;
+}
+
+void inserer_point(std::vector<PointMesure>& donnees, PointMesure point) {
+    const auto place = std::upper_bound(donnees.begin(), donnees.end(), point,
+                                        [](const PointMesure& a, const PointMesure& b) {
+                                            return abscisse_avant(a.abscisse, b.abscisse);
+                                        });
+    donnees.insert(place, point);
+}
+
+} // namespace melvorin

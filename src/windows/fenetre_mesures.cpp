@@ -1,0 +1,312 @@
+#include "windows/fenetre_mesures.h"
+
+#include "common/lecture_nombre.h"
+#include "instrument/echelles.h"
+#include "ui/icones.h"
+#include "ui/tooltip.h"
+#include "windows/boites_message.h"
+#include "windows/lecture_tension.h"
+#include "windows/modele_tableau.h"
+#include "windows/saisie_valeur.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace melvorin {
+namespace {
+
+constexpr QSize taille_fenetre{1100, 600};
+constexpr int largeur_colonne = 230; // px
+
+const QString calibre_2_texte = QString::fromUtf8(calibre_2.data(), qsizetype(calibre_2.size()));
+const QString calibre_20_texte = QString::fromUtf8(calibre_20.data(), qsizetype(calibre_20.size()));
+
+// (0, 2) on calibre "2 mS/cm", (0, 20) on any other.
+std::optional<std::pair<double, double>> y_lim(const QString& calibre) {
+    return std::pair<double, double>(0.0, calibre == calibre_2_texte ? 2.0 : 20.0);
+}
+
+bool demander_confirmation(QWidget* parent, const QString& question) {
+    return QMessageBox::question(parent, QStringLiteral("Confirmation"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Marks an action of the window as running, so that a close request meanwhile waits for it.
+class ActionEnCours {
+public:
+    explicit ActionEnCours(bool& drapeau)
+        : drapeau_(drapeau) {
+        drapeau_ = true;
+    }
+    ~ActionEnCours() { drapeau_ = false; }
+    ActionEnCours(const ActionEnCours&) = delete;
+    ActionEnCours& operator=(const ActionEnCours&) = delete;
+
+private:
+    bool& drapeau_;
+};
+
+} // namespace
+
+FenetreMesures* FenetreMesures::ouvrir_fenetre_etalon(const ContexteFenetre& contexte) {
+    return _ouvrir_fenetre_mesures(contexte,
+                                   {QStringLiteral("Dosage conductimétrique par étalonnage"),
+                                    QStringLiteral("Concentration (mol/L)"),
+                                    QStringLiteral("Conductivité (mS/cm)"), true, y_lim, true});
+}
+
+FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_conduct(const ContexteFenetre& contexte) {
+    return _ouvrir_fenetre_mesures(
+        contexte, {QStringLiteral("Dosage conductimétrique"), QStringLiteral("Volume (en mL)"),
+                   QStringLiteral("Conductivité (mS/cm)"), true, y_lim, false});
+}
+
+FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_ph(const ContexteFenetre& contexte) {
+    return _ouvrir_fenetre_mesures(
+        contexte,
+        {QStringLiteral("Dosage pHmétrique"), QStringLiteral("Volume (mL)"), QStringLiteral("pH"),
+         false, [](const QString&) { return std::optional(std::pair<double, double>(0.0, 14.0)); },
+         false});
+}
+
+FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
+                                                        ParametresFenetreMesures parametres) {
+    contexte.activer_lanceurs(false);
+    auto* fenetre = new FenetreMesures(contexte, std::move(parametres));
+    fenetre->show();
+    fenetre->maj_graphe();
+    return fenetre;
+}
+
+FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetreMesures parametres)
+    : QWidget(contexte.fenetre_principale, Qt::Window)
+    , contexte_(contexte)
+    , parametres_(std::move(parametres))
+    , calibre_var_(calibre_2_texte) {
+    setObjectName(QStringLiteral("fenetre_mesures"));
+    setWindowTitle(parametres_.titre_fenetre);
+    setFixedSize(taille_fenetre);
+    setWindowModality(Qt::ApplicationModal);
+    appliquer_icone_fenetre(this);
+
+    QWidget* barre_outils = construire_barre_outils();
+
+    EntreesGraphe entrees;
+    entrees.xlabel = parametres_.xlabel;
+    entrees.ylabel = parametres_.ylabel;
+    entrees.with_calibre = parametres_.with_calibre;
+    if (parametres_.y_limits) {
+        entrees.y_limits = [this] { return parametres_.y_limits(calibre_var_); };
+    }
+    entrees.donnees = &donnees_;
+    entrees.modele_regression = &modele_regression_;
+    entrees.calibre_var = &calibre_var_;
+    graphe_ = new GrapheMesures(std::move(entrees));
+
+    auto* frame_central = new QHBoxLayout;
+    frame_central->setContentsMargins(6, 6, 6, 6);
+    frame_central->setSpacing(6);
+    frame_central->addWidget(graphe_, 1);
+    frame_central->addWidget(construire_zone_droite(), 0);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 4, 0, 0);
+    disposition->setSpacing(4);
+    disposition->addWidget(barre_outils);
+    disposition->addLayout(frame_central, 1);
+}
+
+QWidget* FenetreMesures::construire_barre_outils() {
+    struct Bouton {
+        const char* fichier;
+        void (FenetreMesures::*action)();
+        const char* aide;
+        bool present;
+    };
+    // The calibration line's actions and the export come with their own windows' code; until
+    // then their buttons are in place and do nothing.
+    const Bouton boutons_infos[] = {
+        {"add.png", &FenetreMesures::ajouter_point, "Ajouter un point", true},
+        {"delete.png", &FenetreMesures::supprimer_donnees, "Supprimer les données", true},
+        {"regression.png", nullptr, "Régression linéaire", parametres_.extra_buttons},
+        {"interpolation.png", nullptr, "Interpolation", parametres_.extra_buttons},
+        {"save.png", nullptr, "Exporter en CSV", true},
+        {"exit.png", &FenetreMesures::quitter_fenetre, "Quitter la fenêtre", true},
+    };
+    auto* frame_top = new QWidget;
+    frame_top->setObjectName(QStringLiteral("frame_top"));
+    auto* ligne = new QHBoxLayout(frame_top);
+    ligne->setContentsMargins(8, 6, 8, 6);
+    ligne->setSpacing(12); // 6 px on each side of every button
+    for (const Bouton& info : boutons_infos) {
+        if (!info.present) {
+            continue;
+        }
+        const QString fichier = QString::fromLatin1(info.fichier);
+        const QString aide = QString::fromUtf8(info.aide);
+        auto* bouton = new QToolButton;
+        bouton->setObjectName(QStringLiteral("bouton_") + fichier.section(QLatin1Char('.'), 0, 0));
+        bouton->setIcon(QIcon(charger_icone(fichier, taille_icone_barre_outils)));
+        bouton->setIconSize(taille_icone_barre_outils);
+        bouton->setAccessibleName(aide);
+        if (info.action) {
+            connect(bouton, &QToolButton::clicked, this, info.action);
+        }
+        ToolTip::attacher(bouton, aide);
+        ligne->addWidget(bouton);
+    }
+    ligne->addStretch();
+    return frame_top;
+}
+
+QWidget* FenetreMesures::construire_zone_droite() {
+    auto* frame_droite = new QWidget;
+    auto* grille = new QGridLayout(frame_droite);
+    grille->setContentsMargins(6, 6, 6, 6);
+
+    modele_tableau_ = new ModeleTableau(&donnees_, parametres_.xlabel, parametres_.ylabel, this);
+    tableau_ = new QTableView;
+    tableau_->setObjectName(QStringLiteral("tableau"));
+    tableau_->setModel(modele_tableau_);
+    tableau_->verticalHeader()->hide();
+    tableau_->horizontalHeader()->setSectionsClickable(false);
+    tableau_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableau_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    tableau_->setColumnWidth(0, largeur_colonne);
+    tableau_->setColumnWidth(1, largeur_colonne);
+    tableau_->setSelectionMode(QAbstractItemView::NoSelection);
+    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau_->setFocusPolicy(Qt::NoFocus);
+    tableau_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tableau_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableau_->verticalHeader()->setDefaultSectionSize(tableau_->fontMetrics().height() + 6);
+    // Two 230 px columns, the scroll bar and the frame; 18 rows under the headings.
+    const int largeur = 2 * largeur_colonne + tableau_->verticalScrollBar()->sizeHint().width() +
+                        2 * tableau_->frameWidth();
+    tableau_->setFixedWidth(largeur);
+    grille->addWidget(tableau_, 0, 0);
+    grille->setRowStretch(0, 1);
+    grille->setColumnStretch(0, 1);
+
+    if (parametres_.with_calibre) {
+        auto* cadre_radio = new QGroupBox(QStringLiteral("Calibre"));
+        cadre_radio->setObjectName(QStringLiteral("cadre_radio"));
+        auto* colonne = new QVBoxLayout(cadre_radio);
+        colonne->setContentsMargins(4, 2, 4, 2);
+        auto* groupe = new QButtonGroup(cadre_radio);
+        for (const QString& calibre : {calibre_2_texte, calibre_20_texte}) {
+            auto* choix = new QRadioButton(calibre);
+            choix->setChecked(calibre == calibre_var_);
+            groupe->addButton(choix);
+            colonne->addWidget(choix, 0, Qt::AlignLeft);
+            // Clicking the calibre already chosen redraws too.
+            connect(choix, &QRadioButton::clicked, this,
+                    [this, calibre] { choisir_calibre(calibre); });
+        }
+        grille->addWidget(cadre_radio, 1, 0);
+    }
+    return frame_droite;
+}
+
+void FenetreMesures::choisir_calibre(const QString& calibre) {
+    calibre_var_ = calibre;
+    maj_graphe();
+}
+
+int FenetreMesures::pleine_echelle() const {
+    if (!parametres_.with_calibre) {
+        return pleine_echelle_ph;
+    }
+    return pleine_echelle_du_calibre(calibre_var_.toStdString());
+}
+
+void FenetreMesures::ajouter_point() {
+    ActionEnCours action(action_en_cours_);
+    const std::optional<QString> texte =
+        simple_input(this, parametres_.xlabel + QStringLiteral(" :"));
+    if (!texte) {
+        return;
+    }
+    const std::optional<double> abscisse = lire_nombre(texte->toStdString());
+    if (!abscisse) {
+        afficher_erreur(QStringLiteral("Valeurs numériques invalides."));
+        return;
+    }
+    const std::optional<double> tension = lire_tension_arduino(contexte_.port_var());
+    if (!tension) {
+        return;
+    }
+    enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())});
+}
+
+void FenetreMesures::enregistrer_point(PointMesure point) {
+    inserer_point(donnees_, point);
+    effacer_regression();
+    maj_tableau();
+    maj_graphe();
+}
+
+void FenetreMesures::effacer_regression() {
+    modele_regression_.reset();
+}
+
+void FenetreMesures::maj_tableau() {
+    modele_tableau_->maj_tableau();
+}
+
+void FenetreMesures::maj_graphe() {
+    graphe_->maj_graphe();
+}
+
+void FenetreMesures::supprimer_donnees() {
+    ActionEnCours action(action_en_cours_);
+    if (donnees_.empty()) {
+        QMessageBox::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à supprimer."));
+        return;
+    }
+    if (!demander_confirmation(this, QStringLiteral("Supprimer toutes les données ?"))) {
+        return;
+    }
+    donnees_.clear();
+    effacer_regression();
+    maj_tableau();
+    maj_graphe();
+}
+
+void FenetreMesures::quitter_fenetre() {
+    close();
+}
+
+void FenetreMesures::closeEvent(QCloseEvent* evenement) {
+    // A close request while an action waits in one of its boxes would pull the window from
+    // under it: the action finishes first.
+    if (action_en_cours_ || fermeture_acceptee_) {
+        evenement->ignore();
+        return;
+    }
+    if (!donnees_.empty()) {
+        ActionEnCours action(action_en_cours_);
+        if (!demander_confirmation(
+                this, QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"))) {
+            evenement->ignore();
+            return;
+        }
+    }
+    fermeture_acceptee_ = true;
+    evenement->accept();
+    contexte_.activer_lanceurs(true);
+    deleteLater();
+}
+
+} // namespace melvorin

@@ -1,0 +1,86 @@
+// The measurement window, in its three variants (calibration line, conductimetric titration, pH
+// titration): the student types each abscissa, the window reads the ordinate from the board,
+// keeps the points sorted, tables them and plots them.
+#pragma once
+
+#include "windows/contexte_fenetre.h"
+#include "windows/donnees_mesure.h"
+#include "windows/graphe_mesures.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QTableView;
+class QToolButton;
+
+namespace melvorin {
+
+class ModeleTableau;
+
+struct ParametresFenetreMesures {
+    QString titre_fenetre;
+    QString xlabel;
+    QString ylabel;
+    bool with_calibre = true;
+    // Lower and upper bound of the vertical axis, asked afresh at every redraw (so that it can
+    // follow the calibre); empty for an automatic range.
+    std::function<std::optional<std::pair<double, double>>(const QString& calibre)> y_limits;
+    bool extra_buttons = false;
+};
+
+class FenetreMesures : public QWidget {
+    Q_OBJECT
+public:
+    // The three variants, each opened by its launcher button. They disable the launcher
+    // buttons, open the window modal over the main window, and return; the window enables the
+    // buttons again when it closes, and deletes itself.
+    static FenetreMesures* ouvrir_fenetre_etalon(const ContexteFenetre& contexte);
+    static FenetreMesures* ouvrir_fenetre_dosage_conduct(const ContexteFenetre& contexte);
+    static FenetreMesures* ouvrir_fenetre_dosage_ph(const ContexteFenetre& contexte);
+    static FenetreMesures* _ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
+                                                   ParametresFenetreMesures parametres);
+
+    // Toolbar actions.
+    void ajouter_point();
+    void supprimer_donnees();
+    void quitter_fenetre();
+
+    // Records a point whose ordinate is known: inserts it in order, clears the calibration line,
+    // rebuilds the table and redraws the plot. ajouter_point ends with it.
+    void enregistrer_point(PointMesure point);
+    void effacer_regression();
+    void maj_tableau();
+    void maj_graphe();
+
+    const std::vector<PointMesure>& donnees() const { return donnees_; }
+    const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
+    const QString& calibre_var() const { return calibre_var_; }
+    const ParametresFenetreMesures& parametres() const { return parametres_; }
+    GrapheMesures* graphe() const { return graphe_; }
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    FenetreMesures(const ContexteFenetre& contexte, ParametresFenetreMesures parametres);
+    QWidget* construire_barre_outils();
+    QWidget* construire_zone_droite();
+    void choisir_calibre(const QString& calibre);
+    int pleine_echelle() const;
+
+    ContexteFenetre contexte_;
+    ParametresFenetreMesures parametres_;
+    std::vector<PointMesure> donnees_;
+    std::optional<ModeleRegression> modele_regression_;
+    QString calibre_var_;
+    GrapheMesures* graphe_ = nullptr;
+    ModeleTableau* modele_tableau_ = nullptr;
+    QTableView* tableau_ = nullptr;
+    bool action_en_cours_ = false;
+    bool fermeture_acceptee_ = false;
+};
+
+} // namespace melvorin

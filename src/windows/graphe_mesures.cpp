@@ -1,0 +1,262 @@
+#include "windows/graphe_mesures.h"
+
+#include "common/texte_nombre.h"
+#include "windows/graduations.h"
+
+#include <QCategoryAxis>
+#include <QGraphicsItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace melvorin {
+namespace {
+
+// Sizes at the plot's 100 dots per inch: a marker of area 50 pt² is √50 pt across, 9.8 px; the
+// line is 2 pt wide, 2.8 px.
+constexpr double diametre_marqueur_px = 9.82;
+constexpr double epaisseur_ligne_px = 2.78;
+const QColor bleu_points(0x00, 0x00, 0xFF);
+const QColor rouge_ligne(0xFF, 0x00, 0x00);
+constexpr double marge_legende_px = 8;
+constexpr Intervalle intervalle_vide{0.0, 1.0}; // nothing drawn on an axis
+
+QString texte(const std::string& chaine) {
+    return QString::fromStdString(chaine);
+}
+
+void graduer(QCategoryAxis* axe, Intervalle intervalle) {
+    for (const QString& etiquette : axe->categoriesLabels()) {
+        axe->remove(etiquette);
+    }
+    axe->setRange(intervalle.min, intervalle.max);
+    axe->setStartValue(intervalle.min);
+    for (double valeur : graduations(intervalle)) {
+        axe->append(texte(formater_g(valeur)), valeur);
+    }
+}
+
+} // namespace
+
+// Paints the points and the line in one pass, clipped to the plot area, from data coordinates
+// mapped linearly onto the plot area.
+class CalqueMesures : public QGraphicsItem {
+public:
+    explicit CalqueMesures(QChart* graphique)
+        : QGraphicsItem(graphique)
+        , graphique_(graphique) {
+        const int cote = int(std::ceil(diametre_marqueur_px)) + 2;
+        marqueur_ = QPixmap(cote, cote);
+        marqueur_.fill(Qt::transparent);
+        QPainter peintre(&marqueur_);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(Qt::NoPen);
+        peintre.setBrush(bleu_points);
+        peintre.drawEllipse(QPointF(cote / 2.0, cote / 2.0), diametre_marqueur_px / 2,
+                            diametre_marqueur_px / 2);
+    }
+
+    void definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
+                 Intervalle y) {
+        prepareGeometryChange();
+        points_ = std::move(points);
+        ligne_ = std::move(ligne);
+        x_ = x;
+        y_ = y;
+        update();
+    }
+
+    QPointF en_pixels(QPointF valeur) const {
+        const QRectF zone = graphique_->plotArea();
+        return {zone.left() + (valeur.x() - x_.min) / (x_.max - x_.min) * zone.width(),
+                zone.bottom() - (valeur.y() - y_.min) / (y_.max - y_.min) * zone.height()};
+    }
+
+    const std::vector<QPointF>& points() const { return points_; }
+    const std::vector<QPointF>& ligne() const { return ligne_; }
+
+    QRectF boundingRect() const override { return graphique_->plotArea(); }
+
+    void paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRectF zone = graphique_->plotArea();
+        peintre->save();
+        peintre->setClipRect(zone);
+        const QPointF demi(marqueur_.width() / 2.0, marqueur_.height() / 2.0);
+        const QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
+        for (const QPointF& point : points_) {
+            const QPointF position = en_pixels(point);
+            if (visible.contains(position)) {
+                peintre->drawPixmap(position - demi, marqueur_);
+            }
+        }
+        // The line comes above the points.
+        if (ligne_.size() >= 2) {
+            peintre->setRenderHint(QPainter::Antialiasing);
+            peintre->setPen(QPen(rouge_ligne, epaisseur_ligne_px, Qt::SolidLine, Qt::RoundCap));
+            QPolygonF trace;
+            for (const QPointF& point : ligne_) {
+                trace.append(en_pixels(point));
+            }
+            peintre->drawPolyline(trace);
+        }
+        peintre->restore();
+    }
+
+private:
+    QChart* graphique_;
+    QPixmap marqueur_;
+    std::vector<QPointF> points_;
+    std::vector<QPointF> ligne_;
+    Intervalle x_{intervalle_vide};
+    Intervalle y_{intervalle_vide};
+};
+
+GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
+    : QChartView(parent)
+    , entrees_(std::move(entrees)) {
+    setObjectName(QStringLiteral("graphe"));
+    setRenderHint(QPainter::Antialiasing);
+    auto* graphique = new QChart;
+    graphique->setBackgroundRoundness(0);
+    setChart(graphique);
+    // The requested surface: 5 × 4.5 inches at 100 dots per inch.
+    setMinimumSize(250, 225);
+    resize(500, 450);
+
+    axe_x_ = new QCategoryAxis;
+    axe_y_ = new QCategoryAxis;
+    for (QCategoryAxis* axe : {axe_x_, axe_y_}) {
+        axe->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axe->setGridLineVisible(true);
+    }
+    graphique->addAxis(axe_x_, Qt::AlignBottom);
+    graphique->addAxis(axe_y_, Qt::AlignLeft);
+
+    serie_points_ = new QScatterSeries;
+    serie_points_->setName(QStringLiteral("Points expérimentaux"));
+    serie_points_->setColor(bleu_points);
+    serie_points_->setBorderColor(bleu_points);
+    serie_points_->setMarkerSize(diametre_marqueur_px);
+    serie_ligne_ = new QLineSeries;
+    serie_ligne_->setPen(QPen(rouge_ligne, epaisseur_ligne_px));
+    for (QXYSeries* serie : std::initializer_list<QXYSeries*>{serie_points_, serie_ligne_}) {
+        graphique->addSeries(serie);
+        serie->attachAxis(axe_x_);
+        serie->attachAxis(axe_y_);
+    }
+    graphique->legend()->detachFromChart();
+    graphique->legend()->setBackgroundVisible(true);
+    graphique->legend()->setBrush(QColor(255, 255, 255, 230));
+    graphique->legend()->setPen(QPen(QColor(0xcc, 0xcc, 0xcc)));
+    graphique->legend()->setVisible(false);
+
+    calque_ = new CalqueMesures(graphique);
+    calque_->setZValue(10);
+    connect(graphique, &QChart::plotAreaChanged, this, [this] { placer_legende(); });
+}
+
+const std::vector<QPointF>& GrapheMesures::points_traces() const {
+    return calque_->points();
+}
+
+const std::vector<QPointF>& GrapheMesures::ligne_tracee() const {
+    return calque_->ligne();
+}
+
+QString GrapheMesures::texte_legende_points() const {
+    return serie_points_->name();
+}
+
+QString GrapheMesures::texte_legende_ligne() const {
+    return serie_ligne_->name();
+}
+
+void GrapheMesures::maj_graphe() {
+    const std::vector<PointMesure>& donnees = *entrees_.donnees;
+    std::vector<QPointF> points;
+    std::vector<QPointF> ligne;
+    std::vector<double> abscisses;
+    std::vector<double> ordonnees;
+    points.reserve(donnees.size());
+    for (const PointMesure& point : donnees) {
+        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
+            points.emplace_back(point.abscisse, point.ordonnee);
+            abscisses.push_back(point.abscisse);
+            ordonnees.push_back(point.ordonnee);
+        }
+    }
+
+    ligne_presente_ = !donnees.empty() && entrees_.modele_regression->has_value();
+    if (ligne_presente_) {
+        const ModeleRegression& modele = **entrees_.modele_regression;
+        // The largest abscissa; a typed nan is no abscissa to extend the line to.
+        double x_max = std::numeric_limits<double>::quiet_NaN();
+        for (const PointMesure& point : donnees) {
+            if (!std::isnan(point.abscisse) && !(point.abscisse <= x_max)) {
+                x_max = point.abscisse;
+            }
+        }
+        for (int i = 0; i < nombre_points_ligne; ++i) {
+            // i/99 of the way, so that the last abscissa is exactly 1.1 × x_max.
+            const double x = 1.1 * x_max * i / (nombre_points_ligne - 1);
+            const double y = modele.K * x;
+            if (std::isfinite(x) && std::isfinite(y)) {
+                ligne.emplace_back(x, y);
+                abscisses.push_back(x);
+                ordonnees.push_back(y);
+            }
+        }
+        serie_ligne_->setName(QStringLiteral("y = ") + texte(formater_4f(modele.K)) +
+                              QStringLiteral("x (R² = ") + texte(formater_4f(modele.r2)) +
+                              QStringLiteral(")"));
+    }
+
+    const Intervalle x = intervalle_automatique(abscisses, intervalle_vide);
+    Intervalle y = intervalle_automatique(ordonnees, intervalle_vide);
+    if (entrees_.y_limits) {
+        if (const auto limites = entrees_.y_limits()) {
+            y = {limites->first, limites->second};
+        }
+    }
+    y.min = std::max(0.0, y.min);
+    graduer(axe_x_, x);
+    graduer(axe_y_, y);
+    axe_x_->setTitleText(entrees_.xlabel);
+    axe_y_->setTitleText(entrees_.ylabel);
+    chart()->setTitle(entrees_.with_calibre
+                          ? QStringLiteral("Calibre sélectionné : ") + *entrees_.calibre_var
+                          : QString());
+    calque_->definir(std::move(points), std::move(ligne), x, y);
+    chart()->legend()->setVisible(ligne_presente_);
+    placer_legende();
+    viewport()->repaint();
+}
+
+void GrapheMesures::placer_legende() {
+    QLegend* legende = chart()->legend();
+    if (!ligne_presente_) {
+        return;
+    }
+    const QSizeF taille = legende->effectiveSizeHint(Qt::PreferredSize);
+    const QRectF zone = chart()->plotArea();
+    std::vector<QPointF> points;
+    points.reserve(calque_->points().size());
+    for (const QPointF& point : calque_->points()) {
+        points.push_back(calque_->en_pixels(point));
+    }
+    std::vector<QLineF> segments;
+    const auto& ligne = calque_->ligne();
+    for (std::size_t i = 1; i < ligne.size(); ++i) {
+        segments.emplace_back(calque_->en_pixels(ligne[i - 1]), calque_->en_pixels(ligne[i]));
+    }
+    place_legende_ = choisir_place_legende(zone, taille, marge_legende_px, points, segments);
+    legende->setGeometry(rectangle_legende(place_legende_, zone, taille, marge_legende_px));
+    legende->update();
+}
+
+} // namespace melvorin

@@ -1,0 +1,77 @@
+// The measurement plot: the data set as blue points, the calibration line in red with its
+// legend, axis labels, grid, the vertical range rule and the calibre in the title. All the chart
+// code of the program is here, so that a change of plotting library touches this file only.
+//
+// The points and the line are painted by one item of our own rather than by Qt Charts' series:
+// a scatter series costs one graphics item per point (about 15 s for 100,000 points), this item
+// paints them all in one pass. Two empty series give the legend its entries, and category axes
+// carry tick labels written by the program's number format.
+#pragma once
+
+#include "windows/donnees_mesure.h"
+#include "windows/placement_legende.h"
+
+#include <QChartView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QCategoryAxis;
+class QLineSeries;
+class QScatterSeries;
+
+namespace melvorin {
+
+class CalqueMesures;
+
+// The vertical range (lower, upper) at this moment, or nothing for an automatic range.
+using RegleLimitesY = std::function<std::optional<std::pair<double, double>>()>;
+
+struct EntreesGraphe {
+    QString xlabel;
+    QString ylabel;
+    bool with_calibre = true;
+    RegleLimitesY y_limits;
+    // The window's state, read at every redraw.
+    const std::vector<PointMesure>* donnees = nullptr;
+    const std::optional<ModeleRegression>* modele_regression = nullptr;
+    const QString* calibre_var = nullptr;
+};
+
+class GrapheMesures : public QChartView {
+    Q_OBJECT
+public:
+    static constexpr int nombre_points_ligne = 100;
+
+    explicit GrapheMesures(EntreesGraphe entrees, QWidget* parent = nullptr);
+
+    // Redraws everything from the inputs and renders at once.
+    void maj_graphe();
+
+    // What the last redraw drew, in data coordinates (non-finite values left out).
+    const std::vector<QPointF>& points_traces() const;
+    const std::vector<QPointF>& ligne_tracee() const;
+    bool ligne_presente() const { return ligne_presente_; }
+    QString texte_legende_points() const;
+    QString texte_legende_ligne() const;
+    PlaceLegende place_legende() const { return place_legende_; }
+    QCategoryAxis* axe_x() const { return axe_x_; }
+    QCategoryAxis* axe_y() const { return axe_y_; }
+
+private:
+    void placer_legende();
+
+    EntreesGraphe entrees_;
+    CalqueMesures* calque_ = nullptr;
+    QScatterSeries* serie_points_ = nullptr; // empty: the legend's marker for the points
+    QLineSeries* serie_ligne_ = nullptr;     // empty: the legend's marker for the line
+    QCategoryAxis* axe_x_ = nullptr;
+    QCategoryAxis* axe_y_ = nullptr;
+    bool ligne_presente_ = false;
+    PlaceLegende place_legende_ = PlaceLegende::haut_droite;
+};
+
+} // namespace melvorin

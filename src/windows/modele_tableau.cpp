@@ -1,0 +1,49 @@
+#include "windows/modele_tableau.h"
+
+#include "common/texte_nombre.h"
+
+namespace melvorin {
+
+ModeleTableau::ModeleTableau(const std::vector<PointMesure>* donnees, QString xlabel,
+                             QString ylabel, QObject* parent)
+    : QAbstractTableModel(parent)
+    , donnees_(donnees)
+    , xlabel_(std::move(xlabel))
+    , ylabel_(std::move(ylabel)) {}
+
+void ModeleTableau::maj_tableau() {
+    beginResetModel();
+    endResetModel();
+}
+
+int ModeleTableau::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(donnees_->size());
+}
+
+int ModeleTableau::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant ModeleTableau::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return int(Qt::AlignCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const PointMesure& point = (*donnees_)[std::size_t(index.row())];
+    return QString::fromStdString(
+        formater_g(index.column() == 0 ? point.abscisse : point.ordonnee));
+}
+
+QVariant ModeleTableau::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    return section == 0 ? xlabel_ : ylabel_;
+}
+
+} // namespace melvorin

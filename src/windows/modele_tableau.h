@@ -1,0 +1,34 @@
+// The measurement window's table: a model over the data set, so that rebuilding the table after
+// a change is one reset rather than a row per point, whatever the number of points.
+#pragma once
+
+#include "windows/donnees_mesure.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+namespace melvorin {
+
+class ModeleTableau : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModeleTableau(const std::vector<PointMesure>* donnees, QString xlabel, QString ylabel,
+                  QObject* parent = nullptr);
+
+    // Shows the data set as it is now; the cells hold the values in format g.
+    void maj_tableau();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const std::vector<PointMesure>* donnees_;
+    QString xlabel_;
+    QString ylabel_;
+};
+
+} // namespace melvorin
