@@ -260,6 +260,11 @@ void FenetreMesures::effacer_regression() {
     modele_regression_.reset();
 }
 
+void FenetreMesures::stocker_regression(ModeleRegression modele) {
+    modele_regression_ = modele;
+    maj_graphe();
+}
+
 void FenetreMesures::maj_tableau() {
     modele_tableau_->maj_tableau();
 }

@@ -52,6 +52,8 @@ public:
     // rebuilds the table and redraws the plot. ajouter_point ends with it.
     void enregistrer_point(PointMesure point);
     void effacer_regression();
+    // Stores a fitted calibration line and redraws the plot with it.
+    void stocker_regression(ModeleRegression modele);
     void maj_tableau();
     void maj_graphe();
 

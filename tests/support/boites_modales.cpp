@@ -53,3 +53,40 @@ RepondeurBoite::~RepondeurBoite() {
 }
 
 } // namespace melvorin::test
+
+namespace melvorin::test {
+
+RepondeurDialogue::RepondeurDialogue(const QString& nom_objet, std::function<void(QWidget*)> action,
+                                     int delai_max_ms)
+    : vu_(std::make_shared<bool>(false))
+    , titre_(std::make_shared<QString>())
+    , etat_(std::make_shared<RepondeurBoite::Etat>()) {
+    constexpr int periode_ms = 10;
+    etat_->chrono.start();
+    etat_->minuterie.setInterval(periode_ms);
+    auto vu = vu_;
+    auto titre = titre_;
+    auto* etat = etat_.get();
+    QObject::connect(&etat_->minuterie, &QTimer::timeout,
+                     [vu, titre, etat, nom_objet, action, delai_max_ms] {
+                         QWidget* modale = QApplication::activeModalWidget();
+                         if (modale && modale->objectName() == nom_objet) {
+                             *vu = true;
+                             *titre = modale->windowTitle();
+                             etat->minuterie.stop();
+                             action(modale);
+                         } else if (etat->chrono.elapsed() > delai_max_ms) {
+                             etat->minuterie.stop();
+                             if (auto* dialogue = qobject_cast<QDialog*>(modale)) {
+                                 dialogue->reject();
+                             }
+                         }
+                     });
+    etat_->minuterie.start();
+}
+
+RepondeurDialogue::~RepondeurDialogue() {
+    etat_->minuterie.stop();
+}
+
+} // namespace melvorin::test

@@ -28,10 +28,28 @@ public:
 
     const BoiteVue& boite() const { return *boite_; }
 
-private:
     struct Etat;
+
+private:
     std::shared_ptr<BoiteVue> boite_;
     std::shared_ptr<Etat> etat_;
+};
+
+// Runs `action` on the next modal dialog named `nom_objet` that opens (the value prompt, for
+// example): types into it, presses its buttons. Gives up as RepondeurBoite does.
+class RepondeurDialogue {
+public:
+    RepondeurDialogue(const QString& nom_objet, std::function<void(QWidget*)> action,
+                      int delai_max_ms = 5000);
+    ~RepondeurDialogue();
+
+    bool vu() const { return *vu_; }
+    QString titre() const { return *titre_; }
+
+private:
+    std::shared_ptr<bool> vu_;
+    std::shared_ptr<QString> titre_;
+    std::shared_ptr<RepondeurBoite::Etat> etat_;
 };
 
 } // namespace melvorin::test

@@ -7,6 +7,7 @@
 #include "support/carte_simulee.h"
 #include "support/descripteurs.h"
 #include "support/dossier_assets.h"
+#include "support/principale_simulee.h"
 #include "windows/fenetre_mesures_directes.h"
 
 #include <QElapsedTimer>
@@ -46,38 +47,7 @@ Comportement repondant(const QByteArray& reponse) {
     return comportement;
 }
 
-// Stands in for the main window: its six launcher buttons and its selected port.
-struct Principale {
-    QWidget fenetre;
-    QList<QPushButton*> lanceurs;
-    QString port;
-
-    Principale() {
-        auto* disposition = new QVBoxLayout(&fenetre);
-        for (int i = 0; i < 6; ++i) {
-            lanceurs.append(new QPushButton(QString::number(i)));
-            disposition->addWidget(lanceurs.last());
-        }
-        fenetre.show();
-    }
-
-    ContexteFenetre contexte() {
-        return ContexteFenetre{
-            &fenetre,
-            [this] { return port; },
-            [this](bool actifs) {
-                for (QPushButton* bouton : lanceurs) {
-                    bouton->setEnabled(actifs);
-                }
-            },
-        };
-    }
-
-    bool lanceurs_actifs(bool actifs) const {
-        return std::all_of(lanceurs.begin(), lanceurs.end(),
-                           [actifs](const QPushButton* b) { return b->isEnabled() == actifs; });
-    }
-};
+using Principale = melvorin::test::PrincipaleSimulee;
 
 QStringList textes(const QWidget* fenetre) {
     QStringList resultat;

@@ -1,0 +1,47 @@
+// Stands in for the main window in the tests of the windows it opens: six launcher buttons and a
+// selected port, handed over as the window's context.
+#pragma once
+
+#include "windows/contexte_fenetre.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace melvorin::test {
+
+struct PrincipaleSimulee {
+    QWidget fenetre;
+    QList<QPushButton*> lanceurs;
+    QString port;
+
+    PrincipaleSimulee() {
+        auto* disposition = new QVBoxLayout(&fenetre);
+        for (int i = 0; i < 6; ++i) {
+            lanceurs.append(new QPushButton(QString::number(i)));
+            disposition->addWidget(lanceurs.last());
+        }
+        fenetre.show();
+    }
+
+    ContexteFenetre contexte() {
+        return ContexteFenetre{
+            &fenetre,
+            [this] { return port; },
+            [this](bool actifs) {
+                for (QPushButton* bouton : lanceurs) {
+                    bouton->setEnabled(actifs);
+                }
+            },
+        };
+    }
+
+    bool lanceurs_actifs(bool actifs) const {
+        return std::all_of(lanceurs.begin(), lanceurs.end(),
+                           [actifs](const QPushButton* b) { return b->isEnabled() == actifs; });
+    }
+};
+
+} // namespace melvorin::test
