@@ -63,6 +63,8 @@ private Q_SLOTS:
     void sans_dossier_assets();
     void a_propos();
     void mesures_directes_desactive_les_lanceurs();
+    void fenetres_de_mesure_ouvertes_par_les_lanceurs_data();
+    void fenetres_de_mesure_ouvertes_par_les_lanceurs();
     void traductions_de_qt_en_francais();
     void quitter_et_fermer_terminent_avec_zero_data();
     void quitter_et_fermer_terminent_avec_zero();
@@ -283,6 +285,33 @@ void TestFenetrePrincipale::mesures_directes_desactive_les_lanceurs() {
     }
     // The port selector and its refresh button are not launcher buttons.
     QVERIFY(fenetre.findChild<QComboBox*>(QStringLiteral("combo_ports"))->isEnabled());
+    mesures->close();
+    for (const auto* bouton : fenetre.btn_refs()) {
+        QVERIFY(bouton->isEnabled());
+    }
+}
+
+void TestFenetrePrincipale::fenetres_de_mesure_ouvertes_par_les_lanceurs_data() {
+    QTest::addColumn<int>("lanceur");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("etalonnage") << 0 << QStringLiteral("Dosage conductimétrique par étalonnage");
+    QTest::newRow("conductimetrique") << 1 << QStringLiteral("Dosage conductimétrique");
+    QTest::newRow("pH") << 2 << QStringLiteral("Dosage pHmétrique");
+}
+
+void TestFenetrePrincipale::fenetres_de_mesure_ouvertes_par_les_lanceurs() {
+    QFETCH(int, lanceur);
+    QFETCH(QString, titre);
+    DossierAssets dossier;
+    FenetrePrincipale fenetre;
+    fenetre.ouvrir_application();
+    QTest::mouseClick(fenetre.btn_refs()[lanceur], Qt::LeftButton);
+    auto* mesures = fenetre.findChild<QWidget*>(QStringLiteral("fenetre_mesures"));
+    QVERIFY(mesures);
+    QCOMPARE(mesures->windowTitle(), titre);
+    for (const auto* bouton : fenetre.btn_refs()) {
+        QVERIFY(!bouton->isEnabled());
+    }
     mesures->close();
     for (const auto* bouton : fenetre.btn_refs()) {
         QVERIFY(bouton->isEnabled());

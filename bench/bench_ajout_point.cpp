@@ -1,0 +1,67 @@
+// The work of one added point apart from the reading: insertion in order, the table rebuilt and
+// the plot redrawn and painted, in a calibration window already holding N points.
+#include "windows/fenetre_mesures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+double mediane_ms(melvorin::FenetreMesures& fenetre, std::mt19937& generateur, int essais) {
+    std::uniform_real_distribution<double> abscisse(0.0, 0.01);
+    std::vector<double> durees;
+    for (int i = 0; i < essais; ++i) {
+        const double x = abscisse(generateur);
+        QElapsedTimer chrono;
+        chrono.start();
+        fenetre.enregistrer_point({x, 137.8 * x});
+        durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
+    }
+    std::sort(durees.begin(), durees.end());
+    return durees[durees.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QWidget principale;
+    principale.show();
+    const melvorin::ContexteFenetre contexte{&principale, [] { return QString(); }, [](bool) {}};
+    std::mt19937 generateur(1);
+    std::printf("Points deja presents -> mediane d'un ajout (insertion, tableau, trace peint)\n");
+    const struct {
+        int points;
+        double objectif_ms;
+    } tailles[] = {{100, 20}, {1000, 20}, {10000, 40}, {100000, 250}};
+    for (const auto& taille : tailles) {
+        auto* fenetre = melvorin::FenetreMesures::ouvrir_fenetre_etalon(contexte);
+        QCoreApplication::processEvents();
+        std::uniform_real_distribution<double> abscisse(0.0, 0.01);
+        for (int i = 0; i < taille.points; ++i) {
+            const double x = abscisse(generateur);
+            // Filled without redrawing, then measured through the window's own path.
+            const_cast<std::vector<melvorin::PointMesure>&>(fenetre->donnees())
+                .push_back({x, 137.8 * x});
+        }
+        auto& donnees = const_cast<std::vector<melvorin::PointMesure>&>(fenetre->donnees());
+        std::sort(donnees.begin(), donnees.end(),
+                  [](const auto& a, const auto& b) { return a.abscisse < b.abscisse; });
+        fenetre->maj_tableau();
+        fenetre->maj_graphe();
+        const double mediane = mediane_ms(*fenetre, generateur, 21);
+        std::printf("%7d points : %8.2f ms (objectif <= %.0f ms)\n", taille.points, mediane,
+                    taille.objectif_ms);
+        fenetre->deleteLater();
+        QCoreApplication::processEvents();
+    }
+    return 0;
+}
