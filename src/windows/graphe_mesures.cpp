@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QGraphicsItem>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
@@ -28,6 +29,28 @@ constexpr Intervalle intervalle_vide{0.0, 1.0}; // nothing drawn on an axis
 
 QString texte(const std::string& chaine) {
     return QString::fromStdString(chaine);
+}
+
+// The legend's size for its two entries, one above the other. Measured from its font: a detached
+// legend's own size hint lags behind a label that has just changed.
+QSizeF taille_legende(const QLegend* legende, const QStringList& textes) {
+    constexpr double marqueur = 10; // px, the entry's colour square
+    constexpr double espace = 6;    // px between the square and its text
+    constexpr double marge = 10;    // px inside the legend's frame
+    // Qt Charts elides a label that fills its room to the last pixel: leave it some air.
+    constexpr double reserve = 24;
+    QFont police = legende->font();
+    if (!legende->markers().isEmpty()) {
+        police = legende->markers().constFirst()->font();
+    }
+    const QFontMetricsF mesure(police);
+    double largeur_texte = 0;
+    for (const QString& texte : textes) {
+        largeur_texte = std::max(largeur_texte, mesure.horizontalAdvance(texte) + reserve);
+    }
+    const double hauteur_ligne = std::max(mesure.height(), marqueur) + 4;
+    return {std::ceil(marqueur + espace + largeur_texte + 2 * marge),
+            std::ceil(hauteur_ligne * double(textes.size()) + 2 * marge)};
 }
 
 void graduer(QCategoryAxis* axe, Intervalle intervalle) {
@@ -149,6 +172,8 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
         serie->attachAxis(axe_x_);
         serie->attachAxis(axe_y_);
     }
+    // Entries drawn like their series: a blue disc for the points, a red stroke for the line.
+    graphique->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     graphique->legend()->detachFromChart();
     graphique->legend()->setBackgroundVisible(true);
     graphique->legend()->setBrush(QColor(255, 255, 255, 230));
@@ -242,7 +267,7 @@ void GrapheMesures::placer_legende() {
     if (!ligne_presente_) {
         return;
     }
-    const QSizeF taille = legende->effectiveSizeHint(Qt::PreferredSize);
+    const QSizeF taille = taille_legende(legende, {texte_legende_points(), texte_legende_ligne()});
     const QRectF zone = chart()->plotArea();
     std::vector<QPointF> points;
     points.reserve(calque_->points().size());
