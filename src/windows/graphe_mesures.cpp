@@ -139,14 +139,15 @@ private:
     Intervalle y_{intervalle_vide};
 };
 
+// Built around its own chart: QChartView(parent) would make a default chart that setChart()
+// later releases without deleting.
 GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
-    : QChartView(parent)
+    : QChartView(new QChart, parent)
     , entrees_(std::move(entrees)) {
     setObjectName(QStringLiteral("graphe"));
     setRenderHint(QPainter::Antialiasing);
-    auto* graphique = new QChart;
+    QChart* graphique = chart();
     graphique->setBackgroundRoundness(0);
-    setChart(graphique);
     // The requested surface: 5 × 4.5 inches at 100 dots per inch.
     setMinimumSize(250, 225);
     resize(500, 450);
