@@ -5,12 +5,16 @@
 #include "ui/icones.h"
 #include "ui/tooltip.h"
 #include "windows/boites_message.h"
+#include "windows/ecriture_fichier.h"
+#include "windows/export_csv.h"
 #include "windows/lecture_tension.h"
 #include "windows/modele_tableau.h"
+#include "windows/regression.h"
 #include "windows/saisie_valeur.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,14 +137,14 @@ QWidget* FenetreMesures::construire_barre_outils() {
         const char* aide;
         bool present;
     };
-    // The calibration line's actions and the export come with their own windows' code; until
-    // then their buttons are in place and do nothing.
     const Bouton boutons_infos[] = {
         {"add.png", &FenetreMesures::ajouter_point, "Ajouter un point", true},
         {"delete.png", &FenetreMesures::supprimer_donnees, "Supprimer les données", true},
-        {"regression.png", nullptr, "Régression linéaire", parametres_.extra_buttons},
-        {"interpolation.png", nullptr, "Interpolation", parametres_.extra_buttons},
-        {"save.png", nullptr, "Exporter en CSV", true},
+        {"regression.png", &FenetreMesures::regression_lineaire, "Régression linéaire",
+         parametres_.extra_buttons},
+        {"interpolation.png", &FenetreMesures::interpolation, "Interpolation",
+         parametres_.extra_buttons},
+        {"save.png", &FenetreMesures::exporter_csv, "Exporter en CSV", true},
         {"exit.png", &FenetreMesures::quitter_fenetre, "Quitter la fenêtre", true},
     };
     auto* frame_top = new QWidget;
@@ -159,9 +163,7 @@ QWidget* FenetreMesures::construire_barre_outils() {
         bouton->setIcon(QIcon(charger_icone(fichier, taille_icone_barre_outils)));
         bouton->setIconSize(taille_icone_barre_outils);
         bouton->setAccessibleName(aide);
-        if (info.action) {
-            connect(bouton, &QToolButton::clicked, this, info.action);
-        }
+        connect(bouton, &QToolButton::clicked, this, info.action);
         ToolTip::attacher(bouton, aide);
         ligne->addWidget(bouton);
     }
@@ -289,9 +291,91 @@ void FenetreMesures::supprimer_donnees() {
     maj_graphe();
 }
 
-void FenetreMesures::quitter_fenetre() {
-    close();
+
+void FenetreMesures::regression_lineaire() {
+    ActionEnCours action(action_en_cours_);
+    if (donnees_.size() < points_min_regression) {
+        afficher_erreur(QStringLiteral("Il faut au minimum deux points pour une régression."));
+        return;
+    }
+    try {
+        const ModeleRegression modele = regression_origine(donnees_);
+        modele_regression_ = modele;
+        QMessageBox::information(this, QStringLiteral("Régression linéaire"),
+                                 QString::fromStdString(texte_regression(modele)));
+        maj_graphe();
+    } catch (const std::exception& erreur) {
+        afficher_erreur(QStringLiteral("Erreur lors de la régression :\n") +
+                        QString::fromLocal8Bit(erreur.what()));
+    }
 }
+
+void FenetreMesures::interpolation() {
+    ActionEnCours action(action_en_cours_);
+    if (!modele_regression_) {
+        afficher_erreur(QStringLiteral("Il faut d'abord réaliser une régression linéaire."));
+        return;
+    }
+    try {
+        const std::optional<QString> texte =
+            simple_input(this, QStringLiteral("Conductivité (mS/cm) :"));
+        if (!texte) {
+            return;
+        }
+        const std::optional<double> conductivite = lire_nombre(texte->toStdString());
+        if (!conductivite) {
+            afficher_erreur(QStringLiteral("Veuillez entrer une valeur numérique valide."));
+            return;
+        }
+        const double concentration = concentration_interpolee(*conductivite, *modele_regression_);
+        QMessageBox::information(
+            this, QStringLiteral("Interpolation"),
+            QString::fromStdString(texte_interpolation(*conductivite, concentration)));
+    } catch (const std::exception& erreur) {
+        afficher_erreur(QStringLiteral("Erreur lors de l'interpolation :\n") +
+                        QString::fromLocal8Bit(erreur.what()));
+    }
+}
+
+void FenetreMesures::exporter_csv() {
+    ActionEnCours action(action_en_cours_);
+    if (donnees_.empty()) {
+        QMessageBox::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à exporter."));
+        return;
+    }
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer les données"));
+    dialogue.setObjectName(QStringLiteral("dialogue_enregistrement"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    dialogue.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chemin = dialogue.selectedFiles().constFirst();
+
+    // Encoded whole before the file is touched: a character the system's encoding cannot hold
+    // leaves an existing file as it was.
+    const auto encodage = encoder_texte(ecrire_enregistrements(parametres_.xlabel.toStdString(),
+                                                               parametres_.ylabel.toStdString(),
+                                                               donnees_),
+                                        encodage_fichiers());
+    std::optional<QString> echec;
+    if (const auto* erreur = std::get_if<EchecEncodage>(&encodage)) {
+        echec = QString::fromStdString(erreur->description);
+    } else {
+        const std::string& octets = std::get<std::string>(encodage);
+        echec = ecrire_fichier_entier(chemin, QByteArray(octets.data(), qsizetype(octets.size())));
+    }
+    if (echec) {
+        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
+}
+
+void FenetreMesures::quitter_fenetre() { close(); }
 
 void FenetreMesures::closeEvent(QCloseEvent* evenement) {
     // A close request while an action waits in one of its boxes would pull the window from

@@ -46,6 +46,9 @@ public:
     // Toolbar actions.
     void ajouter_point();
     void supprimer_donnees();
+    void regression_lineaire();
+    void interpolation();
+    void exporter_csv();
     void quitter_fenetre();
 
     // Records a point whose ordinate is known: inserts it in order, clears the calibration line,

@@ -1,0 +1,16 @@
+// Writing a whole file safely: the bytes go to a temporary file beside the target, which replaces
+// the target only once everything was written. A failure leaves the previous file exactly as it
+// was (or no file) and no temporary file behind.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace melvorin {
+
+// Nothing on success; otherwise what went wrong, in French, for the user.
+std::optional<QString> ecrire_fichier_entier(const QString& chemin, const QByteArray& octets);
+
+} // namespace melvorin

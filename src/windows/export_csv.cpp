@@ -1,0 +1,173 @@
+#include "windows/export_csv.h"
+
+#include "common/texte_nombre.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <iconv.h>
+#include <langinfo.h>
+#endif
+
+#include <algorithm>
+
+namespace melvorin {
+namespace {
+
+std::optional<std::string>& encodage_remplacant() {
+    static std::optional<std::string> encodage;
+    return encodage;
+}
+
+// The first UTF-8 character of `texte`, to name it in a message.
+std::string premier_caractere(std::string_view texte) {
+    if (texte.empty()) {
+        return {};
+    }
+    std::size_t longueur = 1;
+    while (longueur < texte.size() && (static_cast<unsigned char>(texte[longueur]) & 0xC0) == 0x80) {
+        ++longueur;
+    }
+    return std::string(texte.substr(0, longueur));
+}
+
+EchecEncodage caractere_impossible(std::string_view reste, const std::string& encodage) {
+    return {"le caractère « " + premier_caractere(reste) +
+            " » ne peut pas être écrit dans l'encodage des fichiers de ce système (" + encodage +
+            ")."};
+}
+
+} // namespace
+
+std::string champ_csv(std::string_view champ) {
+    if (champ.find_first_of(";\"\r\n") == std::string_view::npos) {
+        return std::string(champ);
+    }
+    std::string entoure = "\"";
+    for (char c : champ) {
+        entoure += c;
+        if (c == '"') {
+            entoure += '"';
+        }
+    }
+    entoure += '"';
+    return entoure;
+}
+
+std::string nombre_csv(double valeur) {
+    std::string texte = texte_nombre(valeur);
+    std::replace(texte.begin(), texte.end(), '.', ',');
+    return texte;
+}
+
+std::string ecrire_enregistrements(std::string_view xlabel, std::string_view ylabel,
+                                   const std::vector<PointMesure>& donnees) {
+    std::string texte;
+    // About 40 bytes a record covers the longest plain texts of two doubles.
+    texte.reserve(64 + donnees.size() * 40);
+    const auto ajouter = [&texte](std::string_view premier, std::string_view second) {
+        texte += champ_csv(premier);
+        texte += ';';
+        texte += champ_csv(second);
+        texte += "\r\n";
+    };
+    ajouter(xlabel, ylabel);
+    for (const PointMesure& point : donnees) {
+        ajouter(nombre_csv(point.abscisse), nombre_csv(point.ordonnee));
+    }
+    return texte;
+}
+
+#ifdef _WIN32
+
+std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
+                                                       const std::string& encodage) {
+    if (encodage == "UTF-8") {
+        return std::string(texte_utf8);
+    }
+    const UINT page = encodage.rfind("CP", 0) == 0 ? UINT(std::stoul(encodage.substr(2))) : CP_ACP;
+    const int taille_large = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, texte_utf8.data(),
+                                                 int(texte_utf8.size()), nullptr, 0);
+    std::wstring large(std::size_t(taille_large), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, texte_utf8.data(), int(texte_utf8.size()),
+                        large.data(), taille_large);
+    // No best-fit mapping (é must not quietly become e), and a substitute is an error.
+    BOOL substitution = FALSE;
+    const int taille = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(),
+                                           int(large.size()), nullptr, 0, nullptr, &substitution);
+    std::string octets(std::size_t(taille), '\0');
+    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(), int(large.size()),
+                        octets.data(), taille, nullptr, &substitution);
+    if (substitution) {
+        for (std::size_t i = 0; i < texte_utf8.size(); ++i) {
+            if (static_cast<unsigned char>(texte_utf8[i]) >= 0x80) {
+                return caractere_impossible(texte_utf8.substr(i), encodage);
+            }
+        }
+    }
+    return octets;
+}
+
+std::string encodage_fichiers() {
+    if (encodage_remplacant()) {
+        return *encodage_remplacant();
+    }
+    return "CP" + std::to_string(GetACP());
+}
+
+#else
+
+std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
+                                                       const std::string& encodage) {
+    iconv_t conversion = iconv_open(encodage.c_str(), "UTF-8");
+    if (conversion == iconv_t(-1)) {
+        return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
+                             ") est inconnu."};
+    }
+    std::string sortie(texte_utf8.size() * 4 + 16, '\0');
+    char* entree = const_cast<char*>(texte_utf8.data());
+    std::size_t reste_entree = texte_utf8.size();
+    char* ecriture = sortie.data();
+    std::size_t reste_sortie = sortie.size();
+    const std::size_t resultat =
+        iconv(conversion, &entree, &reste_entree, &ecriture, &reste_sortie);
+    const int erreur = errno;
+    iconv_close(conversion);
+    if (resultat == std::size_t(-1)) {
+        const std::string_view reste(entree, reste_entree);
+        if (erreur == EILSEQ) {
+            return caractere_impossible(reste, encodage);
+        }
+        return EchecEncodage{"le texte n'a pas pu être converti dans l'encodage " + encodage +
+                             "."};
+    }
+    // glibc's iconv counts characters it could only approximate; none are allowed here.
+    if (resultat > 0) {
+        return EchecEncodage{"certains caractères ne peuvent pas être écrits dans l'encodage des "
+                             "fichiers de ce système (" +
+                             encodage + ")."};
+    }
+    sortie.resize(sortie.size() - reste_sortie);
+    return sortie;
+}
+
+std::string encodage_fichiers() {
+    if (encodage_remplacant()) {
+        return *encodage_remplacant();
+    }
+    const std::string encodage = nl_langinfo(CODESET);
+    // The plain C/POSIX locale names ASCII; files are written as UTF-8 there.
+    if (encodage.empty() || encodage == "ANSI_X3.4-1968" || encodage == "ASCII") {
+        return "UTF-8";
+    }
+    return encodage;
+}
+
+#endif
+
+void remplacer_encodage_fichiers(std::optional<std::string> encodage) {
+    encodage_remplacant() = std::move(encodage);
+}
+
+} // namespace melvorin
