@@ -6,7 +6,15 @@
 namespace melvorin {
 namespace {
 
-QString decrire_erreur_fichier(const QSaveFile& fichier, const QString& chemin) {
+QString decrire_ecriture_echouee(const QString& nom) {
+    return QStringLiteral("l'écriture du fichier %1 a échoué : le disque est peut-être plein.")
+        .arg(nom);
+}
+
+// `pendant_l_ecriture`: a short write that Qt reports without an error code (the system took
+// only part of the bytes, as on a full disk).
+QString decrire_erreur_fichier(const QSaveFile& fichier, const QString& chemin,
+                               bool pendant_l_ecriture) {
     const QString nom = QDir::toNativeSeparators(chemin);
     QString description;
     switch (fichier.error()) {
@@ -19,9 +27,7 @@ QString decrire_erreur_fichier(const QSaveFile& fichier, const QString& chemin) 
         break;
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError:
-        description = QStringLiteral("l'écriture du fichier %1 a échoué : le disque est peut-être "
-                                     "plein.")
-                          .arg(nom);
+        description = decrire_ecriture_echouee(nom);
         break;
     case QFileDevice::RenameError:
         description = QStringLiteral("le fichier %1 n'a pas pu être remplacé : il est peut-être "
@@ -29,10 +35,13 @@ QString decrire_erreur_fichier(const QSaveFile& fichier, const QString& chemin) 
                           .arg(nom);
         break;
     default:
-        description = QStringLiteral("le fichier %1 n'a pas pu être écrit.").arg(nom);
+        description = pendant_l_ecriture
+                          ? decrire_ecriture_echouee(nom)
+                          : QStringLiteral("le fichier %1 n'a pas pu être écrit.").arg(nom);
         break;
     }
-    if (!fichier.errorString().isEmpty()) {
+    // Qt says "Unknown error" when it recorded none: not worth showing.
+    if (fichier.error() != QFileDevice::NoError && !fichier.errorString().isEmpty()) {
         description += QStringLiteral("\n(Détail : %1)").arg(fichier.errorString());
     }
     return description;
@@ -43,13 +52,17 @@ QString decrire_erreur_fichier(const QSaveFile& fichier, const QString& chemin) 
 std::optional<QString> ecrire_fichier_entier(const QString& chemin, const QByteArray& octets) {
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) {
-        return decrire_erreur_fichier(fichier, chemin);
+        return decrire_erreur_fichier(fichier, chemin, false);
     }
-    if (fichier.write(octets) != octets.size() || !fichier.commit()) {
+    // Flushed before the commit: a failed commit forgets why it failed (a full disk shows there).
+    if (fichier.write(octets) != octets.size() || !fichier.flush()) {
+        const QString description = decrire_erreur_fichier(fichier, chemin, true);
         // Without a commit the temporary file is removed and the target left untouched.
-        const QString description = decrire_erreur_fichier(fichier, chemin);
         fichier.cancelWriting();
         return description;
+    }
+    if (!fichier.commit()) {
+        return decrire_erreur_fichier(fichier, chemin, false);
     }
     return std::nullopt;
 }

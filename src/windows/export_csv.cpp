@@ -26,7 +26,8 @@ std::string premier_caractere(std::string_view texte) {
         return {};
     }
     std::size_t longueur = 1;
-    while (longueur < texte.size() && (static_cast<unsigned char>(texte[longueur]) & 0xC0) == 0x80) {
+    while (longueur < texte.size() &&
+           (static_cast<unsigned char>(texte[longueur]) & 0xC0) == 0x80) {
         ++longueur;
     }
     return std::string(texte.substr(0, longueur));
@@ -97,8 +98,8 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
     const int taille = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(),
                                            int(large.size()), nullptr, 0, nullptr, &substitution);
     std::string octets(std::size_t(taille), '\0');
-    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(), int(large.size()),
-                        octets.data(), taille, nullptr, &substitution);
+    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(), int(large.size()), octets.data(),
+                        taille, nullptr, &substitution);
     if (substitution) {
         for (std::size_t i = 0; i < texte_utf8.size(); ++i) {
             if (static_cast<unsigned char>(texte_utf8[i]) >= 0x80) {
@@ -139,8 +140,7 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
         if (erreur == EILSEQ) {
             return caractere_impossible(reste, encodage);
         }
-        return EchecEncodage{"le texte n'a pas pu être converti dans l'encodage " + encodage +
-                             "."};
+        return EchecEncodage{"le texte n'a pas pu être converti dans l'encodage " + encodage + "."};
     }
     // glibc's iconv counts characters it could only approximate; none are allowed here.
     if (resultat > 0) {

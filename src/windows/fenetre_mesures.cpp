@@ -291,7 +291,6 @@ void FenetreMesures::supprimer_donnees() {
     maj_graphe();
 }
 
-
 void FenetreMesures::regression_lineaire() {
     ActionEnCours action(action_en_cours_);
     if (donnees_.size() < points_min_regression) {
@@ -357,10 +356,10 @@ void FenetreMesures::exporter_csv() {
 
     // Encoded whole before the file is touched: a character the system's encoding cannot hold
     // leaves an existing file as it was.
-    const auto encodage = encoder_texte(ecrire_enregistrements(parametres_.xlabel.toStdString(),
-                                                               parametres_.ylabel.toStdString(),
-                                                               donnees_),
-                                        encodage_fichiers());
+    const auto encodage =
+        encoder_texte(ecrire_enregistrements(parametres_.xlabel.toStdString(),
+                                             parametres_.ylabel.toStdString(), donnees_),
+                      encodage_fichiers());
     std::optional<QString> echec;
     if (const auto* erreur = std::get_if<EchecEncodage>(&encodage)) {
         echec = QString::fromStdString(erreur->description);
@@ -375,7 +374,9 @@ void FenetreMesures::exporter_csv() {
     QMessageBox::information(this, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
 }
 
-void FenetreMesures::quitter_fenetre() { close(); }
+void FenetreMesures::quitter_fenetre() {
+    close();
+}
 
 void FenetreMesures::closeEvent(QCloseEvent* evenement) {
     // A close request while an action waits in one of its boxes would pull the window from
