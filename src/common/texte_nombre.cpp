@@ -4,6 +4,7 @@
 // 0.0/0.0 gives on x86) and the layout of the plain number text.
 #include "common/texte_nombre.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -40,12 +41,13 @@ constexpr int exposant_max_fixe = 15;
 
 } // namespace
 
-std::string texte_nombre(double valeur) {
+char* ecrire_texte_nombre(double valeur, char* sortie) {
     if (!std::isfinite(valeur)) {
-        return texte_non_fini(valeur);
+        const std::string texte = texte_non_fini(valeur);
+        return std::copy(texte.begin(), texte.end(), sortie);
     }
     // Shortest digits in scientific form, "[-]d[.ddd]e±xx", rearranged in place of a second
-    // conversion: everything stays in fixed buffers until the one string is built.
+    // conversion.
     Tampon scientifique;
     const char* const fin_scientifique =
         std::to_chars(scientifique.data(), scientifique.data() + scientifique.size(), valeur,
@@ -68,8 +70,7 @@ std::string texte_nombre(double valeur) {
     std::from_chars(lecture + 1, fin_scientifique, exposant);
     exposant = exposant_negatif ? -exposant : exposant;
 
-    Tampon texte;
-    char* ecriture = texte.data();
+    char* ecriture = sortie;
     if (negatif) {
         *ecriture++ = '-';
     }
@@ -107,7 +108,12 @@ std::string texte_nombre(double valeur) {
         }
         copier(0, nombre_chiffres);
     }
-    return std::string(texte.data(), ecriture);
+    return ecriture;
+}
+
+std::string texte_nombre(double valeur) {
+    std::array<char, longueur_max_texte_nombre> texte;
+    return std::string(texte.data(), ecrire_texte_nombre(valeur, texte.data()));
 }
 
 std::string formater_fixe(double valeur, int decimales) {

@@ -3,6 +3,7 @@
 // readings, fits and tables. Every number the program shows or writes goes through here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace melvorin {
@@ -12,6 +13,11 @@ namespace melvorin {
 // scientific notation with an explicit sign and at least two exponent digits (1e-05, 1.5e+16).
 // -0.0 gives "-0.0"; non-finite values give "inf", "-inf" and "nan".
 std::string texte_nombre(double valeur);
+
+// The same text written at `sortie`, which has room for longueur_max_texte_nombre characters;
+// gives the end of what was written. For writers of many numbers (the CSV export).
+inline constexpr std::size_t longueur_max_texte_nombre = 32;
+char* ecrire_texte_nombre(double valeur, char* sortie);
 
 // Fixed notation with exactly `decimales` decimals, rounded from the exact binary value with
 // ties to even (0.125 -> "0.12"); a negative value that rounds to zero keeps its sign ("-0.00").

@@ -11,9 +11,18 @@
 #endif
 
 #include <algorithm>
+#include <array>
 
 namespace melvorin {
 namespace {
+
+// Writes the number's CSV text at `sortie` and gives its end. A number never holds a
+// separator, a quote or a line break, so it is never quoted.
+char* ecrire_nombre_csv(double valeur, char* sortie) {
+    char* const fin = ecrire_texte_nombre(valeur, sortie);
+    std::replace(sortie, fin, '.', ',');
+    return fin;
+}
 
 std::optional<std::string>& encodage_remplacant() {
     static std::optional<std::string> encodage;
@@ -57,26 +66,26 @@ std::string champ_csv(std::string_view champ) {
 }
 
 std::string nombre_csv(double valeur) {
-    std::string texte = texte_nombre(valeur);
-    std::replace(texte.begin(), texte.end(), '.', ',');
-    return texte;
+    std::array<char, longueur_max_texte_nombre> texte;
+    return std::string(texte.data(), ecrire_nombre_csv(valeur, texte.data()));
 }
 
 std::string ecrire_enregistrements(std::string_view xlabel, std::string_view ylabel,
                                    const std::vector<PointMesure>& donnees) {
-    std::string texte;
-    // About 40 bytes a record covers the longest plain texts of two doubles.
-    texte.reserve(64 + donnees.size() * 40);
-    const auto ajouter = [&texte](std::string_view premier, std::string_view second) {
-        texte += champ_csv(premier);
-        texte += ';';
-        texte += champ_csv(second);
-        texte += "\r\n";
-    };
-    ajouter(xlabel, ylabel);
+    std::string texte = champ_csv(xlabel) + ';' + champ_csv(ylabel) + "\r\n";
+    // Written in place: two numbers, the separator and CR LF fit in the room of each record.
+    constexpr std::size_t place_enregistrement = 2 * longueur_max_texte_nombre + 3;
+    const std::size_t debut = texte.size();
+    texte.resize(debut + donnees.size() * place_enregistrement);
+    char* ecriture = texte.data() + debut;
     for (const PointMesure& point : donnees) {
-        ajouter(nombre_csv(point.abscisse), nombre_csv(point.ordonnee));
+        ecriture = ecrire_nombre_csv(point.abscisse, ecriture);
+        *ecriture++ = ';';
+        ecriture = ecrire_nombre_csv(point.ordonnee, ecriture);
+        *ecriture++ = '\r';
+        *ecriture++ = '\n';
     }
+    texte.resize(std::size_t(ecriture - texte.data()));
     return texte;
 }
 
@@ -119,8 +128,10 @@ std::string encodage_fichiers() {
 
 #else
 
-std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
-                                                       const std::string& encodage) {
+namespace {
+
+std::variant<std::string, EchecEncodage> convertir_iconv(std::string_view texte_utf8,
+                                                         const std::string& encodage) {
     iconv_t conversion = iconv_open(encodage.c_str(), "UTF-8");
     if (conversion == iconv_t(-1)) {
         return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
@@ -150,6 +161,35 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
     }
     sortie.resize(sortie.size() - reste_sortie);
     return sortie;
+}
+
+// Whether the encoding writes ASCII characters as the same single bytes (the ANSI code pages
+// and the locales' encodings do; UTF-16 does not): checked on a probe rather than assumed.
+bool garde_l_ascii(const std::string& encodage) {
+    constexpr std::string_view sonde = "AZaz09;,.+-\r\n \"";
+    const auto resultat = convertir_iconv(sonde, encodage);
+    const auto* octets = std::get_if<std::string>(&resultat);
+    return octets && *octets == sonde;
+}
+
+} // namespace
+
+std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
+                                                       const std::string& encodage) {
+    // Only the header holds non-ASCII characters; the records are digits and signs. In an
+    // encoding that keeps ASCII as it is, only the text up to the last non-ASCII byte needs
+    // converting, and the rest is copied: the export of a million points stays fast.
+    const auto dernier = std::find_if(texte_utf8.rbegin(), texte_utf8.rend(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::size_t longueur_a_convertir = std::size_t(texte_utf8.rend() - dernier);
+    if (longueur_a_convertir == texte_utf8.size() || !garde_l_ascii(encodage)) {
+        return convertir_iconv(texte_utf8, encodage);
+    }
+    auto resultat = convertir_iconv(texte_utf8.substr(0, longueur_a_convertir), encodage);
+    if (auto* octets = std::get_if<std::string>(&resultat)) {
+        octets->append(texte_utf8.substr(longueur_a_convertir));
+    }
+    return resultat;
 }
 
 std::string encodage_fichiers() {

@@ -1,0 +1,64 @@
+// The export of 1,000,000 points (records, encoding, the safe write of the whole file) and the
+// fit of the calibration line on 1,000,000 points.
+#include "windows/ecriture_fichier.h"
+#include "windows/export_csv.h"
+#include "windows/regression.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+template <typename Action> double mediane_ms(int essais, Action action) {
+    std::vector<double> durees;
+    for (int i = 0; i < essais; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        action();
+        durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
+    }
+    std::sort(durees.begin(), durees.end());
+    return durees[durees.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    constexpr std::size_t nombre = 1'000'000;
+    std::mt19937_64 generateur(3);
+    std::uniform_real_distribution<double> tension(0.0, 5.0);
+    std::vector<melvorin::PointMesure> donnees;
+    donnees.reserve(nombre);
+    for (std::size_t i = 0; i < nombre; ++i) {
+        // Abscissas as typed (volumes in steps of 0.05 mL), ordinates as read and converted.
+        donnees.push_back({double(i) * 0.05, (tension(generateur) * 20) / 5});
+    }
+    const QString chemin = QDir::temp().filePath(QStringLiteral("melvorin-bench-export.csv"));
+    qint64 taille = 0;
+    const double export_ms = mediane_ms(5, [&] {
+        const auto encode = melvorin::encoder_texte(
+            melvorin::ecrire_enregistrements("Volume (en mL)", "Conductivité (mS/cm)", donnees),
+            "WINDOWS-1252");
+        const std::string& octets = std::get<std::string>(encode);
+        melvorin::ecrire_fichier_entier(
+            chemin, QByteArray::fromRawData(octets.data(), qsizetype(octets.size())));
+        taille = qint64(octets.size());
+    });
+    QFile::remove(chemin);
+    std::printf("Export de %zu points (%lld octets, Windows-1252) : %.1f ms (objectif <= 200 ms)\n",
+                nombre, static_cast<long long>(taille), export_ms);
+
+    double K = 0;
+    const double ajustement_ms =
+        mediane_ms(5, [&] { K = melvorin::regression_origine(donnees).K; });
+    std::printf("Regression sur %zu points : %.2f ms (K = %.6f)\n", nombre, ajustement_ms, K);
+    return 0;
+}
