@@ -36,3 +36,9 @@ convert "${images[@]}" "$out/Melvorin.ico"
 
 rsvg-convert -w 600 -h 380 -b '#0c4a6e' "$src/Splashscreen.svg" -o "$tmp/splash.png"
 convert "$tmp/splash.png" -strip -quality 92 -sampling-factor 4:4:4 "$out/Splashscreen.jpg"
+
+# The desktop's application icon for the Linux package (hicolor theme sizes).
+paquet="$(dirname "$out")/packaging/icones"
+for taille in 48 128 256; do
+    rsvg-convert -w "$taille" -h "$taille" "$src/Melvorin.svg" -o "$paquet/melvorin-$taille.png"
+done

@@ -204,7 +204,7 @@ void FenetrePrincipale::refresh_ports() {
 
 void FenetrePrincipale::afficher_a_propos() {
     QMessageBox::information(this, QStringLiteral("À propos"),
-                             QStringLiteral("Melvorin v1.0\n"
+                             QStringLiteral("Melvorin v" MELVORIN_VERSION "\n"
                                             "\n"
                                             "Réalisé par l'équipe Melvorin\n"
                                             "Travaux pratiques de chimie, lycée\n"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The installed layout: the program installed into a scratch prefix finds all its pictures from
+# a working directory that has none, and the program run from the build tree looks in the working
+# directory (one diagnostic line per picture when it has no assets).
+# Usage: tst_installation.sh BUILD_DIR
+set -euo pipefail
+construction=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/vide"
+
+cmake --install "$construction" --prefix "$tmp/prefixe" >/dev/null
+test -f "$tmp/prefixe/share/melvorin/melvorin.paquet"
+test "$(ls "$tmp/prefixe/share/melvorin/assets" | wc -l)" -eq 15
+
+# Runs a program for 8 seconds (well past the splash screen, when the main window loads its
+# icons) from the empty directory, and prints its diagnostic lines.
+diagnostics() {
+    (cd "$tmp/vide" && QT_QPA_PLATFORM=offscreen timeout 8 "$1" 2>/dev/null || true) |
+        grep -c 'Erreur chargement' || true
+}
+
+installe=$(diagnostics "$tmp/prefixe/bin/melvorin")
+depuis_construction=$(diagnostics "$construction/src/app/melvorin")
+echo "installé : $installe ligne(s) ; arbre de construction : $depuis_construction ligne(s)"
+test "$installe" -eq 0
+# The splash picture and the seven icons of the main window.
+test "$depuis_construction" -eq 8
