@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace melvorin::test {
@@ -87,6 +89,18 @@ RepondeurDialogue::RepondeurDialogue(const QString& nom_objet, std::function<voi
 
 RepondeurDialogue::~RepondeurDialogue() {
     etat_->minuterie.stop();
+}
+
+} // namespace melvorin::test
+
+namespace melvorin::test {
+
+RepondeurDialogue repondre_saisie(const QString& texte) {
+    return RepondeurDialogue(QStringLiteral("saisie_valeur"), [texte](QWidget* dialogue) {
+        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("saisie"));
+        saisie->setText(texte);
+        QTest::keyClick(saisie, Qt::Key_Return);
+    });
 }
 
 } // namespace melvorin::test

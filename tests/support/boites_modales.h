@@ -52,4 +52,7 @@ private:
     std::shared_ptr<RepondeurBoite::Etat> etat_;
 };
 
+// Answers the value prompt: types `texte` in its entry and presses Enter.
+RepondeurDialogue repondre_saisie(const QString& texte);
+
 } // namespace melvorin::test

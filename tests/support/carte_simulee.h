@@ -27,6 +27,13 @@ struct Comportement {
     bool raccrocher_apres_reponse = false;       // hangs up once the reply (a partial line) is sent
 };
 
+// A board that answers each "R" with `reponse`.
+inline Comportement repondant(const QByteArray& reponse) {
+    Comportement comportement;
+    comportement.reponse = reponse;
+    return comportement;
+}
+
 class CarteSimulee {
 public:
     explicit CarteSimulee(Comportement comportement = {});

@@ -4,6 +4,8 @@
 
 #include "windows/contexte_fenetre.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,5 +45,10 @@ struct PrincipaleSimulee {
                            [actifs](const QPushButton* b) { return b->isEnabled() == actifs; });
     }
 };
+
+// Runs the deletions that closed windows asked for, as the event loop would.
+inline void traiter_suppressions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace melvorin::test

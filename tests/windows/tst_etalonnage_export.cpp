@@ -24,6 +24,7 @@ using melvorin::test::DossierAssets;
 using melvorin::test::PrincipaleSimulee;
 using melvorin::test::RepondeurBoite;
 using melvorin::test::RepondeurDialogue;
+using melvorin::test::repondre_saisie;
 
 namespace {
 
@@ -50,14 +51,6 @@ private:
     QList<BoiteVue> vues_;
     QTimer minuterie_;
 };
-
-RepondeurDialogue repondre_saisie(const QString& texte) {
-    return RepondeurDialogue(QStringLiteral("saisie_valeur"), [texte](QWidget* dialogue) {
-        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("saisie"));
-        saisie->setText(texte);
-        QTest::keyClick(saisie, Qt::Key_Return);
-    });
-}
 
 // Types a file name in Qt's own save dialog and confirms it, or cancels when the name is empty.
 RepondeurDialogue repondre_enregistrement(const QString& chemin, QString* titre = nullptr,

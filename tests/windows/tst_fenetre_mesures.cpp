@@ -28,8 +28,11 @@ using melvorin::test::CarteSimulee;
 using melvorin::test::Comportement;
 using melvorin::test::DossierAssets;
 using melvorin::test::PrincipaleSimulee;
+using melvorin::test::repondant;
 using melvorin::test::RepondeurBoite;
 using melvorin::test::RepondeurDialogue;
+using melvorin::test::repondre_saisie;
+using melvorin::test::traiter_suppressions;
 
 namespace {
 
@@ -45,26 +48,6 @@ FenetreMesures* ouvrir(Variante variante, const ContexteFenetre& contexte) {
         break;
     }
     return FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
-}
-
-Comportement repondant(const QByteArray& reponse) {
-    Comportement comportement;
-    comportement.reponse = reponse;
-    return comportement;
-}
-
-// Answers the value prompt with `texte` and Enter, or cancels it when `texte` is empty and
-// `annuler` is set.
-RepondeurDialogue repondre_saisie(const QString& texte, bool annuler = false) {
-    return RepondeurDialogue(QStringLiteral("saisie_valeur"), [texte, annuler](QWidget* dialogue) {
-        if (annuler) {
-            dialogue->findChild<QPushButton*>(QStringLiteral("bouton_annuler"))->click();
-            return;
-        }
-        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("saisie"));
-        saisie->setText(texte);
-        QTest::keyClick(saisie, Qt::Key_Return);
-    });
 }
 
 QStringList ligne_du_tableau(const FenetreMesures* fenetre, int ligne) {
@@ -94,10 +77,6 @@ void choisir_calibre(FenetreMesures* fenetre, const QString& calibre) {
             QTest::mouseClick(choix, Qt::LeftButton);
         }
     }
-}
-
-void traiter_suppressions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The board, the stand-in main window and an open window, closed (and answered yes) at the end.

@@ -24,7 +24,9 @@ using melvorin::test::CaptureSortie;
 using melvorin::test::CarteSimulee;
 using melvorin::test::Comportement;
 using melvorin::test::DossierAssets;
+using melvorin::test::repondant;
 using melvorin::test::RepondeurBoite;
+using melvorin::test::traiter_suppressions;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MELVORIN_SOUS_ASAN 1
@@ -41,13 +43,22 @@ namespace {
 
 constexpr DelaisLecture delais_courts{100ms, 300ms};
 
-Comportement repondant(const QByteArray& reponse) {
-    Comportement comportement;
-    comportement.reponse = reponse;
-    return comportement;
-}
-
 using Principale = melvorin::test::PrincipaleSimulee;
+
+// The pictures, the fake board and the stand-in main window, ready to open the window.
+struct Banc {
+    DossierAssets dossier;
+    CarteSimulee carte;
+    Principale principale;
+
+    explicit Banc(Comportement comportement = {})
+        : carte(std::move(comportement)) {
+        principale.port = carte.chemin();
+    }
+    FenetreMesuresDirectes* ouvrir() {
+        return FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    }
+};
 
 QStringList textes(const QWidget* fenetre) {
     QStringList resultat;
@@ -59,10 +70,6 @@ QStringList textes(const QWidget* fenetre) {
 
 const QStringList textes_initiaux = {QStringLiteral("0.00 V"), QStringLiteral("0.00 mS/cm"),
                                      QStringLiteral("0.00 mS/cm"), QStringLiteral("0.00")};
-
-void traiter_suppressions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 long memoire_residente_ko() {
     QFile statut(QStringLiteral("/proc/self/status"));
@@ -115,37 +122,29 @@ void TestFenetreMesuresDirectes::valeurs_affichees_data() {
 void TestFenetreMesuresDirectes::valeurs_affichees() {
     QFETCH(QByteArray, reponse);
     QFETCH(QStringList, attendus);
-    DossierAssets dossier;
-    CarteSimulee carte(repondant(reponse));
-    Principale principale;
-    principale.port = carte.chemin();
-    QPointer<FenetreMesuresDirectes> fenetre =
-        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    Banc banc(repondant(reponse));
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     QCOMPARE(textes(fenetre), attendus);
     fenetre->quitter_fenetre();
 }
 
 void TestFenetreMesuresDirectes::fenetre_et_lanceurs() {
-    DossierAssets dossier;
-    CarteSimulee carte;
-    Principale principale;
-    principale.port = carte.chemin();
-    QPointer<FenetreMesuresDirectes> fenetre =
-        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    Banc banc;
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     QCOMPARE(fenetre->windowTitle(), QStringLiteral("Mesures directes"));
     QCOMPARE(fenetre->size(), QSize(400, 300));
     QCOMPARE(fenetre->minimumSize(), fenetre->maximumSize());
     QCOMPARE(fenetre->windowModality(), Qt::ApplicationModal);
-    QCOMPARE(fenetre->parentWidget(), &principale.fenetre);
+    QCOMPARE(fenetre->parentWidget(), &banc.principale.fenetre);
     QVERIFY(fenetre->isVisible());
     QVERIFY(!fenetre->windowIcon().availableSizes().isEmpty());
-    QVERIFY(principale.lanceurs_actifs(false));
+    QVERIFY(banc.principale.lanceurs_actifs(false));
     auto* quitter = fenetre->findChild<QToolButton*>(QStringLiteral("bouton_quitter"));
     QCOMPARE(quitter->iconSize(), QSize(32, 32));
     QVERIFY(!quitter->icon().isNull());
     QVERIFY(quitter->text().isEmpty());
     QTest::mouseClick(quitter, Qt::LeftButton);
-    QVERIFY(principale.lanceurs_actifs(true));
+    QVERIFY(banc.principale.lanceurs_actifs(true));
     traiter_suppressions();
     QVERIFY(!fenetre);
 }
@@ -158,23 +157,19 @@ void TestFenetreMesuresDirectes::rafraichi_apres_la_fin_de_chaque_lecture_data()
 
 void TestFenetreMesuresDirectes::rafraichi_apres_la_fin_de_chaque_lecture() {
     QFETCH(bool, par_le_bouton);
-    DossierAssets dossier;
-    CarteSimulee carte(repondant("1.21\r\n"));
-    Principale principale;
-    principale.port = carte.chemin();
-    QPointer<FenetreMesuresDirectes> fenetre =
-        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    Banc banc(repondant("1.21\r\n"));
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     QElapsedTimer depuis_fin_lecture;
     depuis_fin_lecture.start();
-    QCOMPARE(carte.commandes_recues(), 1);
+    QCOMPARE(banc.carte.commandes_recues(), 1);
 
-    carte.changer_comportement(repondant("2.5\r\n"));
+    banc.carte.changer_comportement(repondant("2.5\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(textes(fenetre).first(), QStringLiteral("2.50 V"), 5000);
     // The next reading started 1000 ms after the end of the previous one, then waited for the
     // board to wake up.
     QVERIFY(depuis_fin_lecture.elapsed() >= FenetreMesuresDirectes::delai_rafraichissement_ms +
                                                 delais_courts.attente_reveil.count());
-    QCOMPARE(carte.commandes_recues(), 2);
+    QCOMPARE(banc.carte.commandes_recues(), 2);
 
     if (par_le_bouton) {
         QTest::mouseClick(fenetre->findChild<QToolButton*>(QStringLiteral("bouton_quitter")),
@@ -183,22 +178,18 @@ void TestFenetreMesuresDirectes::rafraichi_apres_la_fin_de_chaque_lecture() {
         fenetre->close();
     }
     // The launcher buttons come back at once, and no reading follows.
-    QVERIFY(principale.lanceurs_actifs(true));
+    QVERIFY(banc.principale.lanceurs_actifs(true));
     QTest::qWait(FenetreMesuresDirectes::delai_rafraichissement_ms + 500);
-    QCOMPARE(carte.commandes_recues(), 2);
+    QCOMPARE(banc.carte.commandes_recues(), 2);
     QVERIFY(!fenetre);
 }
 
 void TestFenetreMesuresDirectes::lecture_echouee_garde_les_dernieres_valeurs() {
-    DossierAssets dossier;
-    CarteSimulee carte(repondant("1.21\r\n"));
-    Principale principale;
-    principale.port = carte.chemin();
-    QPointer<FenetreMesuresDirectes> fenetre =
-        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    Banc banc(repondant("1.21\r\n"));
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     const QStringList bonnes_valeurs = textes(fenetre);
 
-    carte.changer_comportement(repondant("abc\r\n"));
+    banc.carte.changer_comportement(repondant("abc\r\n"));
     QStringList pendant_la_boite;
     {
         RepondeurBoite repondeur(QMessageBox::Ok, 5000,
@@ -211,69 +202,59 @@ void TestFenetreMesuresDirectes::lecture_echouee_garde_les_dernieres_valeurs() {
     QVERIFY(fenetre->isVisible());
 
     // The cycle goes on: the board answers again and the window follows.
-    carte.changer_comportement(repondant("3\r\n"));
+    banc.carte.changer_comportement(repondant("3\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(textes(fenetre).first(), QStringLiteral("3.00 V"), 5000);
     fenetre->quitter_fenetre();
 }
 
 void TestFenetreMesuresDirectes::fermee_pendant_la_boite() {
-    DossierAssets dossier;
     Comportement silencieuse;
     silencieuse.silencieuse = true;
-    CarteSimulee carte(silencieuse);
-    Principale principale;
-    principale.port = carte.chemin();
+    Banc banc(silencieuse);
     bool lanceurs_actifs_pendant_boite = true;
     QPointer<FenetreMesuresDirectes> fenetre;
     {
         RepondeurBoite repondeur(QMessageBox::Ok, 5000, [&] {
-            lanceurs_actifs_pendant_boite = principale.lanceurs_actifs(true);
+            lanceurs_actifs_pendant_boite = banc.principale.lanceurs_actifs(true);
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QStringLiteral("fenetre_mesures_directes")) {
                     w->close();
                 }
             }
         });
-        fenetre = FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+        fenetre = banc.ouvrir();
         QCOMPARE(repondeur.boite().texte, QStringLiteral("Aucune donnée reçue de l'Arduino."));
     }
     // Once the box is dismissed: the window is gone, the buttons are back, nothing more is read.
     QVERIFY(!lanceurs_actifs_pendant_boite);
-    QVERIFY(principale.lanceurs_actifs(true));
+    QVERIFY(banc.principale.lanceurs_actifs(true));
     QTest::qWait(FenetreMesuresDirectes::delai_rafraichissement_ms + 500);
     QVERIFY(!fenetre);
-    QCOMPARE(carte.commandes_recues(), 1);
+    QCOMPARE(banc.carte.commandes_recues(), 1);
 }
 
 void TestFenetreMesuresDirectes::reouverture_repart_des_textes_initiaux() {
-    DossierAssets dossier;
-    CarteSimulee carte(repondant("1.21\r\n"));
-    Principale principale;
-    principale.port = carte.chemin();
-    FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte())->quitter_fenetre();
+    Banc banc(repondant("1.21\r\n"));
+    banc.ouvrir()->quitter_fenetre();
     traiter_suppressions();
 
     // Opened again with no port selected: the first reading fails, the texts are the initial ones.
-    principale.port.clear();
+    banc.principale.port.clear();
     RepondeurBoite repondeur;
-    QPointer<FenetreMesuresDirectes> fenetre =
-        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     QCOMPARE(repondeur.boite().texte, QStringLiteral("Aucun port COM sélectionné."));
     QCOMPARE(textes(fenetre), textes_initiaux);
     fenetre->quitter_fenetre();
 }
 
 void TestFenetreMesuresDirectes::icone_de_sortie_absente() {
-    DossierAssets dossier;
-    dossier.retirer(QStringLiteral("exit.png"));
-    CarteSimulee carte;
-    Principale principale;
-    principale.port = carte.chemin();
+    Banc banc;
+    banc.dossier.retirer(QStringLiteral("exit.png"));
     QPointer<FenetreMesuresDirectes> fenetre;
     QStringList lignes;
     {
         CaptureSortie sortie;
-        fenetre = FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+        fenetre = banc.ouvrir();
         lignes = sortie.lignes();
     }
     QCOMPARE(lignes.size(), 1);
@@ -288,19 +269,15 @@ void TestFenetreMesuresDirectes::icone_de_sortie_absente() {
     QCOMPARE(bulle->text(), QStringLiteral("Quitter"));
 
     QTest::mouseClick(quitter, Qt::LeftButton);
-    QVERIFY(principale.lanceurs_actifs(true));
+    QVERIFY(banc.principale.lanceurs_actifs(true));
     traiter_suppressions();
     QVERIFY(!fenetre);
 }
 
 void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
     remplacer_delais_lecture(DelaisLecture{1ms, 300ms});
-    DossierAssets dossier;
-    CarteSimulee carte(repondant("1.21\r\n"));
-    Principale principale;
-    principale.port = carte.chemin();
-    QPointer<FenetreMesuresDirectes> fenetre =
-        FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
+    Banc banc(repondant("1.21\r\n"));
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     // A first hundred to settle the allocator, then the measured thousand.
     for (int i = 0; i < 100; ++i) {
         fenetre->mettre_a_jour_mesures();
@@ -312,7 +289,7 @@ void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
     }
     const long memoire_apres_ko = memoire_residente_ko();
     QCOMPARE(melvorin::test::nombre_descripteurs_ouverts(), descripteurs_avant);
-    QCOMPARE(carte.commandes_recues(), 1101);
+    QCOMPARE(banc.carte.commandes_recues(), 1101);
     QCOMPARE(textes(fenetre).first(), QStringLiteral("1.21 V"));
     // Flat: a leak of even 1 KiB per refresh would show as a megabyte here. Under
     // AddressSanitizer freed memory is held in quarantine and the resident size grows anyway;

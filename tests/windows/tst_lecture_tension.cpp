@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 using melvorin::test::CarteSimulee;
 using melvorin::test::Comportement;
 using melvorin::test::descripteurs_sur;
+using melvorin::test::repondant;
 using melvorin::test::RepondeurBoite;
 
 namespace {
@@ -46,12 +47,6 @@ Cas refuse(const char* nom, Comportement comportement, QString boite,
     return Cas{nom,          std::move(comportement), port,
                std::nullopt, std::move(boite),        port_ouvert_pendant_boite,
                sans_attente};
-}
-
-Comportement repondant(const QByteArray& reponse) {
-    Comportement comportement;
-    comportement.reponse = reponse;
-    return comportement;
 }
 
 const QString invalide = QStringLiteral("Donnée reçue invalide : ");
