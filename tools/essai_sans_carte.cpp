@@ -1,6 +1,9 @@
 // melvorin-essai: Melvorin as a user sees it, with a fake board in place of the instrument. The
 // board's pseudo-terminal is listed first among the ports (a pseudo-terminal is never in the
 // system's list), so the whole program can be tried without hardware.
+//
+// With a device path as its argument (the simulated Arduino's, for example), it lists that one
+// first instead of starting its own fake board.
 #include "app/fenetre_principale.h"
 #include "app/traductions.h"
 #include "instrument/ports_serie.h"
@@ -11,6 +14,7 @@
 #include <QSerialPortInfo>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -18,11 +22,18 @@ int main(int argc, char* argv[]) {
 
     melvorin::test::Comportement comportement;
     comportement.generateur = melvorin::outils::reponse_tension_simulee;
-    melvorin::test::CarteSimulee carte(comportement);
-    std::printf("Carte simulée sur : %s\n", qPrintable(carte.chemin()));
+    std::optional<melvorin::test::CarteSimulee> carte;
+    QString port_essai;
+    if (argc > 1) {
+        port_essai = QString::fromLocal8Bit(argv[1]);
+    } else {
+        carte.emplace(comportement);
+        port_essai = carte->chemin();
+    }
+    std::printf("Carte simulée sur : %s\n", qPrintable(port_essai));
     std::fflush(stdout);
-    melvorin::remplacer_enumeration_ports([&carte] {
-        QStringList ports{carte.chemin()};
+    melvorin::remplacer_enumeration_ports([port_essai] {
+        QStringList ports{port_essai};
         for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
             ports.append(port.portName());
         }
