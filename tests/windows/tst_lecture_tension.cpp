@@ -24,7 +24,9 @@ using melvorin::test::RepondeurBoite;
 
 namespace {
 
-constexpr DelaisLecture delais_courts{200ms, 400ms};
+// Long enough that a failure before the wait (no port, a missing or busy port) is told apart from
+// one after it even on a loaded machine.
+constexpr DelaisLecture delais_courts{600ms, 400ms};
 
 enum class Port { carte, aucun, inexistant, occupe };
 
