@@ -8,92 +8,101 @@
 #include <QTimer>
 
 namespace melvorin::test {
+namespace {
 
-struct RepondeurBoite::Etat {
+BoiteVue decrire(const QMessageBox* boite) {
+    return {true, boite->windowTitle(), boite->text(), boite->icon()};
+}
+
+void cliquer(QMessageBox* boite, QMessageBox::StandardButton bouton) {
+    if (QAbstractButton* cible = boite->button(bouton)) {
+        cible->click();
+    } else {
+        boite->reject();
+    }
+}
+
+} // namespace
+
+struct SurveillanceModale::Etat {
     QTimer minuterie;
     QElapsedTimer chrono;
 };
 
-RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max_ms,
-                               std::function<void()> pendant_la_boite)
-    : boite_(std::make_shared<BoiteVue>())
-    , etat_(std::make_shared<Etat>()) {
+SurveillanceModale::SurveillanceModale(std::function<bool(QWidget*)> reagir, int delai_max_ms)
+    : etat_(std::make_shared<Etat>()) {
     constexpr int periode_ms = 10;
     etat_->chrono.start();
     etat_->minuterie.setInterval(periode_ms);
-    auto boite = boite_;
     auto* etat = etat_.get();
-    QObject::connect(&etat_->minuterie, &QTimer::timeout,
-                     [boite, etat, bouton, delai_max_ms, pendant_la_boite] {
-                         QWidget* modale = QApplication::activeModalWidget();
-                         if (auto* message = qobject_cast<QMessageBox*>(modale)) {
-                             boite->vue = true;
-                             boite->titre = message->windowTitle();
-                             boite->texte = message->text();
-                             boite->icone = message->icon();
-                             etat->minuterie.stop();
-                             if (pendant_la_boite) {
-                                 pendant_la_boite();
-                             }
-                             if (QAbstractButton* cible = message->button(bouton)) {
-                                 cible->click();
-                             } else {
-                                 message->reject();
-                             }
-                         } else if (etat->chrono.elapsed() > delai_max_ms) {
-                             etat->minuterie.stop();
-                             if (auto* dialogue = qobject_cast<QDialog*>(modale)) {
-                                 dialogue->reject();
-                             }
-                         }
-                     });
+    QObject::connect(&etat_->minuterie, &QTimer::timeout, [etat, reagir, delai_max_ms] {
+        etat->minuterie.stop();
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale && reagir(modale)) {
+            return;
+        }
+        if (etat->chrono.elapsed() > delai_max_ms) {
+            if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialogue->reject();
+            }
+            return;
+        }
+        etat->minuterie.start();
+    });
     etat_->minuterie.start();
 }
 
-RepondeurBoite::~RepondeurBoite() {
+SurveillanceModale::~SurveillanceModale() {
     etat_->minuterie.stop();
 }
 
-} // namespace melvorin::test
+RepondeurBoite::RepondeurBoite(QMessageBox::StandardButton bouton, int delai_max_ms,
+                               std::function<void()> pendant_la_boite)
+    : boite_(std::make_shared<BoiteVue>())
+    , surveillance_(
+          [boite = boite_, bouton, pendant_la_boite](QWidget* modale) {
+              auto* message = qobject_cast<QMessageBox*>(modale);
+              if (!message) {
+                  return false;
+              }
+              *boite = decrire(message);
+              if (pendant_la_boite) {
+                  pendant_la_boite();
+              }
+              cliquer(message, bouton);
+              return true;
+          },
+          delai_max_ms) {}
 
-namespace melvorin::test {
+RepondeurBoites::RepondeurBoites(QList<QMessageBox::StandardButton> boutons, int delai_max_ms)
+    : vues_(std::make_shared<QList<BoiteVue>>())
+    , surveillance_(
+          [vues = vues_, boutons](QWidget* modale) {
+              auto* message = qobject_cast<QMessageBox*>(modale);
+              if (!message) {
+                  return false;
+              }
+              vues->append(decrire(message));
+              cliquer(message, boutons[vues->size() - 1]);
+              return vues->size() >= boutons.size();
+          },
+          delai_max_ms) {}
 
 RepondeurDialogue::RepondeurDialogue(const QString& nom_objet, std::function<void(QWidget*)> action,
                                      int delai_max_ms)
     : vu_(std::make_shared<bool>(false))
     , titre_(std::make_shared<QString>())
-    , etat_(std::make_shared<RepondeurBoite::Etat>()) {
-    constexpr int periode_ms = 10;
-    etat_->chrono.start();
-    etat_->minuterie.setInterval(periode_ms);
-    auto vu = vu_;
-    auto titre = titre_;
-    auto* etat = etat_.get();
-    QObject::connect(&etat_->minuterie, &QTimer::timeout,
-                     [vu, titre, etat, nom_objet, action, delai_max_ms] {
-                         QWidget* modale = QApplication::activeModalWidget();
-                         if (modale && modale->objectName() == nom_objet) {
-                             *vu = true;
-                             *titre = modale->windowTitle();
-                             etat->minuterie.stop();
-                             action(modale);
-                         } else if (etat->chrono.elapsed() > delai_max_ms) {
-                             etat->minuterie.stop();
-                             if (auto* dialogue = qobject_cast<QDialog*>(modale)) {
-                                 dialogue->reject();
-                             }
-                         }
-                     });
-    etat_->minuterie.start();
-}
-
-RepondeurDialogue::~RepondeurDialogue() {
-    etat_->minuterie.stop();
-}
-
-} // namespace melvorin::test
-
-namespace melvorin::test {
+    , surveillance_(
+          [vu = vu_, titre = titre_, nom_objet, action](QWidget* modale) {
+              if (modale->objectName() != nom_objet) {
+                  return false;
+              }
+              *vu = true;
+              *titre = modale->windowTitle();
+              action(modale);
+              return true;
+          },
+          delai_max_ms) {}
 
 RepondeurDialogue repondre_saisie(const QString& texte) {
     return RepondeurDialogue(QStringLiteral("saisie_valeur"), [texte](QWidget* dialogue) {

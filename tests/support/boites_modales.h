@@ -1,8 +1,10 @@
-// Answering modal boxes from a test: a timer polls for the active modal widget inside the nested
-// event loop of the action under test, records the box's title and text and presses a button.
-// If no box comes in time, the helper gives up, so a broken test fails instead of hanging.
+// Answering modal boxes and dialogs from a test: a timer polls for the active modal widget inside
+// the nested event loop of the action under test, records what it shows and presses a button.
+// If nothing comes in time, the helper gives up and rejects whatever modal dialog is open, so a
+// broken test fails instead of hanging.
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -10,6 +12,20 @@
 #include <memory>
 
 namespace melvorin::test {
+
+// The polling shared by the helpers below. `reagir` gets each active modal widget, with the
+// polling paused (it may open nested event loops); it returns true once it has done its work.
+class SurveillanceModale {
+public:
+    SurveillanceModale(std::function<bool(QWidget*)> reagir, int delai_max_ms);
+    ~SurveillanceModale();
+    SurveillanceModale(const SurveillanceModale&) = delete;
+    SurveillanceModale& operator=(const SurveillanceModale&) = delete;
+
+private:
+    struct Etat;
+    std::shared_ptr<Etat> etat_;
+};
 
 struct BoiteVue {
     bool vue = false;
@@ -24,24 +40,32 @@ public:
     // (to look at the program's state while the box is on screen).
     explicit RepondeurBoite(QMessageBox::StandardButton bouton = QMessageBox::Ok,
                             int delai_max_ms = 5000, std::function<void()> pendant_la_boite = {});
-    ~RepondeurBoite();
 
     const BoiteVue& boite() const { return *boite_; }
 
-    struct Etat;
-
 private:
     std::shared_ptr<BoiteVue> boite_;
-    std::shared_ptr<Etat> etat_;
+    SurveillanceModale surveillance_;
+};
+
+// Answers the message boxes that come one after the other, each with the next button.
+class RepondeurBoites {
+public:
+    explicit RepondeurBoites(QList<QMessageBox::StandardButton> boutons, int delai_max_ms = 5000);
+
+    const QList<BoiteVue>& vues() const { return *vues_; }
+
+private:
+    std::shared_ptr<QList<BoiteVue>> vues_;
+    SurveillanceModale surveillance_;
 };
 
 // Runs `action` on the next modal dialog named `nom_objet` that opens (the value prompt, for
-// example): types into it, presses its buttons. Gives up as RepondeurBoite does.
+// example): types into it, presses its buttons.
 class RepondeurDialogue {
 public:
     RepondeurDialogue(const QString& nom_objet, std::function<void(QWidget*)> action,
                       int delai_max_ms = 5000);
-    ~RepondeurDialogue();
 
     bool vu() const { return *vu_; }
     QString titre() const { return *titre_; }
@@ -49,7 +73,7 @@ public:
 private:
     std::shared_ptr<bool> vu_;
     std::shared_ptr<QString> titre_;
-    std::shared_ptr<RepondeurBoite::Etat> etat_;
+    SurveillanceModale surveillance_;
 };
 
 // Answers the value prompt: types `texte` in its entry and presses Enter.

@@ -23,34 +23,11 @@ using melvorin::test::BoiteVue;
 using melvorin::test::DossierAssets;
 using melvorin::test::PrincipaleSimulee;
 using melvorin::test::RepondeurBoite;
+using melvorin::test::RepondeurBoites;
 using melvorin::test::RepondeurDialogue;
 using melvorin::test::repondre_saisie;
 
 namespace {
-
-// Answers the message boxes that come one after the other, each with the next button.
-class RepondeurBoites {
-public:
-    explicit RepondeurBoites(QList<QMessageBox::StandardButton> boutons)
-        : boutons_(std::move(boutons)) {
-        minuterie_.setInterval(10);
-        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!boite || vues_.size() >= boutons_.size()) {
-                return;
-            }
-            vues_.append({true, boite->windowTitle(), boite->text(), boite->icon()});
-            boite->button(boutons_[vues_.size() - 1])->click();
-        });
-        minuterie_.start();
-    }
-    const QList<BoiteVue>& vues() const { return vues_; }
-
-private:
-    QList<QMessageBox::StandardButton> boutons_;
-    QList<BoiteVue> vues_;
-    QTimer minuterie_;
-};
 
 // Types a file name in Qt's own save dialog and confirms it, or cancels when the name is empty.
 RepondeurDialogue repondre_enregistrement(const QString& chemin, QString* titre = nullptr,
