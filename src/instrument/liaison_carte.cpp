@@ -2,7 +2,10 @@
 
 #include "instrument/decodage_reponse.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace melvorin {
 namespace {
@@ -29,6 +32,9 @@ bool activer_lignes_modem(QSerialPort& port) {
     return accepter_sans_lignes_modem(port, port.setDataTerminalReady(true)) &&
            accepter_sans_lignes_modem(port, port.setRequestToSend(true));
 }
+
+// Qt's read buffer once the line is read: full at once, so that nothing more is read.
+constexpr qint64 taille_tampon_apres_ligne = 1;
 
 int millisecondes(std::chrono::milliseconds duree) {
     return static_cast<int>(duree.count());
@@ -155,16 +161,23 @@ ResultatEchange LiaisonCarte::echanger(const QString& port) {
 
     // One byte at a time up to the line feed; waitForReadyRead only reports new data, so the
     // buffer is read first and the port waited on only when it is empty.
+    QDeadlineTimer fin_reponse(delais.delai_reponse);
     LigneRecue ligne;
     while (ligne.octets.size() < static_cast<qsizetype>(longueur_max_reponse)) {
-        if (port_->bytesAvailable() == 0 &&
-            !port_->waitForReadyRead(millisecondes(delais.delai_octet))) {
-            if (port_->error() == QSerialPort::TimeoutError ||
-                port_->error() == QSerialPort::NoError) {
-                port_->clearError();
-                return ligne; // silence: the line is what has arrived, possibly nothing
+        if (port_->bytesAvailable() == 0) {
+            // The per-byte limit, cut short by what is left of the whole reply's.
+            const auto attente =
+                std::min(delais.delai_octet, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 fin_reponse.remainingTimeAsDuration()));
+            if (attente.count() <= 0 || !port_->waitForReadyRead(millisecondes(attente))) {
+                if (port_->error() == QSerialPort::TimeoutError ||
+                    port_->error() == QSerialPort::NoError) {
+                    port_->clearError();
+                    // Silence, or the reply's time is up: the line is what has arrived.
+                    return terminer_lecture(std::move(ligne));
+                }
+                return echouer(port);
             }
-            return echouer(port);
         }
         char octet = 0;
         if (port_->read(&octet, 1) != 1) {
@@ -172,10 +185,19 @@ ResultatEchange LiaisonCarte::echanger(const QString& port) {
         }
         ligne.octets.append(octet);
         if (octet == '\n') {
-            return ligne;
+            return terminer_lecture(std::move(ligne));
         }
     }
     ligne.tronquee = true;
+    return terminer_lecture(std::move(ligne));
+}
+
+LigneRecue LiaisonCarte::terminer_lecture(LigneRecue ligne) {
+    // The line is read; the port may stay open a while longer (the caller's box about a bad
+    // reply), and a board that keeps sending must not fill the memory meanwhile. With a full read
+    // buffer Qt stops reading the port, and the system's own buffer, of fixed size, holds the
+    // rest until the port closes.
+    port_->setReadBufferSize(taille_tampon_apres_ligne);
     return ligne;
 }
 

@@ -2,8 +2,9 @@
 // discard what it sent meanwhile, send the reading command "R" and read one reply line.
 //
 // Every call is a whole exchange, blocking the calling thread: at least the wake-up wait (2 s),
-// then up to 2 s per byte of the reply. The port stays open until fermer() or the destructor, so
-// that the caller can keep it open while it reports a bad reply, as the program's boxes require.
+// then up to 2 s per byte of the reply and 5 s for the whole reply. The port stays open until
+// fermer() or the destructor, so that the caller can keep it open while it reports a bad reply,
+// as the program's boxes require; nothing more is read from it meanwhile.
 #pragma once
 
 #include <QByteArray>
@@ -21,9 +22,16 @@ inline constexpr char commande_lecture = 'R';
 
 // The waits of the exchange. The defaults are the board's needs: it restarts when the port opens
 // (DTR) and takes up to 2 s to be ready; each byte of its reply may take up to 2 s.
+//
+// The whole reply is also bounded, from the reading command on: a board that trickles a byte
+// every 1.5 s never trips the per-byte limit and would otherwise keep the program frozen for up
+// to 256 × 2 s. A sound board sends its first byte within 2 s of the command, and its whole line
+// (a few bytes at 115200 baud) in well under a millisecond after that; 5 s leaves 3 s beyond the
+// first byte's allowance for a slow USB adapter or a board that averages longer.
 struct DelaisLecture {
     std::chrono::milliseconds attente_reveil{2000};
     std::chrono::milliseconds delai_octet{2000};
+    std::chrono::milliseconds delai_reponse{5000};
 };
 
 DelaisLecture delais_lecture();
@@ -61,6 +69,7 @@ public:
 
 private:
     EchecLiaison echouer(const QString& port);
+    LigneRecue terminer_lecture(LigneRecue ligne);
 
     std::unique_ptr<QSerialPort> port_;
 };

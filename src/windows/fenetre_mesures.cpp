@@ -2,6 +2,7 @@
 
 #include "common/lecture_nombre.h"
 #include "instrument/echelles.h"
+#include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/tooltip.h"
 #include "windows/boites_message.h"
@@ -101,6 +102,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     setWindowTitle(parametres_.titre_fenetre);
     setFixedSize(taille_fenetre);
     setWindowModality(Qt::ApplicationModal);
+    rendre_transitoire(this, contexte.fenetre_principale);
     appliquer_icone_fenetre(this);
 
     QWidget* barre_outils = construire_barre_outils();

@@ -3,6 +3,7 @@
 #include "common/texte_nombre.h"
 #include "instrument/echelles.h"
 #include "ui/diagnostics.h"
+#include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/tooltip.h"
 #include "windows/lecture_tension.h"
@@ -50,6 +51,7 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     // Modal over the main window from the start: the first reading blocks the interface anyway,
     // and the main window must take no input while this window is open.
     setWindowModality(Qt::ApplicationModal);
+    rendre_transitoire(this, contexte.fenetre_principale);
     appliquer_icone_fenetre(this);
     const QPixmap icone_sortie =
         charger_icone(QStringLiteral("exit.png"), taille_icone_sortie_mesures);

@@ -227,9 +227,12 @@ void GrapheMesures::maj_graphe() {
                 x_max = point.abscisse;
             }
         }
+        // Evenly spaced from 0 to 1.1 × x_max: i steps of a 99th, the last one exactly the end
+        // (i × (fin / 99) can miss it by one bit, 1.1 × 0.025 for example).
+        const double fin = 1.1 * x_max;
+        const double pas = fin / (nombre_points_ligne - 1);
         for (int i = 0; i < nombre_points_ligne; ++i) {
-            // i/99 of the way, so that the last abscissa is exactly 1.1 × x_max.
-            const double x = 1.1 * x_max * i / (nombre_points_ligne - 1);
+            const double x = i == nombre_points_ligne - 1 ? fin : i * pas;
             const double y = modele.K * x;
             if (std::isfinite(x) && std::isfinite(y)) {
                 ligne.emplace_back(x, y);

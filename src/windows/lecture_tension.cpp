@@ -2,6 +2,7 @@
 
 #include "instrument/decodage_reponse.h"
 #include "instrument/liaison_carte.h"
+#include "ui/curseur_occupe.h"
 #include "windows/boites_message.h"
 
 #include <string_view>
@@ -14,7 +15,10 @@ std::optional<double> lire_tension_arduino(const QString& port_var) {
         return std::nullopt;
     }
     LiaisonCarte liaison;
-    const ResultatEchange echange = liaison.echanger(port_var);
+    const ResultatEchange echange = [&] {
+        CurseurOccupe occupe;
+        return liaison.echanger(port_var);
+    }();
     if (const auto* echec = std::get_if<EchecLiaison>(&echange)) {
         afficher_erreur(QStringLiteral("Impossible de lire depuis l'Arduino :\n") +
                         echec->description);

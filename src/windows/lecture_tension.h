@@ -11,7 +11,8 @@ namespace melvorin {
 // Reads the board on `port_var` (the selected port; empty when there is none). Returns the
 // voltage in volts exactly as the board wrote it (no range check: infinities and not-a-number
 // included), or nothing after showing one error box. The port is closed before this returns:
-// before the box for a failure of the port, after it for an empty or invalid reply.
+// before the box for a failure of the port, after it for an empty or invalid reply. The busy
+// cursor shows while the board is read, and is back before any box.
 std::optional<double> lire_tension_arduino(const QString& port_var);
 
 } // namespace melvorin

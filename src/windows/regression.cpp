@@ -30,7 +30,7 @@ ModeleRegression regression_origine(const std::vector<PointMesure>& donnees) {
 
 std::string texte_regression(const ModeleRegression& modele) {
     return "Modèle : Conductivité = K × Concentration\n\nK = " + formater_6f(modele.K) +
-           " S⋅m²⋅mol⁻¹\nR² = " + formater_6f(modele.r2);
+           " mS⋅cm⁻¹⋅L⋅mol⁻¹\nR² = " + formater_6f(modele.r2);
 }
 
 double concentration_interpolee(double conductivite, const ModeleRegression& modele) {

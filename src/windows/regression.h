@@ -17,7 +17,9 @@ inline constexpr std::size_t points_min_regression = 2;
 // data-set order. Needs at least two points.
 ModeleRegression regression_origine(const std::vector<PointMesure>& donnees);
 
-// "Modèle : Conductivité = K × Concentration\n\nK = {K:.6f} S⋅m²⋅mol⁻¹\nR² = {r2:.6f}"
+// "Modèle : Conductivité = K × Concentration\n\nK = {K:.6f} mS⋅cm⁻¹⋅L⋅mol⁻¹\nR² = {r2:.6f}".
+// K comes from conductivities in mS/cm and concentrations in mol/L, so its unit is
+// mS⋅cm⁻¹⋅L⋅mol⁻¹ (10⁻⁴ S⋅m²⋅mol⁻¹): the digits stay those of the legend and of the line.
 std::string texte_regression(const ModeleRegression& modele);
 
 // The concentration the line gives for a conductivity, and the text that shows it.

@@ -75,6 +75,7 @@ void CarteSimulee::ecrire(const char* octets, std::size_t taille) {
         }
         octets += ecrits;
         taille -= std::size_t(ecrits);
+        octets_envoyes_ += ecrits;
     }
 }
 
@@ -92,6 +93,15 @@ void CarteSimulee::repondre(const Comportement& comportement) {
     }
     const QByteArray reponse =
         comportement.generateur ? comportement.generateur() : comportement.reponse;
+    if (comportement.goutte_a_goutte) {
+        while (!arret_ && maitre_ >= 0) {
+            for (char octet : reponse) {
+                std::this_thread::sleep_for(comportement.delai_entre_octets);
+                ecrire(&octet, 1);
+            }
+        }
+        return;
+    }
     if (comportement.delai_entre_octets.count() > 0) {
         for (char octet : reponse) {
             std::this_thread::sleep_for(comportement.delai_entre_octets);
@@ -103,6 +113,13 @@ void CarteSimulee::repondre(const Comportement& comportement) {
     {
         std::lock_guard garde(verrou_);
         fin_reponse_ = std::chrono::steady_clock::now();
+    }
+    if (comportement.inonder_apres_reponse) {
+        // Bounded so that a broken reader cannot fill the machine: 256 MiB.
+        const QByteArray paquet(4096, 'x');
+        for (int i = 0; i < 65536 && !arret_; ++i) {
+            ecrire(paquet.constData(), std::size_t(paquet.size()));
+        }
     }
     if (comportement.raccrocher_apres_reponse) {
         // Both ends of the line go: the program's next read fails.

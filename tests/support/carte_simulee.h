@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,9 @@ struct Comportement {
     std::chrono::milliseconds duree_banniere{0}; // and printed again every 50 ms for so long
     bool ligne_sans_fin = false;                 // after "R", bytes without a line feed, for ever
     bool raccrocher_apres_reponse = false;       // hangs up once the reply (a partial line) is sent
+    // Sends the reply over and over, byte by byte `delai_entre_octets` apart, until stopped.
+    bool goutte_a_goutte = false;
+    bool inonder_apres_reponse = false; // then sends bytes as fast as the line takes them
 };
 
 // A board that answers each "R" with `reponse`.
@@ -46,6 +50,8 @@ public:
     void changer_comportement(const Comportement& comportement);
     // Reading commands received so far.
     int commandes_recues() const { return commandes_.load(); }
+    // Bytes written on the line since the board started, banner and replies included.
+    std::int64_t octets_envoyes() const { return octets_envoyes_.load(); }
     // When the last byte of the last reply was written (steady clock).
     std::chrono::steady_clock::time_point fin_derniere_reponse() const;
 
@@ -60,6 +66,7 @@ private:
     std::thread fil_;
     std::atomic<bool> arret_{false};
     std::atomic<int> commandes_{0};
+    std::atomic<std::int64_t> octets_envoyes_{0};
     mutable std::mutex verrou_;
     Comportement comportement_;
     std::chrono::steady_clock::time_point fin_reponse_;

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -74,6 +75,13 @@ struct Banc {
         QTest::mouseClick(fenetre->findChild<QToolButton*>(QString::fromLatin1(bouton)),
                           Qt::LeftButton);
     }
+    void choisir_calibre(const QString& calibre) {
+        for (QRadioButton* choix : fenetre->findChildren<QRadioButton*>()) {
+            if (choix->text() == calibre) {
+                QTest::mouseClick(choix, Qt::LeftButton);
+            }
+        }
+    }
     void points_de_l_exemple() {
         for (const PointMesure& point :
              std::vector<PointMesure>{{0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}}) {
@@ -125,7 +133,7 @@ void TestEtalonnageExport::regression_de_l_exemple() {
     QCOMPARE(boite.boite().titre, QStringLiteral("Régression linéaire"));
     QCOMPARE(boite.boite().icone, QMessageBox::Information);
     QCOMPARE(boite.boite().texte, QStringLiteral("Modèle : Conductivité = K × Concentration\n\n"
-                                                 "K = 137.833333 S⋅m²⋅mol⁻¹\nR² = 0.999902"));
+                                                 "K = 137.833333 mS⋅cm⁻¹⋅L⋅mol⁻¹\nR² = 0.999902"));
     // The plot is redrawn once the box is closed.
     QVERIFY(!ligne_pendant_la_boite);
     QVERIFY(banc.fenetre->graphe()->ligne_presente());
@@ -152,8 +160,13 @@ void TestEtalonnageExport::interpolation_de_l_exemple() {
         RepondeurBoite boite;
         banc.fenetre->regression_lineaire();
     }
-    // The calibre changed after the fit: the slope stays in use.
-    for (int fois = 0; fois < 2; ++fois) {
+    const double pente = banc.fenetre->modele_regression()->K;
+    // Once on the calibre of the fit, then on the other calibre: the slope stays in use.
+    for (const char* calibre : {"2 mS/cm", "20 mS/cm"}) {
+        banc.choisir_calibre(QString::fromLatin1(calibre));
+        QCOMPARE(banc.fenetre->calibre_var(), QString::fromLatin1(calibre));
+        QVERIFY(banc.fenetre->modele_regression());
+        QCOMPARE(banc.fenetre->modele_regression()->K, pente);
         RepondeurDialogue saisie = repondre_saisie(QStringLiteral("0.70"));
         RepondeurBoite boite;
         banc.cliquer("bouton_interpolation");

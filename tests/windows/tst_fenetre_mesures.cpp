@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void initTestCase() { remplacer_delais_lecture(DelaisLecture{50ms, 300ms}); }
     void variantes_data();
     void variantes();
+    void au_dessus_de_la_principale();
     void ajout_d_un_point_data();
     void ajout_d_un_point();
     void abscisse_refusee_data();
@@ -187,6 +189,23 @@ void TestFenetreMesures::variantes() {
     QVERIFY(banc.principale.lanceurs_actifs(true));
     traiter_suppressions();
     QVERIFY(!banc.fenetre);
+}
+
+// Kept above the main window: transient for it, as a dialog-type window (the only type for
+// which X11 window managers get WM_TRANSIENT_FOR). The value prompt is transient for the window.
+void TestFenetreMesures::au_dessus_de_la_principale() {
+    Banc banc(Variante::ph);
+    QWindow* fenetre = banc.fenetre->windowHandle();
+    QVERIFY(fenetre);
+    QCOMPARE(fenetre->transientParent(), banc.principale.fenetre.windowHandle());
+    QCOMPARE(fenetre->type(), Qt::Dialog);
+    QVERIFY(banc.fenetre->windowFlags() & Qt::WindowCloseButtonHint);
+    RepondeurDialogue saisie(QStringLiteral("saisie_valeur"), [fenetre](QWidget* dialogue) {
+        QCOMPARE(dialogue->windowHandle()->transientParent(), fenetre);
+        dialogue->close();
+    });
+    banc.fenetre->ajouter_point();
+    QVERIFY(saisie.vu());
 }
 
 void TestFenetreMesures::ajout_d_un_point_data() {

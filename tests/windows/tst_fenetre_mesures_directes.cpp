@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using namespace melvorin;
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void valeurs_affichees_data();
     void valeurs_affichees();
     void fenetre_et_lanceurs();
+    void au_dessus_de_la_principale();
     void rafraichi_apres_la_fin_de_chaque_lecture_data();
     void rafraichi_apres_la_fin_de_chaque_lecture();
     void lecture_echouee_garde_les_dernieres_valeurs();
@@ -147,6 +149,19 @@ void TestFenetreMesuresDirectes::fenetre_et_lanceurs() {
     QVERIFY(banc.principale.lanceurs_actifs(true));
     traiter_suppressions();
     QVERIFY(!fenetre);
+}
+
+// Kept above the main window: transient for it, as a dialog-type window (the only type for
+// which X11 window managers get WM_TRANSIENT_FOR).
+void TestFenetreMesuresDirectes::au_dessus_de_la_principale() {
+    Banc banc;
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
+    QVERIFY(fenetre->windowHandle());
+    QCOMPARE(fenetre->windowHandle()->transientParent(), banc.principale.fenetre.windowHandle());
+    QCOMPARE(fenetre->windowHandle()->type(), Qt::Dialog);
+    QVERIFY(fenetre->windowFlags() & Qt::WindowCloseButtonHint);
+    fenetre->close();
+    traiter_suppressions();
 }
 
 void TestFenetreMesuresDirectes::rafraichi_apres_la_fin_de_chaque_lecture_data() {

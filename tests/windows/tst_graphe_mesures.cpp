@@ -56,6 +56,8 @@ private Q_SLOTS:
     void un_point_sans_legende();
     void calibre_suivi_a_chaque_trace();
     void ligne_de_l_exemple_et_sa_legende();
+    void abscisses_exactes_de_la_ligne_data();
+    void abscisses_exactes_de_la_ligne();
     void pente_non_finie_et_abscisse_nulle();
     void abscisses_negatives();
     void valeurs_non_finies_laissees_de_cote();
@@ -120,9 +122,8 @@ void TestGrapheMesures::ligne_de_l_exemple_et_sa_legende() {
     const auto& ligne = banc.graphe->ligne_tracee();
     QCOMPARE(ligne.size(), std::size_t(GrapheMesures::nombre_points_ligne));
     QCOMPARE(ligne.front(), QPointF(0, 0));
-    QCOMPARE(ligne.back().x(), 1.1 * 0.008);
-    QCOMPARE(ligne.back().y(), 137.83333333333334 * (1.1 * 0.008));
-    QCOMPARE(ligne[50].x(), 1.1 * 0.008 * 50 / 99);
+    QVERIFY(ligne.back().x() == 1.1 * 0.008);
+    QVERIFY(ligne.back().y() == 137.83333333333334 * (1.1 * 0.008));
     QVERIFY(banc.graphe->chart()->legend()->isVisible());
     QCOMPARE(banc.graphe->texte_legende_points(), QStringLiteral("Points expérimentaux"));
     QCOMPARE(banc.graphe->texte_legende_ligne(), QStringLiteral("y = 137.8333x (R² = 0.9999)"));
@@ -130,6 +131,31 @@ void TestGrapheMesures::ligne_de_l_exemple_et_sa_legende() {
     QCOMPARE(marqueurs.size(), 2);
     QCOMPARE(marqueurs[0]->label(), QStringLiteral("Points expérimentaux"));
     QCOMPARE(marqueurs[1]->label(), QStringLiteral("y = 137.8333x (R² = 0.9999)"));
+}
+
+void TestGrapheMesures::abscisses_exactes_de_la_ligne_data() {
+    QTest::addColumn<double>("x_max");
+    // 0.025 and 0.0125: the end times 99, divided by 99, misses the end by one bit.
+    for (double x_max : {0.025, 0.03, 0.008, 0.0125, 25.0, 17.5, 3e-05}) {
+        QTest::newRow(qPrintable(QString::number(x_max))) << x_max;
+    }
+}
+
+// Compared bit for bit: a tolerance would hide a last abscissa one bit short of 1.1 × x_max.
+void TestGrapheMesures::abscisses_exactes_de_la_ligne() {
+    QFETCH(double, x_max);
+    Banc banc;
+    banc.donnees = {{x_max / 2, 0.5}, {x_max, 1.0}};
+    banc.modele = ModeleRegression{1.0 / x_max, 1.0};
+    banc.graphe->maj_graphe();
+    const auto& ligne = banc.graphe->ligne_tracee();
+    QCOMPARE(ligne.size(), std::size_t(GrapheMesures::nombre_points_ligne));
+    const double fin = 1.1 * x_max;
+    QVERIFY2(ligne.back().x() == fin, qPrintable(QString::number(ligne.back().x(), 'g', 17)));
+    for (std::size_t i = 0; i + 1 < ligne.size(); ++i) {
+        QVERIFY(ligne[i].x() == double(i) * (fin / 99));
+        QVERIFY(ligne[i].x() < ligne[i + 1].x());
+    }
 }
 
 void TestGrapheMesures::pente_non_finie_et_abscisse_nulle() {

@@ -8,9 +8,11 @@
 #include "windows/lecture_tension.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSerialPort>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +28,7 @@ namespace {
 
 // Long enough that a failure before the wait (no port, a missing or busy port) is told apart from
 // one after it even on a loaded machine.
-constexpr DelaisLecture delais_courts{600ms, 400ms};
+constexpr DelaisLecture delais_courts{600ms, 400ms, 1200ms};
 
 enum class Port { carte, aucun, inexistant, occupe };
 
@@ -125,6 +127,7 @@ bool texte_attendu(const QString& texte, const QString& attendu) {
 }
 
 } // namespace
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestLectureTension : public QObject {
     Q_OBJECT
@@ -135,6 +138,12 @@ private Q_SLOTS:
     void lecture();
     void deux_lectures_de_suite();
     void lecture_au_rythme_reel();
+    void reponse_bornee_dans_le_temps_data();
+    void reponse_bornee_dans_le_temps();
+    void goutte_a_goutte_au_rythme_reel();
+    void rien_n_est_lu_pendant_la_boite();
+    void curseur_occupe_pendant_la_lecture_data();
+    void curseur_occupe_pendant_la_lecture();
     void descriptions_des_erreurs();
 };
 
@@ -239,6 +248,129 @@ void TestLectureTension::lecture_au_rythme_reel() {
     QCOMPARE(tension, std::optional<double>(1.21));
     QVERIFY(duree_ms >= 2000);
     QCOMPARE(carte.commandes_recues(), 1);
+}
+
+void TestLectureTension::reponse_bornee_dans_le_temps_data() {
+    QTest::addColumn<QByteArray>("goutte");
+    QTest::addColumn<std::optional<double>>("valeur");
+    QTest::addColumn<QString>("boite");
+    // One byte every 600 ms, never a line feed: two bytes before the reply's 1.5 s are up (and
+    // the per-byte limit, 1 s, never trips). What came is decoded as at a per-byte time-out.
+    QTest::newRow("blancs") << QByteArray(" ") << std::optional<double>() << aucune_donnee;
+    QTest::newRow("chiffres") << QByteArray("1") << std::optional<double>(11) << QString();
+    QTest::newRow("octets invalides")
+        << QByteArray("x") << std::optional<double>() << invalide + QStringLiteral("xx");
+}
+
+// A board that trickles bytes slower than a byte every 2 s never trips the per-byte limit; the
+// reply's own limit ends the line.
+void TestLectureTension::reponse_bornee_dans_le_temps() {
+    QFETCH(QByteArray, goutte);
+    QFETCH(std::optional<double>, valeur);
+    QFETCH(QString, boite);
+    constexpr DelaisLecture delais{600ms, 1000ms, 1500ms};
+    remplacer_delais_lecture(delais);
+    Comportement comportement = repondant(goutte);
+    comportement.goutte_a_goutte = true;
+    comportement.delai_entre_octets = 600ms;
+    CarteSimulee carte(comportement);
+    bool ouvert_pendant_boite = false;
+    RepondeurBoite repondeur(QMessageBox::Ok, 10000,
+                             [&] { ouvert_pendant_boite = descripteurs_sur(carte.chemin()) == 2; });
+    QElapsedTimer chrono;
+    chrono.start();
+    const std::optional<double> tension = lire_tension_arduino(carte.chemin());
+    const qint64 duree_ms = chrono.elapsed();
+    remplacer_delais_lecture(delais_courts);
+    QCOMPARE(tension, valeur);
+    QCOMPARE(repondeur.boite().texte, boite);
+    QCOMPARE(ouvert_pendant_boite, !boite.isEmpty());
+    const qint64 echeance_ms = (delais.attente_reveil + delais.delai_reponse).count();
+    QVERIFY2(duree_ms >= echeance_ms, qPrintable(QString::number(duree_ms)));
+    if (boite.isEmpty()) {
+        QVERIFY2(duree_ms < echeance_ms + 500, qPrintable(QString::number(duree_ms)));
+    }
+}
+
+// The hostile board at the real pace: a blank every 1.5 s. The reading ends 5 s after the
+// command, 7 s after the port opened, instead of 256 × 1.5 s later.
+void TestLectureTension::goutte_a_goutte_au_rythme_reel() {
+    remplacer_delais_lecture(DelaisLecture{});
+    Comportement comportement = repondant(" ");
+    comportement.goutte_a_goutte = true;
+    comportement.delai_entre_octets = 1500ms;
+    CarteSimulee carte(comportement);
+    qint64 duree_ms = 0;
+    QElapsedTimer chrono;
+    chrono.start();
+    RepondeurBoite repondeur(QMessageBox::Ok, 15000, [&] { duree_ms = chrono.elapsed(); });
+    const std::optional<double> tension = lire_tension_arduino(carte.chemin());
+    remplacer_delais_lecture(delais_courts);
+    QVERIFY(!tension);
+    QCOMPARE(repondeur.boite().texte, aucune_donnee);
+    QVERIFY2(duree_ms >= 7000 && duree_ms < 8500, qPrintable(QString::number(duree_ms)));
+}
+
+// While the box about a bad reply is on screen the port stays open, and a board that floods it
+// must not fill the memory: once the line is read, nothing more is taken from the port, so the
+// board can only fill the system's small buffer and then has to wait.
+void TestLectureTension::rien_n_est_lu_pendant_la_boite() {
+    Comportement comportement = repondant("abc\r\n");
+    comportement.inonder_apres_reponse = true;
+    CarteSimulee carte(comportement);
+    std::int64_t envoyes_pendant_boite = -1;
+    RepondeurBoite repondeur(QMessageBox::Ok, 10000, [&] {
+        QTest::qWait(200); // the line fills up
+        const std::int64_t avant = carte.octets_envoyes();
+        QTest::qWait(500);
+        envoyes_pendant_boite = carte.octets_envoyes() - avant;
+    });
+    QVERIFY(!lire_tension_arduino(carte.chemin()));
+    QCOMPARE(repondeur.boite().texte, invalide + QStringLiteral("abc"));
+    QVERIFY2(envoyes_pendant_boite >= 0 && envoyes_pendant_boite < 64 * 1024,
+             qPrintable(QString::number(envoyes_pendant_boite)));
+}
+
+void TestLectureTension::curseur_occupe_pendant_la_lecture_data() {
+    QTest::addColumn<QByteArray>("reponse");
+    QTest::addColumn<bool>("port_inexistant");
+    QTest::addColumn<bool>("boite");
+    QTest::newRow("valeur") << QByteArray("1.21\r\n") << false << false;
+    QTest::newRow("reponse invalide") << QByteArray("1,21\r\n") << false << true;
+    QTest::newRow("aucune donnee") << QByteArray("\r\n") << false << true;
+    QTest::newRow("port inexistant") << QByteArray() << true << true;
+}
+
+// The busy cursor while the board is read, the normal one back over every box and afterwards.
+void TestLectureTension::curseur_occupe_pendant_la_lecture() {
+    QFETCH(QByteArray, reponse);
+    QFETCH(bool, port_inexistant);
+    QFETCH(bool, boite);
+    // Looked at from the board's thread when the command arrives: the program's thread is
+    // blocked in the reading then, and changes nothing.
+    std::atomic<int> forme_pendant_lecture{-1};
+    Comportement comportement;
+    comportement.generateur = [&] {
+        const QCursor* curseur = QGuiApplication::overrideCursor();
+        forme_pendant_lecture = curseur ? int(curseur->shape()) : -2;
+        return reponse;
+    };
+    CarteSimulee carte(comportement);
+    bool curseur_pendant_boite = true;
+    RepondeurBoite repondeur(QMessageBox::Ok, 10000, [&] {
+        curseur_pendant_boite = QGuiApplication::overrideCursor() != nullptr;
+    });
+    const std::optional<double> tension = lire_tension_arduino(
+        port_inexistant ? QStringLiteral("/dev/melvorin-absent") : carte.chemin());
+    QCOMPARE(tension.has_value(), !boite);
+    QCOMPARE(repondeur.boite().vue, boite);
+    if (!port_inexistant) {
+        QCOMPARE(forme_pendant_lecture.load(), int(Qt::WaitCursor));
+    }
+    if (boite) {
+        QVERIFY(!curseur_pendant_boite);
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestLectureTension::descriptions_des_erreurs() {

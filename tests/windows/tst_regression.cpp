@@ -73,7 +73,7 @@ void TestRegression::textes_de_l_exemple() {
         regression_origine({{0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}});
     QCOMPARE(QString::fromStdString(texte_regression(modele)),
              QStringLiteral("Modèle : Conductivité = K × Concentration\n\n"
-                            "K = 137.833333 S⋅m²⋅mol⁻¹\nR² = 0.999902"));
+                            "K = 137.833333 mS⋅cm⁻¹⋅L⋅mol⁻¹\nR² = 0.999902"));
     QCOMPARE(
         QString::fromStdString(texte_interpolation(0.70, concentration_interpolee(0.70, modele))),
         QStringLiteral("Pour une conductivité de 0.7 mS/cm :\n\n"
