@@ -15,12 +15,14 @@ bool abscisse_avant(double a, double b) {
     return a < b;
 }
 
-void inserer_point(std::vector<PointMesure>& donnees, PointMesure point) {
+std::size_t inserer_point(std::vector<PointMesure>& donnees, PointMesure point) {
     const auto place = std::upper_bound(donnees.begin(), donnees.end(), point,
                                         [](const PointMesure& a, const PointMesure& b) {
                                             return abscisse_avant(a.abscisse, b.abscisse);
                                         });
-    donnees.insert(place, point);
+    // Measured after the insertion, which may move the whole vector.
+    const auto insere = donnees.insert(place, point);
+    return std::size_t(insere - donnees.begin());
 }
 
 } // namespace melvorin

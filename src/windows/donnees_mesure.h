@@ -2,6 +2,7 @@
 // Pure: no widgets.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ bool abscisse_avant(double a, double b);
 // Adds the point after every point whose abscissa is not after its own: the data set stays
 // sorted, and points with equal abscissas stay in their order of entry (as a stable sort of the
 // appended point would leave them).
-void inserer_point(std::vector<PointMesure>& donnees, PointMesure point);
+// Gives the point's place in the data set.
+std::size_t inserer_point(std::vector<PointMesure>& donnees, PointMesure point);
 
 } // namespace melvorin

@@ -254,10 +254,18 @@ void FenetreMesures::ajouter_point() {
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point) {
-    inserer_point(donnees_, point);
+    const std::size_t rang = inserer_point(donnees_, point);
     effacer_regression();
     maj_tableau();
+    montrer_ligne(rang);
     maj_graphe();
+}
+
+void FenetreMesures::montrer_ligne(std::size_t rang) {
+    // The new row in sight, without selecting it: the table's selection stays inert. The view
+    // lays its rows out first, or the scroll bar's range would still be that of the old rows.
+    tableau_->doItemsLayout();
+    tableau_->scrollTo(modele_tableau_->index(int(rang), 0), QAbstractItemView::EnsureVisible);
 }
 
 void FenetreMesures::effacer_regression() {

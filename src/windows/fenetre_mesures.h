@@ -74,6 +74,7 @@ private:
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
     void choisir_calibre(const QString& calibre);
+    void montrer_ligne(std::size_t rang);
     int pleine_echelle() const;
 
     ContexteFenetre contexte_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -18,7 +19,12 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 std::vector<PointMesure> inserer_tous(const std::vector<PointMesure>& entree) {
     std::vector<PointMesure> donnees;
     for (const PointMesure& point : entree) {
-        inserer_point(donnees, point);
+        // The place given is where the point now is, also when the vector has just grown.
+        const std::size_t rang = inserer_point(donnees, point);
+        if (rang >= donnees.size() || std::memcmp(&donnees[rang], &point, sizeof point) != 0) {
+            QTest::qFail("inserer_point gave a wrong place", __FILE__, __LINE__);
+            return {};
+        }
     }
     return donnees;
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QWindow>
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void saisie_annulee_en_silence();
     void lecture_echouee_ne_change_rien();
     void ordre_des_points_et_nan();
+    void nouvelle_ligne_en_vue();
     void suppression_des_points();
     void fermeture_data();
     void fermeture();
@@ -306,6 +308,29 @@ void TestFenetreMesures::lecture_echouee_ne_change_rien() {
     QCOMPARE(lignes_du_tableau(banc.fenetre), 1);
     QVERIFY(banc.fenetre->modele_regression().has_value());
     QVERIFY(banc.fenetre->graphe()->ligne_presente());
+}
+
+bool ligne_visible(QTableView* tableau, int ligne) {
+    const QRect rectangle = tableau->visualRect(tableau->model()->index(ligne, 0));
+    return tableau->viewport()->rect().contains(rectangle);
+}
+
+// The newest point's row is scrolled into sight, wherever it lands, and nothing is selected.
+void TestFenetreMesures::nouvelle_ligne_en_vue() {
+    Banc banc(Variante::ph);
+    auto* tableau = banc.fenetre->findChild<QTableView*>(QStringLiteral("tableau"));
+    for (int i = 1; i <= 40; ++i) {
+        banc.fenetre->enregistrer_point({i * 0.5, 7.0});
+        QVERIFY2(ligne_visible(tableau, i - 1), qPrintable(QString::number(i)));
+    }
+    QVERIFY(!ligne_visible(tableau, 0));
+    // A point that sorts first brings the top back into sight.
+    banc.fenetre->enregistrer_point({0.0, 3.0});
+    QVERIFY(ligne_visible(tableau, 0));
+    banc.fenetre->enregistrer_point({15.25, 9.0});
+    QVERIFY(ligne_visible(tableau, 31));
+    QVERIFY(!tableau->selectionModel()->hasSelection());
+    QVERIFY(!tableau->currentIndex().isValid());
 }
 
 void TestFenetreMesures::ordre_des_points_et_nan() {
