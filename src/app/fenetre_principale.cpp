@@ -110,7 +110,10 @@ void FenetrePrincipale::construire_ligne_port(QGridLayout* grille) {
     combo_ports_->setObjectName(QStringLiteral("combo_ports"));
     combo_ports_->setEditable(false);
     combo_ports_->setMinimumContentsLength(largeur_liste_ports);
-    combo_ports_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // 25 characters, with no room kept for an icon: the entries are device names without one
+    // (the policy "with icon" always adds that room). A longer name present at the first show
+    // widens the list once, so that it is not cut.
+    combo_ports_->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     connect(combo_ports_, &QComboBox::currentTextChanged, this,
             [this](const QString& port) { port_var_ = port; });
     grille->addLayout(cellule_avec_marges(combo_ports_, QMargins(0, 0, 0, marge_sous_ligne_port),

@@ -64,6 +64,8 @@ void ToolTip::show_tip(QEvent*) {
     bulle->setStyleSheet(
         QStringLiteral("QLabel { background-color: #ffffe0; color: black; border: 1px solid black;"
                        " padding: 0px 4px; }"));
+    // The text starts at the 4 px padding: a bordered label would add an indent of its own.
+    bulle->setIndent(0);
     bulle->adjustSize();
     bulle->move(coin.x() + decalage_bulle_x, coin.y() + widget_->height() + decalage_bulle_y);
     bulle->show();

@@ -152,8 +152,14 @@ QWidget* FenetreMesures::construire_barre_outils() {
     auto* frame_top = new QWidget;
     frame_top->setObjectName(QStringLiteral("frame_top"));
     auto* ligne = new QHBoxLayout(frame_top);
-    ligne->setContentsMargins(8, 6, 8, 6);
-    ligne->setSpacing(12); // 6 px on each side of every button
+    // The frame's own 8 px on the left and right and 6 px above and below, and 6 px on each
+    // side of every button: 14 px before the first, 12 px between two.
+    constexpr int marge_cadre_x = 8;
+    constexpr int marge_cadre_y = 6;
+    constexpr int espace_bouton = 6;
+    ligne->setContentsMargins(marge_cadre_x + espace_bouton, marge_cadre_y,
+                              marge_cadre_x + espace_bouton, marge_cadre_y);
+    ligne->setSpacing(2 * espace_bouton);
     for (const Bouton& info : boutons_infos) {
         if (!info.present) {
             continue;

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void titre_taille_et_visibilite();
     void liste_des_ports_data();
     void liste_des_ports();
+    void liste_des_ports_sans_place_d_icone();
     void rafraichir_revient_au_premier_port();
     void boutons_lanceurs();
     void icone_ph_absente();
@@ -108,6 +109,26 @@ void TestFenetrePrincipale::liste_des_ports() {
     QCOMPARE(entrees(liste), ports);
     QCOMPARE(liste->currentText(), selection);
     QCOMPARE(fenetre.port_var(), selection);
+}
+
+// 25 characters wide, with no room kept for an icon that the port names never have.
+void TestFenetrePrincipale::liste_des_ports_sans_place_d_icone() {
+    DossierAssets dossier;
+    ports_simules = {QStringLiteral("COM3")};
+    FenetrePrincipale fenetre;
+    fenetre.ouvrir_application();
+    auto* liste = fenetre.findChild<QComboBox*>(QStringLiteral("combo_ports"));
+    QCOMPARE(liste->minimumContentsLength(), 25);
+    QComboBox avec_icone;
+    avec_icone.setFont(liste->font());
+    avec_icone.setMinimumContentsLength(25);
+    avec_icone.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QComboBox sans_icone;
+    sans_icone.setFont(liste->font());
+    sans_icone.setMinimumContentsLength(25);
+    sans_icone.setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    QVERIFY(sans_icone.sizeHint().width() < avec_icone.sizeHint().width());
+    QCOMPARE(liste->sizeHint().width(), sans_icone.sizeHint().width());
 }
 
 void TestFenetrePrincipale::rafraichir_revient_au_premier_port() {

@@ -54,6 +54,7 @@ class TestToolTip : public QObject {
 
 private Q_SLOTS:
     void bulle_sous_le_widget();
+    void texte_a_4_px_du_bord();
     void une_seule_bulle();
     void cacher_sans_bulle_ne_fait_rien();
     void texte_vide_jamais_de_bulle();
@@ -86,6 +87,29 @@ void TestToolTip::bulle_sous_le_widget() {
     sortir(f.bouton);
     QVERIFY(!aide.tipwindow());
     QCOMPARE(nombre_bulles(), 0);
+}
+
+// The text begins 4 px inside the 1 px border, as the padding says: measured on the drawn
+// bubble, from the border to the first dark pixel of the text.
+void TestToolTip::texte_a_4_px_du_bord() {
+    Fenetre f;
+    ToolTip& aide = ToolTip::attacher(f.bouton, QStringLiteral("Ajouter un point"));
+    entrer(f.bouton);
+    const QImage image = aide.tipwindow()->grab().toImage();
+    int premiere_colonne = -1;
+    for (int x = 2; x < image.width() && premiere_colonne < 0; ++x) {
+        for (int y = 2; y < image.height() - 2; ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                premiere_colonne = x;
+                break;
+            }
+        }
+    }
+    // Border 1 px, padding 4 px, then the glyph's own side bearing of a pixel or so ("A" has
+    // almost none). The indent Qt adds to a bordered label pushes it to 8 px or more.
+    QVERIFY2(premiere_colonne >= 5 && premiere_colonne <= 7,
+             qPrintable(QString::number(premiere_colonne)));
+    aide.hide_tip();
 }
 
 void TestToolTip::une_seule_bulle() {

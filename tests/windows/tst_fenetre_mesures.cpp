@@ -121,6 +121,7 @@ private Q_SLOTS:
     void variantes_data();
     void variantes();
     void au_dessus_de_la_principale();
+    void marges_de_la_barre_d_outils();
     void ajout_d_un_point_data();
     void ajout_d_un_point();
     void abscisse_refusee_data();
@@ -208,6 +209,27 @@ void TestFenetreMesures::au_dessus_de_la_principale() {
     });
     banc.fenetre->ajouter_point();
     QVERIFY(saisie.vu());
+}
+
+// The toolbar frame's 8 px left and right and 6 px above and below, plus 6 px on each side of
+// every button: the first button 14 px from the window's left edge, 12 px between buttons.
+void TestFenetreMesures::marges_de_la_barre_d_outils() {
+    Banc banc(Variante::etalon);
+    const QWidget* barre = banc.fenetre->findChild<QWidget*>(QStringLiteral("frame_top"));
+    QList<QToolButton*> boutons = barre->findChildren<QToolButton*>();
+    std::sort(boutons.begin(), boutons.end(),
+              [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
+    QCOMPARE(boutons.size(), 6);
+    QCOMPARE(boutons.first()->mapTo(banc.fenetre, QPoint(0, 0)).x(), 14);
+    for (int i = 1; i < boutons.size(); ++i) {
+        QCOMPARE(boutons[i]->x() - boutons[i - 1]->geometry().right() - 1, 12);
+    }
+    for (const QToolButton* bouton : boutons) {
+        QCOMPARE(bouton->y(), 6);
+        QCOMPARE(barre->height() - bouton->geometry().bottom() - 1, 6);
+    }
+    // 4 px above the toolbar.
+    QCOMPARE(barre->y(), 4);
 }
 
 void TestFenetreMesures::ajout_d_un_point_data() {
