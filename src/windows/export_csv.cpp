@@ -3,7 +3,11 @@
 #include "common/texte_nombre.h"
 
 #ifdef _WIN32
+#include "windows/page_de_code.h"
+
 #include <windows.h>
+
+#include <charconv>
 #else
 #include <cerrno>
 #include <iconv.h>
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace melvorin {
 namespace {
@@ -42,13 +47,38 @@ std::string premier_caractere(std::string_view texte) {
     return std::string(texte.substr(0, longueur));
 }
 
-EchecEncodage caractere_impossible(std::string_view reste, const std::string& encodage) {
-    return {"le caractère « " + premier_caractere(reste) +
-            " » ne peut pas être écrit dans l'encodage des fichiers de ce système (" + encodage +
-            ")."};
+bool meme_nom(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// UTF-8 under any of its names, Windows' code page 65001 included: the text is already in it.
+bool est_utf8(std::string_view encodage) {
+    return meme_nom(encodage, "UTF-8") || meme_nom(encodage, "UTF8") ||
+           meme_nom(encodage, "CP65001");
+}
+
+std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
+                                                   const std::string& encodage);
+
+// Whether the encoding writes ASCII characters as the same single bytes (the ANSI code pages
+// and the locales' encodings do; UTF-16 does not): checked on a probe rather than assumed.
+bool garde_l_ascii(const std::string& encodage) {
+    constexpr std::string_view sonde = "AZaz09;,.+-\r\n \"";
+    const auto resultat = convertir(sonde, encodage);
+    const auto* octets = std::get_if<std::string>(&resultat);
+    return octets && *octets == sonde;
 }
 
 } // namespace
+
+EchecEncodage echec_caractere_impossible(std::string_view caractere, const std::string& encodage) {
+    return {"le caractère « " + premier_caractere(caractere) +
+            " » ne peut pas être écrit dans l'encodage des fichiers de ce système (" + encodage +
+            ")."};
+}
 
 std::string champ_csv(std::string_view champ) {
     if (champ.find_first_of(";\"\r\n") == std::string_view::npos) {
@@ -89,35 +119,60 @@ std::string ecrire_enregistrements(std::string_view xlabel, std::string_view yla
     return texte;
 }
 
-#ifdef _WIN32
-
 std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
                                                        const std::string& encodage) {
-    if (encodage == "UTF-8") {
+    if (est_utf8(encodage)) {
         return std::string(texte_utf8);
     }
-    const UINT page = encodage.rfind("CP", 0) == 0 ? UINT(std::stoul(encodage.substr(2))) : CP_ACP;
-    const int taille_large = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, texte_utf8.data(),
-                                                 int(texte_utf8.size()), nullptr, 0);
-    std::wstring large(std::size_t(taille_large), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, texte_utf8.data(), int(texte_utf8.size()),
-                        large.data(), taille_large);
-    // No best-fit mapping (é must not quietly become e), and a substitute is an error.
-    BOOL substitution = FALSE;
-    const int taille = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(),
-                                           int(large.size()), nullptr, 0, nullptr, &substitution);
-    std::string octets(std::size_t(taille), '\0');
-    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, large.data(), int(large.size()), octets.data(),
-                        taille, nullptr, &substitution);
-    if (substitution) {
-        for (std::size_t i = 0; i < texte_utf8.size(); ++i) {
-            if (static_cast<unsigned char>(texte_utf8[i]) >= 0x80) {
-                return caractere_impossible(texte_utf8.substr(i), encodage);
-            }
-        }
+    // Only the header holds non-ASCII characters; the records are digits and signs. In an
+    // encoding that keeps ASCII as it is, only the text up to the last non-ASCII byte needs
+    // converting, and the rest is copied: the export of a million points stays fast.
+    const auto dernier = std::find_if(texte_utf8.rbegin(), texte_utf8.rend(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::size_t longueur_a_convertir = std::size_t(texte_utf8.rend() - dernier);
+    if (longueur_a_convertir == texte_utf8.size() || !garde_l_ascii(encodage)) {
+        return convertir(texte_utf8, encodage);
     }
-    return octets;
+    auto resultat = convertir(texte_utf8.substr(0, longueur_a_convertir), encodage);
+    if (auto* octets = std::get_if<std::string>(&resultat)) {
+        octets->append(texte_utf8.substr(longueur_a_convertir));
+    }
+    return resultat;
 }
+
+void remplacer_encodage_fichiers(std::optional<std::string> encodage) {
+    encodage_remplacant() = std::move(encodage);
+}
+
+#ifdef _WIN32
+
+namespace {
+
+// The code page of a name such as "CP1252".
+std::optional<unsigned> page_de_code(const std::string& encodage) {
+    if (encodage.size() <= 2 || !meme_nom(std::string_view(encodage).substr(0, 2), "CP")) {
+        return std::nullopt;
+    }
+    unsigned page = 0;
+    const char* const fin = encodage.data() + encodage.size();
+    const auto [position, erreur] = std::from_chars(encodage.data() + 2, fin, page);
+    if (erreur != std::errc() || position != fin) {
+        return std::nullopt;
+    }
+    return page;
+}
+
+std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
+                                                   const std::string& encodage) {
+    const auto page = page_de_code(encodage);
+    if (!page) {
+        return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
+                             ") est inconnu."};
+    }
+    return encoder_page_de_code(texte_utf8, *page);
+}
+
+} // namespace
 
 std::string encodage_fichiers() {
     if (encodage_remplacant()) {
@@ -130,8 +185,8 @@ std::string encodage_fichiers() {
 
 namespace {
 
-std::variant<std::string, EchecEncodage> convertir_iconv(std::string_view texte_utf8,
-                                                         const std::string& encodage) {
+std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
+                                                   const std::string& encodage) {
     iconv_t conversion = iconv_open(encodage.c_str(), "UTF-8");
     if (conversion == iconv_t(-1)) {
         return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
@@ -149,7 +204,7 @@ std::variant<std::string, EchecEncodage> convertir_iconv(std::string_view texte_
     if (resultat == std::size_t(-1)) {
         const std::string_view reste(entree, reste_entree);
         if (erreur == EILSEQ) {
-            return caractere_impossible(reste, encodage);
+            return echec_caractere_impossible(reste, encodage);
         }
         return EchecEncodage{"le texte n'a pas pu être converti dans l'encodage " + encodage + "."};
     }
@@ -163,34 +218,7 @@ std::variant<std::string, EchecEncodage> convertir_iconv(std::string_view texte_
     return sortie;
 }
 
-// Whether the encoding writes ASCII characters as the same single bytes (the ANSI code pages
-// and the locales' encodings do; UTF-16 does not): checked on a probe rather than assumed.
-bool garde_l_ascii(const std::string& encodage) {
-    constexpr std::string_view sonde = "AZaz09;,.+-\r\n \"";
-    const auto resultat = convertir_iconv(sonde, encodage);
-    const auto* octets = std::get_if<std::string>(&resultat);
-    return octets && *octets == sonde;
-}
-
 } // namespace
-
-std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
-                                                       const std::string& encodage) {
-    // Only the header holds non-ASCII characters; the records are digits and signs. In an
-    // encoding that keeps ASCII as it is, only the text up to the last non-ASCII byte needs
-    // converting, and the rest is copied: the export of a million points stays fast.
-    const auto dernier = std::find_if(texte_utf8.rbegin(), texte_utf8.rend(),
-                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const std::size_t longueur_a_convertir = std::size_t(texte_utf8.rend() - dernier);
-    if (longueur_a_convertir == texte_utf8.size() || !garde_l_ascii(encodage)) {
-        return convertir_iconv(texte_utf8, encodage);
-    }
-    auto resultat = convertir_iconv(texte_utf8.substr(0, longueur_a_convertir), encodage);
-    if (auto* octets = std::get_if<std::string>(&resultat)) {
-        octets->append(texte_utf8.substr(longueur_a_convertir));
-    }
-    return resultat;
-}
 
 std::string encodage_fichiers() {
     if (encodage_remplacant()) {
@@ -205,9 +233,5 @@ std::string encodage_fichiers() {
 }
 
 #endif
-
-void remplacer_encodage_fichiers(std::optional<std::string> encodage) {
-    encodage_remplacant() = std::move(encodage);
-}
 
 } // namespace melvorin

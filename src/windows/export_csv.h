@@ -28,10 +28,14 @@ struct EchecEncodage {
     std::string description; // in French, for the user
 };
 
-// The UTF-8 text in the named encoding ("UTF-8", "WINDOWS-1252", …); a character the encoding
-// cannot represent is an error, never a substitute.
+// The UTF-8 text in the named encoding ("UTF-8", "WINDOWS-1252", "CP1252" on Windows, …); a
+// character the encoding cannot represent is an error that names it, never a substitute. UTF-8,
+// also named by Windows' code page 65001, keeps the text as it is.
 std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
                                                        const std::string& encodage);
+
+// The refusal of a character (its first UTF-8 character) that the named encoding cannot hold.
+EchecEncodage echec_caractere_impossible(std::string_view caractere, const std::string& encodage);
 
 // The system's preferred encoding for files: the ANSI code page on Windows ("CP1252"), the
 // locale's encoding elsewhere (the plain C/POSIX locale counting as UTF-8).

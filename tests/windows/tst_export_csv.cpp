@@ -81,6 +81,7 @@ private Q_SLOTS:
     void champs_entoures_au_besoin();
     void exemple_de_60_octets_en_windows_1252();
     void windows_1251_refuse_le_e_accent();
+    void caractere_refuse_nomme_et_page_utf8();
     void relu_comme_par_un_tableur();
     void deux_exports_identiques();
     void fichier_remplace_en_entier();
@@ -143,6 +144,22 @@ void TestExportCsv::windows_1251_refuse_le_e_accent() {
     QVERIFY(std::holds_alternative<std::string>(
         encoder_texte(ecrire_enregistrements("Volume (mL)", "pH", {{1, 7}}), "WINDOWS-1251")));
     QVERIFY(std::holds_alternative<EchecEncodage>(encoder_texte("x", "PAS-UN-ENCODAGE")));
+}
+
+// The refusal names the character that cannot be written, not the first non-ASCII one; code page
+// 65001, Windows' name for UTF-8, keeps the text as it is.
+void TestExportCsv::caractere_refuse_nomme_et_page_utf8() {
+    const std::string texte =
+        ecrire_enregistrements("Concentration (mol/L)", "Conductivité (mS⋅cm⁻¹)", {{1, 2}});
+    const auto encode = encoder_texte(texte, "WINDOWS-1252");
+    QVERIFY(std::holds_alternative<EchecEncodage>(encode));
+    const QString description = QString::fromStdString(std::get<EchecEncodage>(encode).description);
+    QVERIFY2(description.contains(QStringLiteral("« ⋅ »")), qPrintable(description));
+    for (const char* utf8 : {"CP65001", "cp65001", "UTF-8", "utf8"}) {
+        const auto meme = encoder_texte(texte, utf8);
+        QVERIFY2(std::holds_alternative<std::string>(meme), utf8);
+        QCOMPARE(std::get<std::string>(meme), texte);
+    }
 }
 
 void TestExportCsv::relu_comme_par_un_tableur() {
