@@ -5,6 +5,8 @@
 
 #include <QCategoryAxis>
 #include <QGraphicsItem>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -53,15 +55,42 @@ QSizeF taille_legende(const QLegend* legende, const QStringList& textes) {
             std::ceil(hauteur_ligne * double(textes.size()) + 2 * marge)};
 }
 
-void graduer(QCategoryAxis* axe, Intervalle intervalle) {
+// Writes the ticks on the axis; gives the power of ten its labels are multiples of (0: none).
+int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px) {
     for (const QString& etiquette : axe->categoriesLabels()) {
         axe->remove(etiquette);
     }
     axe->setRange(intervalle.min, intervalle.max);
     axe->setStartValue(intervalle.min);
-    for (double valeur : graduations(intervalle)) {
-        axe->append(texte(formater_g(valeur)), valeur);
+    const GraduationAxe graduation = graduer_axe(intervalle, longueur_px);
+    for (std::size_t i = 0; i < graduation.valeurs.size(); ++i) {
+        axe->append(texte(graduation.etiquettes[i]), graduation.valeurs[i]);
     }
+    return graduation.exposant_commun;
+}
+
+QFont police_de_taille(const QFont& base, int points) {
+    QFont police = base;
+    police.setPointSize(points);
+    return police;
+}
+
+// Read on a projector from the back of a room: near-black axes and texts, a grid light enough to
+// stay behind the points but still visible, no text under 10 pt.
+const QColor presque_noir(0x1a, 0x1a, 0x1a);
+const QColor gris_grille(0xc4, 0xc4, 0xc4);
+constexpr double epaisseur_axe_px = 1.3;
+constexpr int points_graduations = 10;
+constexpr int points_titres_axes = 11;
+constexpr int points_titre = 12;
+
+void styler_axe(QCategoryAxis* axe, const QFont& base) {
+    axe->setLinePen(QPen(presque_noir, epaisseur_axe_px));
+    axe->setLabelsColor(presque_noir);
+    axe->setLabelsFont(police_de_taille(base, points_graduations));
+    axe->setTitleBrush(presque_noir);
+    axe->setTitleFont(police_de_taille(base, points_titres_axes));
+    axe->setGridLinePen(QPen(gris_grille, 1));
 }
 
 } // namespace
@@ -152,11 +181,19 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
     setMinimumSize(250, 225);
     resize(500, 450);
 
+    // Tight margins: the plot area is what the fixed window can spare.
+    // Room above for half the top tick label, and on the right for half the last one.
+    graphique->setMargins(QMargins(4, 10, 16, 4));
+    graphique->layout()->setContentsMargins(0, 0, 0, 0);
+    graphique->setTitleFont(police_de_taille(font(), points_titre));
+    graphique->setTitleBrush(presque_noir);
+
     axe_x_ = new QCategoryAxis;
     axe_y_ = new QCategoryAxis;
     for (QCategoryAxis* axe : {axe_x_, axe_y_}) {
         axe->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         axe->setGridLineVisible(true);
+        styler_axe(axe, font());
     }
     graphique->addAxis(axe_x_, Qt::AlignBottom);
     graphique->addAxis(axe_y_, Qt::AlignLeft);
@@ -180,10 +217,20 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
     graphique->legend()->setBrush(QColor(255, 255, 255, 230));
     graphique->legend()->setPen(QPen(QColor(0xcc, 0xcc, 0xcc)));
     graphique->legend()->setVisible(false);
+    graphique->legend()->setFont(police_de_taille(font(), points_graduations));
+    graphique->legend()->setLabelColor(presque_noir);
+
+    // The common power of ten of an axis's labels, at the end of the axis.
+    for (QGraphicsSimpleTextItem** facteur : {&facteur_x_, &facteur_y_}) {
+        *facteur = new QGraphicsSimpleTextItem(graphique);
+        (*facteur)->setFont(police_de_taille(font(), points_graduations));
+        (*facteur)->setBrush(presque_noir);
+        (*facteur)->setVisible(false);
+    }
 
     calque_ = new CalqueMesures(graphique);
     calque_->setZValue(10);
-    connect(graphique, &QChart::plotAreaChanged, this, [this] { placer_legende(); });
+    connect(graphique, &QChart::plotAreaChanged, this, [this] { suivre_zone_trace(); });
 }
 
 const std::vector<QPointF>& GrapheMesures::points_traces() const {
@@ -253,8 +300,9 @@ void GrapheMesures::maj_graphe() {
         }
     }
     y.min = std::max(0.0, y.min);
-    graduer(axe_x_, x);
-    graduer(axe_y_, y);
+    intervalle_x_ = x;
+    intervalle_y_ = y;
+    graduer_axes();
     axe_x_->setTitleText(entrees_.xlabel);
     axe_y_->setTitleText(entrees_.ylabel);
     chart()->setTitle(entrees_.with_calibre
@@ -264,6 +312,58 @@ void GrapheMesures::maj_graphe() {
     chart()->legend()->setVisible(ligne_presente_);
     placer_legende();
     viewport()->repaint();
+}
+
+void GrapheMesures::graduer_axes() {
+    const QRectF zone = chart()->plotArea();
+    longueurs_graduees_ = zone.size();
+    exposant_x_ = graduer(axe_x_, intervalle_x_, zone.width());
+    exposant_y_ = graduer(axe_y_, intervalle_y_, zone.height());
+    placer_facteurs();
+}
+
+// The plot area settles once the window is laid out, and moves when the labels change: the ticks
+// are spaced for the area as it is, and what is placed on it follows.
+void GrapheMesures::suivre_zone_trace() {
+    const QSizeF taille = chart()->plotArea().size();
+    const auto intervalles = [](double longueur) {
+        return int(std::floor(longueur / ecart_min_graduations_px));
+    };
+    if (intervalles(taille.width()) != intervalles(longueurs_graduees_.width()) ||
+        intervalles(taille.height()) != intervalles(longueurs_graduees_.height())) {
+        graduer_axes();
+    } else {
+        placer_facteurs();
+    }
+    placer_legende();
+}
+
+void GrapheMesures::placer_facteurs() {
+    const QRectF zone = chart()->plotArea();
+    constexpr double ecart_px = 4;
+    // Under the right end of the horizontal axis, below its tick labels; above the top of the
+    // vertical axis.
+    facteur_x_->setVisible(exposant_x_ != 0);
+    if (exposant_x_ != 0) {
+        facteur_x_->setText(texte(texte_facteur_commun(exposant_x_)));
+        const QFontMetricsF mesure(axe_x_->labelsFont());
+        facteur_x_->setPos(zone.right() - facteur_x_->boundingRect().width(),
+                           zone.bottom() + mesure.height() + ecart_px);
+    }
+    facteur_y_->setVisible(exposant_y_ != 0);
+    if (exposant_y_ != 0) {
+        facteur_y_->setText(texte(texte_facteur_commun(exposant_y_)));
+        facteur_y_->setPos(zone.left(),
+                           zone.top() - facteur_y_->boundingRect().height() - ecart_px);
+    }
+}
+
+QString GrapheMesures::texte_facteur_x() const {
+    return facteur_x_->isVisible() ? facteur_x_->text() : QString();
+}
+
+QString GrapheMesures::texte_facteur_y() const {
+    return facteur_y_->isVisible() ? facteur_y_->text() : QString();
 }
 
 void GrapheMesures::placer_legende() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "windows/donnees_mesure.h"
+#include "windows/graduations.h"
 #include "windows/placement_legende.h"
 
 #include <QChartView>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class QCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 
@@ -60,8 +62,14 @@ public:
     PlaceLegende place_legende() const { return place_legende_; }
     QCategoryAxis* axe_x() const { return axe_x_; }
     QCategoryAxis* axe_y() const { return axe_y_; }
+    // The common factor shown at the end of each axis ("×10⁻⁵"), or empty.
+    QString texte_facteur_x() const;
+    QString texte_facteur_y() const;
 
 private:
+    void graduer_axes();
+    void suivre_zone_trace();
+    void placer_facteurs();
     void placer_legende();
 
     EntreesGraphe entrees_;
@@ -70,6 +78,13 @@ private:
     QLineSeries* serie_ligne_ = nullptr;     // empty: the legend's marker for the line
     QCategoryAxis* axe_x_ = nullptr;
     QCategoryAxis* axe_y_ = nullptr;
+    QGraphicsSimpleTextItem* facteur_x_ = nullptr;
+    QGraphicsSimpleTextItem* facteur_y_ = nullptr;
+    Intervalle intervalle_x_{0, 1};
+    Intervalle intervalle_y_{0, 1};
+    QSizeF longueurs_graduees_; // the plot area the ticks were spaced for
+    int exposant_x_ = 0;
+    int exposant_y_ = 0;
     bool ligne_presente_ = false;
     PlaceLegende place_legende_ = PlaceLegende::haut_droite;
 };

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void borne_basse_relevee_a_zero();
     void etiquettes_au_format_du_programme();
     void legende_loin_des_points();
+    void lisible_au_projecteur();
+    void facteur_commun_des_petites_concentrations();
 };
 
 void TestGrapheMesures::fenetre_vide() {
@@ -217,8 +219,14 @@ void TestGrapheMesures::etiquettes_au_format_du_programme() {
         QVERIFY2(!etiquette.contains(QLatin1Char(',')) && !etiquette.contains(QLatin1Char(' ')),
                  qPrintable(etiquette));
     }
-    QCOMPARE(banc.graphe->axe_y()->categoriesLabels().first(), QStringLiteral("0"));
-    QCOMPARE(banc.graphe->axe_y()->categoriesLabels().last(), QStringLiteral("2"));
+    // One notation on the axis: the same decimals from 0 to 2.
+    const QStringList y = banc.graphe->axe_y()->categoriesLabels();
+    QCOMPARE(y.first().toDouble(), 0.0);
+    QCOMPARE(y.last().toDouble(), 2.0);
+    for (const QString& etiquette : y) {
+        QCOMPARE(etiquette.section(QLatin1Char('.'), 1).size(),
+                 y.first().section(QLatin1Char('.'), 1).size());
+    }
 }
 
 void TestGrapheMesures::legende_loin_des_points() {
@@ -232,6 +240,48 @@ void TestGrapheMesures::legende_loin_des_points() {
     QCOMPARE(banc.graphe->place_legende(), PlaceLegende::haut_gauche);
     const QRectF legende = banc.graphe->chart()->legend()->geometry();
     QVERIFY(banc.graphe->chart()->plotArea().contains(legende));
+}
+
+// Near-black axes and texts, no text under 10 pt, a grid light but visible, ticks spaced for the
+// plot area as laid out.
+void TestGrapheMesures::lisible_au_projecteur() {
+    Banc banc;
+    banc.donnees = {{0, 0.1}, {20, 1.5}};
+    banc.graphe->maj_graphe();
+    QCoreApplication::processEvents(); // the layout settles, the ticks follow the plot area
+    for (const QCategoryAxis* axe : {banc.graphe->axe_x(), banc.graphe->axe_y()}) {
+        QVERIFY(axe->linePen().color().lightness() < 0x40);
+        QVERIFY(axe->labelsColor().lightness() < 0x40);
+        QVERIFY(axe->labelsFont().pointSizeF() >= 10);
+        QVERIFY(axe->titleFont().pointSizeF() >= 11);
+        const int grille = axe->gridLinePen().color().lightness();
+        QVERIFY2(grille >= 0xa0 && grille <= 0xe0, qPrintable(QString::number(grille)));
+    }
+    QVERIFY(banc.graphe->chart()->titleFont().pointSizeF() >= 11);
+    const QStringList etiquettes = banc.graphe->axe_x()->categoriesLabels();
+    QVERIFY(etiquettes.size() >= 2);
+    const QCategoryAxis* x = banc.graphe->axe_x();
+    const double pas = x->endValue(etiquettes[1]) - x->endValue(etiquettes[0]);
+    const double ecart_px = pas / (x->max() - x->min()) * banc.graphe->chart()->plotArea().width();
+    QVERIFY2(ecart_px >= 50 && ecart_px < 100, qPrintable(QString::number(ecart_px)));
+}
+
+// Small concentrations: plain labels and the factor once at the end of the axis, never a mix of
+// 2e-05 and 0.0001.
+void TestGrapheMesures::facteur_commun_des_petites_concentrations() {
+    Banc banc;
+    banc.donnees = {{0.00002, 0.1}, {0.00012, 0.5}};
+    banc.graphe->maj_graphe();
+    QCoreApplication::processEvents();
+    QCOMPARE(banc.graphe->texte_facteur_x(), QStringLiteral("×10⁻⁵"));
+    QVERIFY(banc.graphe->texte_facteur_y().isEmpty());
+    for (const QString& etiquette : banc.graphe->axe_x()->categoriesLabels()) {
+        QVERIFY2(!etiquette.contains(QLatin1Char('e')), qPrintable(etiquette));
+    }
+    // Back to ordinary values: no factor.
+    banc.donnees = {{1, 0.1}, {12, 0.5}};
+    banc.graphe->maj_graphe();
+    QVERIFY(banc.graphe->texte_facteur_x().isEmpty());
 }
 
 QTEST_MAIN(TestGrapheMesures)

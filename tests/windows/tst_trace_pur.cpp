@@ -5,7 +5,9 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 using namespace melvorin;
 
@@ -15,9 +17,14 @@ class TestTracePur : public QObject {
 private Q_SLOTS:
     void pas_reguliers_data();
     void pas_reguliers();
+    void graduations_espacees_pour_la_salle_data();
+    void graduations_espacees_pour_la_salle();
+    void une_notation_par_axe_data();
+    void une_notation_par_axe();
     void marges_automatiques();
     void legende_a_la_place_la_moins_chargee_data();
     void legende_a_la_place_la_moins_chargee();
+    void facteur_commun_en_exposant();
 };
 
 void TestTracePur::pas_reguliers_data() {
@@ -50,6 +57,94 @@ void TestTracePur::pas_reguliers() {
         attendues.append(QString::fromStdString(formater_g(valeur)));
     }
     QCOMPARE(obtenues, attendues);
+}
+
+void TestTracePur::graduations_espacees_pour_la_salle_data() {
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("longueur");
+    QTest::addColumn<QList<double>>("pas_admis");
+    // The plot area of the 1100 × 600 window is about 560 × 460 px.
+    QTest::newRow("0-20 mL") << -1.0 << 21.0 << 560.0 << QList<double>{2, 2.5};
+    QTest::newRow("0-25 mL") << -1.25 << 26.25 << 560.0 << QList<double>{2.5};
+    QTest::newRow("pH") << 0.0 << 14.0 << 460.0 << QList<double>{2};
+    QTest::newRow("calibre 2") << 0.0 << 2.0 << 460.0 << QList<double>{0.25};
+    QTest::newRow("calibre 20") << 0.0 << 20.0 << 460.0 << QList<double>{2.5};
+    QTest::newRow("concentrations") << 0.0006 << 0.0084 << 560.0 << QList<double>{0.001};
+    QTest::newRow("petit graphique") << 0.0 << 20.0 << 230.0 << QList<double>{5};
+    QTest::newRow("grand ecran") << 0.0 << 20.0 << 1600.0 << QList<double>{1};
+}
+
+// Ticks 50 px apart at least, and no more than twice that: a student reads a volume to the
+// nearest tick.
+void TestTracePur::graduations_espacees_pour_la_salle() {
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, longueur);
+    QFETCH(QList<double>, pas_admis);
+    const GraduationAxe axe = graduer_axe({min, max}, longueur);
+    QVERIFY(axe.valeurs.size() >= 2);
+    const double pas = axe.valeurs[1] - axe.valeurs[0];
+    bool admis = false;
+    for (double attendu : pas_admis) {
+        admis = admis || std::abs(pas - attendu) < attendu * 1e-9;
+    }
+    QVERIFY2(admis, qPrintable(QString::number(pas)));
+    const double ecart_px = pas / (max - min) * longueur;
+    QVERIFY2(ecart_px >= 50 && ecart_px < 100, qPrintable(QString::number(ecart_px)));
+    QCOMPARE(axe.etiquettes.size(), axe.valeurs.size());
+}
+
+void TestTracePur::une_notation_par_axe_data() {
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("longueur");
+    QTest::addColumn<QStringList>("etiquettes");
+    QTest::addColumn<int>("exposant");
+    QTest::newRow("volumes") << -1.0 << 21.0 << 560.0
+                             << QStringList{"0",  "2",  "4",  "6",  "8", "10",
+                                            "12", "14", "16", "18", "20"}
+                             << 0;
+    QTest::newRow("pas de 2,5") << 0.0 << 20.0 << 460.0
+                                << QStringList{"0.0",  "2.5",  "5.0",  "7.5", "10.0",
+                                               "12.5", "15.0", "17.5", "20.0"}
+                                << 0;
+    QTest::newRow("conductivites")
+        << 0.0 << 2.0 << 460.0
+        << QStringList{"0.00", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50", "1.75", "2.00"} << 0;
+    QTest::newRow("concentrations")
+        << 0.0 << 0.0088 << 560.0 << QStringList{"0.000", "0.001", "0.002", "0.003", "0.004",
+                                                 "0.005", "0.006", "0.007", "0.008"}
+        << 0;
+    // Once 2e-05 4e-05 … 0.0001 0.00012: now one notation and the factor once.
+    QTest::newRow("petites concentrations")
+        << 0.0 << 0.000132 << 400.0 << QStringList{"0", "2", "4", "6", "8", "10", "12"} << -5;
+    QTest::newRow("petites, pas de 2,5")
+        << 0.0 << 0.0001 << 200.0 << QStringList{"0.0", "2.5", "5.0", "7.5", "10.0"} << -5;
+    QTest::newRow("negatives") << -1.05 << 0.05 << 300.0
+                               << QStringList{"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0"} << 0;
+    QTest::newRow("grandes") << 0.0 << 5e6 << 300.0 << QStringList{"0", "1", "2", "3", "4", "5"}
+                             << 6;
+}
+
+void TestTracePur::une_notation_par_axe() {
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, longueur);
+    QFETCH(QStringList, etiquettes);
+    QFETCH(int, exposant);
+    const GraduationAxe axe = graduer_axe({min, max}, longueur);
+    QStringList obtenues;
+    for (const std::string& etiquette : axe.etiquettes) {
+        obtenues.append(QString::fromStdString(etiquette));
+    }
+    QCOMPARE(obtenues, etiquettes);
+    QCOMPARE(axe.exposant_commun, exposant);
+    // Each label is its value, read back through the factor.
+    for (std::size_t i = 0; i < axe.valeurs.size(); ++i) {
+        const double relu = std::stod(axe.etiquettes[i]) * std::pow(10.0, exposant);
+        QVERIFY(std::abs(relu - axe.valeurs[i]) <= 1e-9 * std::pow(10.0, exposant));
+    }
 }
 
 void TestTracePur::marges_automatiques() {
@@ -95,6 +190,13 @@ void TestTracePur::legende_a_la_place_la_moins_chargee() {
         QCOMPARE(int(choisir_place_legende(zone, QSizeF(100, 40), 8, {}, diagonale)),
                  int(PlaceLegende::haut_gauche));
     }
+}
+
+void TestTracePur::facteur_commun_en_exposant() {
+    QCOMPARE(QString::fromStdString(texte_facteur_commun(-5)), QStringLiteral("×10⁻⁵"));
+    QCOMPARE(QString::fromStdString(texte_facteur_commun(6)), QStringLiteral("×10⁶"));
+    QCOMPARE(QString::fromStdString(texte_facteur_commun(-12)), QStringLiteral("×10⁻¹²"));
+    QCOMPARE(QString::fromStdString(texte_facteur_commun(3)), QStringLiteral("×10³"));
 }
 
 QTEST_APPLESS_MAIN(TestTracePur)
