@@ -1,32 +1,5 @@
-// A measurement window's data: its points, kept sorted by abscissa, and its calibration line.
-// Pure: no widgets.
+// The data set's types and order belong to the analysis library (pure, beside the instrument
+// link); the windows include them from here.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <vector>
-
-namespace melvorin {
-
-struct PointMesure {
-    double abscisse;
-    double ordonnee;
-};
-
-// The regression model: both values present, or no line at all.
-struct ModeleRegression {
-    double K;  // slope of the line through the origin
-    double r2; // coefficient of determination
-};
-
-// The order of the data set: ascending abscissas, a not-a-number abscissa after every number
-// (plain `<` is no order at all once a NaN is present, and sorting with it is undefined).
-bool abscisse_avant(double a, double b);
-
-// Adds the point after every point whose abscissa is not after its own: the data set stays
-// sorted, and points with equal abscissas stay in their order of entry (as a stable sort of the
-// appended point would leave them).
-// Gives the point's place in the data set.
-std::size_t inserer_point(std::vector<PointMesure>& donnees, PointMesure point);
-
-} // namespace melvorin
+#include "analyse/donnees_mesure.h"

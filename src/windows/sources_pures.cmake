@@ -1,13 +1,13 @@
-# The pure files of the windows' folder (no Qt): the data set order, the axis ticks, the
-# calibration line's fit, the CSV records and their encoding. Included by this folder's build and
-# by the Windows test program's, which compiles them with MinGW-w64.
+# The pure files of the windows' folder (no Qt): the axis ticks, the calibration line's fit, the
+# CSV records and their encoding. Included by this folder's build and by the Windows test
+# program's, which compiles them with MinGW-w64.
 add_library(melvorin_windows_pur STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/donnees_mesure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/export_csv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graduations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_de_code.cpp
     ${CMAKE_CURRENT_LIST_DIR}/regression.cpp
 )
 target_include_directories(melvorin_windows_pur PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(melvorin_windows_pur PUBLIC melvorin_common PRIVATE melvorin_options)
+target_link_libraries(melvorin_windows_pur PUBLIC melvorin_analyse melvorin_common
+    PRIVATE melvorin_options)
 set_target_properties(melvorin_windows_pur PROPERTIES AUTOMOC OFF)

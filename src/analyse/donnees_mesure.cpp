@@ -1,4 +1,4 @@
-#include "windows/donnees_mesure.h"
+#include "analyse/donnees_mesure.h"
 
 #include <algorithm>
 #include <cmath>

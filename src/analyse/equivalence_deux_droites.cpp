@@ -1,0 +1,100 @@
+#include "analyse/equivalence_deux_droites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace melvorin {
+namespace {
+
+// Two lines whose slopes differ by less than this share of the larger one are taken as parallel.
+// The flattest real break, a weak acid titrated by sodium hydroxide, changes the slope by about
+// 60 %; the dilution alone bends a straight stretch by a few %, and the best split of the points
+// before the equivalence then gives two lines that cross somewhere meaningless.
+constexpr double ecart_relatif_min_pentes = 0.25;
+
+std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
+    std::vector<PointMesure> finis;
+    finis.reserve(donnees.size());
+    for (const PointMesure& point : donnees) {
+        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
+            finis.push_back(point);
+        }
+    }
+    return finis;
+}
+
+// Back from the shifted coordinates of the sums.
+Droite dans_le_repere(Droite decalee, double x0, double y0) {
+    return {decalee.pente, decalee.ordonnee_origine + y0 - decalee.pente * x0};
+}
+
+} // namespace
+
+std::variant<EquivalenceDeuxDroites, RefusDeuxDroites>
+equivalence_deux_droites(const std::vector<PointMesure>& donnees) {
+    const std::vector<PointMesure> points = points_finis(donnees);
+    const std::size_t n = points.size();
+    if (n < 2 * points_min_par_droite) {
+        return RefusDeuxDroites::trop_peu_de_points;
+    }
+    // The middle of the data as the origin of the sums.
+    const double x0 = points[n / 2].abscisse;
+    const double y0 = points[n / 2].ordonnee;
+    SommesDroite total;
+    for (const PointMesure& point : points) {
+        total.ajouter(point.abscisse - x0, point.ordonnee - y0);
+    }
+
+    SommesDroite avant;
+    double meilleurs_residus = std::numeric_limits<double>::infinity();
+    std::size_t meilleure_coupure = 0;
+    for (std::size_t i = 0; i + points_min_par_droite < n; ++i) {
+        avant.ajouter(points[i].abscisse - x0, points[i].ordonnee - y0);
+        const std::size_t coupure = i + 1; // the first group is [0, coupure)
+        if (coupure < points_min_par_droite) {
+            continue;
+        }
+        const SommesDroite apres = total.moins(avant);
+        // A group whose abscissas are all equal has no line.
+        if (!(avant.dispersion_x() > 0) || !(apres.dispersion_x() > 0)) {
+            continue;
+        }
+        const double residus = avant.residus() + apres.residus();
+        if (residus < meilleurs_residus) {
+            meilleurs_residus = residus;
+            meilleure_coupure = coupure;
+        }
+    }
+    if (meilleure_coupure == 0) {
+        return RefusDeuxDroites::droites_paralleles; // no split gives two lines
+    }
+
+    SommesDroite groupe_avant;
+    for (std::size_t i = 0; i < meilleure_coupure; ++i) {
+        groupe_avant.ajouter(points[i].abscisse - x0, points[i].ordonnee - y0);
+    }
+    const SommesDroite groupe_apres = total.moins(groupe_avant);
+    EquivalenceDeuxDroites resultat{};
+    resultat.avant = dans_le_repere(groupe_avant.droite(), x0, y0);
+    resultat.apres = dans_le_repere(groupe_apres.droite(), x0, y0);
+    resultat.debut_avant = points.front().abscisse;
+    resultat.fin_avant = points[meilleure_coupure - 1].abscisse;
+    resultat.debut_apres = points[meilleure_coupure].abscisse;
+    resultat.fin_apres = points.back().abscisse;
+
+    const double ecart_pentes = resultat.avant.pente - resultat.apres.pente;
+    const double pente_max =
+        std::max(std::abs(resultat.avant.pente), std::abs(resultat.apres.pente));
+    if (!(std::abs(ecart_pentes) > ecart_relatif_min_pentes * pente_max)) {
+        return RefusDeuxDroites::droites_paralleles;
+    }
+    resultat.v_e =
+        (resultat.apres.ordonnee_origine - resultat.avant.ordonnee_origine) / ecart_pentes;
+    if (!(resultat.v_e >= points.front().abscisse && resultat.v_e <= points.back().abscisse)) {
+        return RefusDeuxDroites::hors_des_mesures;
+    }
+    return resultat;
+}
+
+} // namespace melvorin

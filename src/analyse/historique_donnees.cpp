@@ -1,0 +1,120 @@
+#include "analyse/historique_donnees.h"
+
+#include "analyse/textes_analyse.h"
+
+#include <utility>
+
+namespace melvorin {
+
+void HistoriqueDonnees::noter(Modification modification) {
+    faites_.push_back(std::move(modification));
+    defaites_.clear();
+}
+
+std::size_t HistoriqueDonnees::ajouter(std::vector<PointMesure>& donnees, PointMesure point) {
+    const std::size_t indice = inserer_point(donnees, point);
+    noter({Genre::ajout, indice, point, {}});
+    return indice;
+}
+
+void HistoriqueDonnees::supprimer(std::vector<PointMesure>& donnees, std::size_t indice) {
+    const PointMesure point = donnees.at(indice);
+    donnees.erase(donnees.begin() + std::ptrdiff_t(indice));
+    noter({Genre::suppression, indice, point, {}});
+}
+
+void HistoriqueDonnees::effacer(std::vector<PointMesure>& donnees) {
+    Modification modification{Genre::effacement, 0, {0, 0}, {}};
+    modification.autres.swap(donnees);
+    noter(std::move(modification));
+}
+
+void HistoriqueDonnees::remplacer(std::vector<PointMesure>& donnees,
+                                  std::vector<PointMesure> nouvelles) {
+    Modification modification{Genre::remplacement, 0, {0, 0}, std::move(nouvelles)};
+    modification.autres.swap(donnees);
+    noter(std::move(modification));
+}
+
+// An added point is at its recorded place, since every later change has been undone first; the
+// same holds for a removed point's place when it is put back.
+void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees, Modification& modification) {
+    switch (modification.genre) {
+    case Genre::ajout:
+        donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
+        break;
+    case Genre::suppression:
+        donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
+        break;
+    case Genre::effacement:
+    case Genre::remplacement:
+        // The set before and the set after trade places: undo and redo are the same swap.
+        modification.autres.swap(donnees);
+        break;
+    }
+}
+
+void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees, Modification& modification) {
+    switch (modification.genre) {
+    case Genre::ajout:
+        donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
+        break;
+    case Genre::suppression:
+        donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
+        break;
+    case Genre::effacement:
+    case Genre::remplacement:
+        modification.autres.swap(donnees);
+        break;
+    }
+}
+
+bool HistoriqueDonnees::annuler(std::vector<PointMesure>& donnees) {
+    if (faites_.empty()) {
+        return false;
+    }
+    defaire(donnees, faites_.back());
+    defaites_.push_back(std::move(faites_.back()));
+    faites_.pop_back();
+    return true;
+}
+
+bool HistoriqueDonnees::retablir(std::vector<PointMesure>& donnees) {
+    if (defaites_.empty()) {
+        return false;
+    }
+    refaire(donnees, defaites_.back());
+    faites_.push_back(std::move(defaites_.back()));
+    defaites_.pop_back();
+    return true;
+}
+
+std::string HistoriqueDonnees::decrire(const Modification& modification) {
+    switch (modification.genre) {
+    case Genre::ajout:
+        return "l'ajout du point " + texte_point(modification.point);
+    case Genre::suppression:
+        return "la suppression du point " + texte_point(modification.point);
+    case Genre::effacement:
+        return "la suppression de toutes les données";
+    case Genre::remplacement:
+        return "l'ouverture des points";
+    }
+    return {};
+}
+
+std::optional<std::string> HistoriqueDonnees::ce_qu_annuler() const {
+    if (faites_.empty()) {
+        return std::nullopt;
+    }
+    return decrire(faites_.back());
+}
+
+std::optional<std::string> HistoriqueDonnees::ce_que_retablir() const {
+    if (defaites_.empty()) {
+        return std::nullopt;
+    }
+    return decrire(defaites_.back());
+}
+
+} // namespace melvorin

@@ -1,0 +1,50 @@
+// The undo history of a window's data set: every change (a point added, a point removed, all
+// points cleared, points opened from a file) can be undone and redone, as deep as the window's
+// life. Each change is made through the history, which keeps what it needs to take it back.
+#pragma once
+
+#include "analyse/donnees_mesure.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace melvorin {
+
+class HistoriqueDonnees {
+public:
+    // The changes; each gives the place of what it touched where that helps the caller.
+    std::size_t ajouter(std::vector<PointMesure>& donnees, PointMesure point);
+    void supprimer(std::vector<PointMesure>& donnees, std::size_t indice);
+    void effacer(std::vector<PointMesure>& donnees);
+    void remplacer(std::vector<PointMesure>& donnees, std::vector<PointMesure> nouvelles);
+
+    // Take back the last change, or make again the last one taken back; false when there is
+    // none. A new change forgets what was taken back.
+    bool annuler(std::vector<PointMesure>& donnees);
+    bool retablir(std::vector<PointMesure>& donnees);
+
+    // What undo and redo would do, in French for the menu ("l'ajout du point (12.5 ; 0.484)").
+    std::optional<std::string> ce_qu_annuler() const;
+    std::optional<std::string> ce_que_retablir() const;
+
+private:
+    enum class Genre { ajout, suppression, effacement, remplacement };
+    struct Modification {
+        Genre genre;
+        std::size_t indice = 0;          // ajout, suppression: the point's place
+        PointMesure point{0, 0};         // ajout, suppression
+        std::vector<PointMesure> autres; // effacement, remplacement: the set before
+    };
+
+    static void defaire(std::vector<PointMesure>& donnees, Modification& modification);
+    static void refaire(std::vector<PointMesure>& donnees, Modification& modification);
+    static std::string decrire(const Modification& modification);
+    void noter(Modification modification);
+
+    std::vector<Modification> faites_;
+    std::vector<Modification> defaites_;
+};
+
+} // namespace melvorin

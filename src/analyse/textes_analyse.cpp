@@ -1,0 +1,74 @@
+#include "analyse/textes_analyse.h"
+
+#include "common/texte_nombre.h"
+
+#include <cmath>
+
+namespace melvorin {
+namespace {
+
+// "−0.1200 × V + 1.8000": the line as a student writes it, with the sign of the intercept.
+std::string texte_droite(const Droite& droite) {
+    const bool negative = std::signbit(droite.ordonnee_origine);
+    return formater_4f(droite.pente) + " × V " + (negative ? "− " : "+ ") +
+           formater_4f(std::abs(droite.ordonnee_origine));
+}
+
+} // namespace
+
+std::string texte_point(PointMesure point) {
+    return "(" + formater_g(point.abscisse) + " ; " + formater_g(point.ordonnee) + ")";
+}
+
+std::string texte_volume_equivalence(double v_e) {
+    return "V_E = " + formater_2f(v_e) + " mL";
+}
+
+std::string texte_equivalence(const EquivalenceDeuxDroites& equivalence) {
+    return "Volume à l'équivalence : " + texte_volume_equivalence(equivalence.v_e) +
+           "\n\nDroite avant l'équivalence : σ = " + texte_droite(equivalence.avant) +
+           "\nDroite après l'équivalence : σ = " + texte_droite(equivalence.apres) +
+           "\n\n(σ en mS/cm, V en mL ; V_E est l'abscisse du point où les deux droites se "
+           "coupent.)";
+}
+
+std::string texte_equivalence(const EquivalenceDerivee& equivalence) {
+    std::string texte = "Volume à l'équivalence : " + texte_volume_equivalence(equivalence.v_e) +
+                        "\npH à l'équivalence : " + formater_2f(equivalence.ph_equivalence);
+    if (equivalence.ph_demi_equivalence) {
+        texte += "\n\npH à la demi-équivalence (V = " + formater_2f(equivalence.v_e / 2) +
+                 " mL) : " + formater_2f(*equivalence.ph_demi_equivalence) +
+                 "\nPour un acide faible titré par une base forte (ou une base faible titrée par "
+                 "un acide fort), c'est le pKa du couple.";
+    }
+    return texte;
+}
+
+std::string texte_refus(RefusDeuxDroites refus) {
+    switch (refus) {
+    case RefusDeuxDroites::trop_peu_de_points:
+        return "Il faut au moins 6 points pour rechercher l'équivalence : 3 avant et 3 après.";
+    case RefusDeuxDroites::droites_paralleles:
+        return "Les deux droites sont parallèles ou presque : elles ne se coupent pas nettement, "
+               "l'équivalence ne peut pas être trouvée. Ajoutez des points de part et d'autre "
+               "de l'équivalence.";
+    case RefusDeuxDroites::hors_des_mesures:
+        return "Les deux droites se coupent en dehors des volumes mesurés : l'équivalence n'est "
+               "pas encore atteinte, ou pas assez de points la suivent.";
+    }
+    return {};
+}
+
+std::string texte_refus(RefusDerivee refus) {
+    switch (refus) {
+    case RefusDerivee::trop_peu_de_points:
+        return "Il faut au moins 4 points à des volumes différents pour rechercher "
+               "l'équivalence.";
+    case RefusDerivee::pas_de_maximum:
+        return "La dérivée dpH/dV ne montre pas de maximum net : le saut de pH n'est pas dans "
+               "les volumes mesurés. Ajoutez des points de part et d'autre du saut.";
+    }
+    return {};
+}
+
+} // namespace melvorin

@@ -1,0 +1,24 @@
+// The French texts of the analysis: a point as the table shows it, the equivalence boxes and
+// their refusals, and the volume shown on the plot.
+#pragma once
+
+#include "analyse/donnees_mesure.h"
+#include "analyse/equivalence_derivee.h"
+#include "analyse/equivalence_deux_droites.h"
+
+#include <string>
+
+namespace melvorin {
+
+// "(12.5 ; 0.484)": both coordinates in format g, as in the table.
+std::string texte_point(PointMesure point);
+
+// "V_E = 10.05 mL": two decimals, a burette's reading.
+std::string texte_volume_equivalence(double v_e);
+
+std::string texte_equivalence(const EquivalenceDeuxDroites& equivalence);
+std::string texte_equivalence(const EquivalenceDerivee& equivalence);
+std::string texte_refus(RefusDeuxDroites refus);
+std::string texte_refus(RefusDerivee refus);
+
+} // namespace melvorin

@@ -1,0 +1,115 @@
+// The undo history: every change taken back and made again, many steps deep, ending on exactly
+// the data set it started from; a new change forgets what was undone; the menu's texts.
+#include "analyse/historique_donnees.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <random>
+
+using namespace melvorin;
+
+namespace {
+
+bool memes_points(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(PointMesure)) == 0);
+}
+
+QString texte(const std::optional<std::string>& texte) {
+    return texte ? QString::fromStdString(*texte) : QString();
+}
+
+} // namespace
+
+class TestHistoriqueDonnees : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ajout_suppression_effacement();
+    void au_hasard_tout_annule_puis_tout_retabli();
+    void nouvelle_modification_oublie_les_annulations();
+};
+
+void TestHistoriqueDonnees::ajout_suppression_effacement() {
+    HistoriqueDonnees historique;
+    std::vector<PointMesure> donnees;
+    QVERIFY(!historique.annuler(donnees));
+    QVERIFY(!historique.ce_qu_annuler());
+    historique.ajouter(donnees, {10, 1});
+    historique.ajouter(donnees, {5, 2});
+    const std::size_t place = historique.ajouter(donnees, {10, 3}); // after the first 10
+    QCOMPARE(place, std::size_t(2));
+    QCOMPARE(texte(historique.ce_qu_annuler()), QStringLiteral("l'ajout du point (10 ; 3)"));
+    historique.supprimer(donnees, 1); // (10, 1)
+    QCOMPARE(texte(historique.ce_qu_annuler()), QStringLiteral("la suppression du point (10 ; 1)"));
+    const auto avant_effacement = donnees;
+    historique.effacer(donnees);
+    QVERIFY(donnees.empty());
+    QCOMPARE(texte(historique.ce_qu_annuler()),
+             QStringLiteral("la suppression de toutes les données"));
+
+    // The cleared set comes back whole, then the removed point at its place.
+    QVERIFY(historique.annuler(donnees));
+    QVERIFY(memes_points(donnees, avant_effacement));
+    QCOMPARE(texte(historique.ce_que_retablir()),
+             QStringLiteral("la suppression de toutes les données"));
+    QVERIFY(historique.annuler(donnees));
+    QVERIFY(memes_points(donnees, {{5, 2}, {10, 1}, {10, 3}}));
+    // Redo: the point goes again, then the whole set.
+    QVERIFY(historique.retablir(donnees));
+    QVERIFY(memes_points(donnees, {{5, 2}, {10, 3}}));
+    QVERIFY(historique.retablir(donnees));
+    QVERIFY(donnees.empty());
+    QVERIFY(!historique.retablir(donnees));
+
+    historique.remplacer(donnees, {{1, 1}, {2, 2}});
+    QCOMPARE(texte(historique.ce_qu_annuler()), QStringLiteral("l'ouverture des points"));
+    QVERIFY(historique.annuler(donnees));
+    QVERIFY(donnees.empty());
+}
+
+// Hundreds of random changes, undone one by one back to the empty set, each step giving back
+// exactly the set that was there before it; then all redone to the final set.
+void TestHistoriqueDonnees::au_hasard_tout_annule_puis_tout_retabli() {
+    std::mt19937 generateur(11);
+    HistoriqueDonnees historique;
+    std::vector<PointMesure> donnees;
+    std::vector<std::vector<PointMesure>> etats = {donnees};
+    for (int i = 0; i < 400; ++i) {
+        const int choix = int(generateur() % 10);
+        if (choix < 6 || donnees.empty()) {
+            historique.ajouter(donnees, {double(generateur() % 20), double(i)});
+        } else if (choix < 9) {
+            historique.supprimer(donnees, generateur() % donnees.size());
+        } else {
+            historique.effacer(donnees);
+        }
+        etats.push_back(donnees);
+    }
+    for (std::size_t i = etats.size() - 1; i > 0; --i) {
+        QVERIFY(historique.annuler(donnees));
+        QVERIFY(memes_points(donnees, etats[i - 1]));
+    }
+    QVERIFY(!historique.annuler(donnees));
+    for (std::size_t i = 1; i < etats.size(); ++i) {
+        QVERIFY(historique.retablir(donnees));
+        QVERIFY(memes_points(donnees, etats[i]));
+    }
+}
+
+void TestHistoriqueDonnees::nouvelle_modification_oublie_les_annulations() {
+    HistoriqueDonnees historique;
+    std::vector<PointMesure> donnees;
+    historique.ajouter(donnees, {1, 1});
+    historique.ajouter(donnees, {2, 2});
+    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.ce_que_retablir());
+    historique.ajouter(donnees, {3, 3});
+    QVERIFY(!historique.ce_que_retablir());
+    QVERIFY(!historique.retablir(donnees));
+    QVERIFY(memes_points(donnees, {{1, 1}, {3, 3}}));
+}
+
+QTEST_APPLESS_MAIN(TestHistoriqueDonnees)
+#include "tst_historique_donnees.moc"
