@@ -10,4 +10,9 @@ void afficher_erreur(const QString& texte) {
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Erreur"), texte);
 }
 
+bool demander_confirmation(QWidget* parent, const QString& question) {
+    return QMessageBox::question(parent, QStringLiteral("Confirmation"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace melvorin

@@ -5,6 +5,7 @@
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/tooltip.h"
+#include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
 #include "windows/ecriture_fichier.h"
 #include "windows/export_csv.h"
@@ -41,26 +42,6 @@ std::optional<std::pair<double, double>> y_lim(const QString& calibre) {
     return std::pair<double, double>(0.0, calibre == calibre_2_texte ? 2.0 : 20.0);
 }
 
-bool demander_confirmation(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QStringLiteral("Confirmation"), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-// Marks an action of the window as running, so that a close request meanwhile waits for it.
-class ActionEnCours {
-public:
-    explicit ActionEnCours(bool& drapeau)
-        : drapeau_(drapeau) {
-        drapeau_ = true;
-    }
-    ~ActionEnCours() { drapeau_ = false; }
-    ActionEnCours(const ActionEnCours&) = delete;
-    ActionEnCours& operator=(const ActionEnCours&) = delete;
-
-private:
-    bool& drapeau_;
-};
-
 } // namespace
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_etalon(const ContexteFenetre& contexte) {
@@ -71,9 +52,10 @@ FenetreMesures* FenetreMesures::ouvrir_fenetre_etalon(const ContexteFenetre& con
 }
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_conduct(const ContexteFenetre& contexte) {
-    return _ouvrir_fenetre_mesures(
-        contexte, {QStringLiteral("Dosage conductimétrique"), QStringLiteral("Volume (en mL)"),
-                   QStringLiteral("Conductivité (mS/cm)"), true, y_lim, false});
+    return _ouvrir_fenetre_mesures(contexte, {QStringLiteral("Dosage conductimétrique"),
+                                              QStringLiteral("Volume (en mL)"),
+                                              QStringLiteral("Conductivité (mS/cm)"), true, y_lim,
+                                              false, MethodeEquivalence::deux_droites});
 }
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_ph(const ContexteFenetre& contexte) {
@@ -81,7 +63,7 @@ FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_ph(const ContexteFenetre& 
         contexte,
         {QStringLiteral("Dosage pHmétrique"), QStringLiteral("Volume (mL)"), QStringLiteral("pH"),
          false, [](const QString&) { return std::optional(std::pair<double, double>(0.0, 14.0)); },
-         false});
+         false, MethodeEquivalence::derivee});
 }
 
 FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
@@ -117,6 +99,8 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     entrees.donnees = &donnees_;
     entrees.modele_regression = &modele_regression_;
     entrees.calibre_var = &calibre_var_;
+    entrees.equivalence = &trace_equivalence_;
+    entrees.derivee_visible = &derivee_visible_;
     graphe_ = new GrapheMesures(std::move(entrees));
 
     auto* frame_central = new QHBoxLayout;
@@ -130,6 +114,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->setSpacing(4);
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
+    installer_raccourcis();
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {
@@ -260,8 +245,9 @@ void FenetreMesures::ajouter_point() {
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point) {
-    const std::size_t rang = inserer_point(donnees_, point);
+    const std::size_t rang = historique_.ajouter(donnees_, point);
     effacer_regression();
+    trace_equivalence_.reset();
     maj_tableau();
     montrer_ligne(rang);
     maj_graphe();
@@ -301,10 +287,8 @@ void FenetreMesures::supprimer_donnees() {
     if (!demander_confirmation(this, QStringLiteral("Supprimer toutes les données ?"))) {
         return;
     }
-    donnees_.clear();
-    effacer_regression();
-    maj_tableau();
-    maj_graphe();
+    historique_.effacer(donnees_);
+    donnees_changees();
 }
 
 void FenetreMesures::regression_lineaire() {

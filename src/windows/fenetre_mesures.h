@@ -3,6 +3,7 @@
 // keeps the points sorted, tables them and plots them.
 #pragma once
 
+#include "analyse/historique_donnees.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/donnees_mesure.h"
 #include "windows/graphe_mesures.h"
@@ -10,15 +11,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QMenu;
 class QTableView;
 class QToolButton;
 
 namespace melvorin {
 
 class ModeleTableau;
+
+// How a titration window finds its equivalence, reached from the plot's menu.
+enum class MethodeEquivalence { aucune, deux_droites, derivee };
 
 struct ParametresFenetreMesures {
     QString titre_fenetre;
@@ -29,6 +35,7 @@ struct ParametresFenetreMesures {
     // follow the calibre); empty for an automatic range.
     std::function<std::optional<std::pair<double, double>>(const QString& calibre)> y_limits;
     bool extra_buttons = false;
+    MethodeEquivalence methode_equivalence = MethodeEquivalence::aucune;
 };
 
 class FenetreMesures : public QWidget {
@@ -60,7 +67,21 @@ public:
     void maj_tableau();
     void maj_graphe();
 
+    // Reached from the plot (pointing, its context menu) and the keyboard: removing the pointed
+    // point, undo and redo of every change of the data set, the equivalence of a titration and
+    // the derivative of a pH curve.
+    void supprimer_point(std::size_t indice);
+    void annuler();
+    void retablir();
+    void rechercher_equivalence();
+    void effacer_equivalence();
+    void afficher_derivee(bool visible);
+    // The plot's context menu with the entries that apply now; `point`: the one under the pointer.
+    std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
+
     const std::vector<PointMesure>& donnees() const { return donnees_; }
+    const std::optional<TraceEquivalence>& trace_equivalence() const { return trace_equivalence_; }
+    bool derivee_visible() const { return derivee_visible_; }
     const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
     const QString& calibre_var() const { return calibre_var_; }
     const ParametresFenetreMesures& parametres() const { return parametres_; }
@@ -74,12 +95,20 @@ private:
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
     void choisir_calibre(const QString& calibre);
+    void installer_raccourcis();
+    void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
+    // After any change of the data set: no calibration line, no equivalence any more, the table
+    // rebuilt and the plot redrawn.
+    void donnees_changees();
     void montrer_ligne(std::size_t rang);
     int pleine_echelle() const;
 
     ContexteFenetre contexte_;
     ParametresFenetreMesures parametres_;
     std::vector<PointMesure> donnees_;
+    HistoriqueDonnees historique_;
+    std::optional<TraceEquivalence> trace_equivalence_;
+    bool derivee_visible_ = false;
     std::optional<ModeleRegression> modele_regression_;
     QString calibre_var_;
     GrapheMesures* graphe_ = nullptr;

@@ -1,15 +1,20 @@
 #include "windows/graphe_mesures.h"
 
+#include "analyse/equivalence_derivee.h"
+#include "analyse/point_proche.h"
+#include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
 #include "windows/graduations.h"
 
 #include <QCategoryAxis>
+#include <QContextMenuEvent>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
 
@@ -84,6 +89,38 @@ constexpr int points_graduations = 10;
 constexpr int points_titres_axes = 11;
 constexpr int points_titre = 12;
 
+// The analysis in colours of its own: the equivalence in dark green, the derivative in orange.
+const QColor vert_equivalence(0x1b, 0x7a, 0x2e);
+const QColor orange_derivee(0xd9, 0x5f, 0x02);
+constexpr double epaisseur_analyse_px = 2.0;
+constexpr double rayon_pointage_px = 8; // how near the pointer must come to a point
+const QString titre_derivee = QStringLiteral("dpH/dV (mL⁻¹)");
+
+// A few lines of text in a white box with a thin border, at `coin` (its top left corner),
+// moved inside `zone` if it would stick out.
+void dessiner_etiquette(QPainter* peintre, const QStringList& lignes, QPointF coin,
+                        const QRectF& zone, const QColor& couleur) {
+    const QFontMetricsF mesure(peintre->font());
+    double largeur = 0;
+    for (const QString& ligne : lignes) {
+        largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
+    }
+    constexpr double marge = 4;
+    QRectF boite(coin, QSizeF(largeur + 2 * marge, mesure.height() * lignes.size() + 2 * marge));
+    boite.moveRight(std::min(boite.right(), zone.right() - 2));
+    boite.moveLeft(std::max(boite.left(), zone.left() + 2));
+    boite.moveBottom(std::min(boite.bottom(), zone.bottom() - 2));
+    boite.moveTop(std::max(boite.top(), zone.top() + 2));
+    peintre->setPen(QPen(couleur, 1));
+    peintre->setBrush(QColor(255, 255, 255, 235));
+    peintre->drawRect(boite);
+    for (int i = 0; i < lignes.size(); ++i) {
+        peintre->drawText(QPointF(boite.left() + marge,
+                                  boite.top() + marge + mesure.ascent() + i * mesure.height()),
+                          lignes[i]);
+    }
+}
+
 void styler_axe(QCategoryAxis* axe, const QFont& base) {
     axe->setLinePen(QPen(presque_noir, epaisseur_axe_px));
     axe->setLabelsColor(presque_noir);
@@ -113,24 +150,54 @@ public:
                             diametre_marqueur_px / 2);
     }
 
+    // What an analysis adds, in data coordinates; the derivative has its own vertical range.
+    struct Annotations {
+        std::vector<QLineF> droites;
+        std::optional<double> v_e;
+        QString etiquette_v_e;
+        std::vector<QPointF> derivee;
+        Intervalle y_derivee{0, 1};
+    };
+
     void definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
-                 Intervalle y) {
+                 Intervalle y, Annotations annotations) {
         prepareGeometryChange();
         points_ = std::move(points);
         ligne_ = std::move(ligne);
         x_ = x;
         y_ = y;
+        annotations_ = std::move(annotations);
+        survol_.reset();
         update();
     }
 
-    QPointF en_pixels(QPointF valeur) const {
+    // The pointed point and its label, or none.
+    void survoler(std::optional<QPointF> point, QStringList texte) {
+        survol_ = point;
+        texte_survol_ = std::move(texte);
+        update();
+    }
+
+    QPointF en_pixels(QPointF valeur) const { return en_pixels(valeur, y_); }
+    QPointF en_pixels(QPointF valeur, Intervalle y) const {
         const QRectF zone = graphique_->plotArea();
         return {zone.left() + (valeur.x() - x_.min) / (x_.max - x_.min) * zone.width(),
-                zone.bottom() - (valeur.y() - y_.min) / (y_.max - y_.min) * zone.height()};
+                zone.bottom() - (valeur.y() - y.min) / (y.max - y.min) * zone.height()};
+    }
+    QPointF en_donnees(QPointF pixel) const {
+        const QRectF zone = graphique_->plotArea();
+        return {x_.min + (pixel.x() - zone.left()) / zone.width() * (x_.max - x_.min),
+                y_.min + (zone.bottom() - pixel.y()) / zone.height() * (y_.max - y_.min)};
+    }
+    QPointF pixels_par_unite() const {
+        const QRectF zone = graphique_->plotArea();
+        return {zone.width() / (x_.max - x_.min), zone.height() / (y_.max - y_.min)};
     }
 
     const std::vector<QPointF>& points() const { return points_; }
     const std::vector<QPointF>& ligne() const { return ligne_; }
+    const Annotations& annotations() const { return annotations_; }
+    const QStringList& texte_survol() const { return texte_survol_; }
 
     QRectF boundingRect() const override { return graphique_->plotArea(); }
 
@@ -156,16 +223,56 @@ public:
             }
             peintre->drawPolyline(trace);
         }
+        peindre_analyse(peintre, zone);
+        if (survol_) {
+            const QPointF centre = en_pixels(*survol_);
+            peintre->setRenderHint(QPainter::Antialiasing);
+            peintre->setPen(QPen(presque_noir, 2));
+            peintre->setBrush(Qt::NoBrush);
+            peintre->drawEllipse(centre, rayon_pointage_px, rayon_pointage_px);
+            dessiner_etiquette(peintre, texte_survol_, centre + QPointF(12, -40), zone,
+                               presque_noir);
+        }
         peintre->restore();
     }
 
 private:
+    void peindre_analyse(QPainter* peintre, const QRectF& zone) {
+        peintre->setRenderHint(QPainter::Antialiasing);
+        if (annotations_.derivee.size() >= 2) {
+            peintre->setPen(QPen(orange_derivee, epaisseur_analyse_px));
+            QPolygonF trace;
+            for (const QPointF& point : annotations_.derivee) {
+                trace.append(en_pixels(point, annotations_.y_derivee));
+            }
+            peintre->drawPolyline(trace);
+            peintre->setBrush(orange_derivee);
+            for (const QPointF& sommet : trace) {
+                peintre->drawEllipse(sommet, 2.5, 2.5);
+            }
+        }
+        QPen tirets(vert_equivalence, epaisseur_analyse_px, Qt::DashLine);
+        peintre->setPen(tirets);
+        for (const QLineF& droite : annotations_.droites) {
+            peintre->drawLine(en_pixels(droite.p1()), en_pixels(droite.p2()));
+        }
+        if (annotations_.v_e) {
+            const double x = en_pixels(QPointF(*annotations_.v_e, y_.min)).x();
+            peintre->drawLine(QPointF(x, zone.top()), QPointF(x, zone.bottom()));
+            dessiner_etiquette(peintre, {annotations_.etiquette_v_e},
+                               QPointF(x + 6, zone.top() + 6), zone, vert_equivalence);
+        }
+    }
+
     QChart* graphique_;
     QPixmap marqueur_;
     std::vector<QPointF> points_;
     std::vector<QPointF> ligne_;
     Intervalle x_{intervalle_vide};
     Intervalle y_{intervalle_vide};
+    Annotations annotations_;
+    std::optional<QPointF> survol_;
+    QStringList texte_survol_;
 };
 
 // Built around its own chart: QChartView(parent) would make a default chart that setChart()
@@ -197,6 +304,20 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
     }
     graphique->addAxis(axe_x_, Qt::AlignBottom);
     graphique->addAxis(axe_y_, Qt::AlignLeft);
+    // dpH/dV on the right, in the derivative's colour; hidden unless asked for.
+    axe_derivee_ = new QCategoryAxis;
+    axe_derivee_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    styler_axe(axe_derivee_, font());
+    axe_derivee_->setGridLineVisible(false);
+    axe_derivee_->setLinePen(QPen(orange_derivee, epaisseur_axe_px));
+    axe_derivee_->setLabelsColor(orange_derivee);
+    axe_derivee_->setTitleBrush(orange_derivee);
+    axe_derivee_->setTitleText(titre_derivee);
+    axe_derivee_->setVisible(false);
+    graphique->addAxis(axe_derivee_, Qt::AlignRight);
+    // Pointing at a point highlights it without a button pressed.
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 
     serie_points_ = new QScatterSeries;
     serie_points_->setName(QStringLiteral("Points expérimentaux"));
@@ -300,6 +421,28 @@ void GrapheMesures::maj_graphe() {
         }
     }
     y.min = std::max(0.0, y.min);
+    CalqueMesures::Annotations annotations;
+    if (entrees_.equivalence && entrees_.equivalence->has_value()) {
+        const TraceEquivalence& equivalence = **entrees_.equivalence;
+        annotations.droites = equivalence.droites;
+        annotations.v_e = equivalence.v_e;
+        annotations.etiquette_v_e = equivalence.etiquette;
+    }
+    const bool avec_derivee = entrees_.derivee_visible && *entrees_.derivee_visible;
+    if (avec_derivee) {
+        std::vector<double> pentes;
+        for (const PointDerivee& point : derivee(donnees)) {
+            if (std::isfinite(point.derivee)) {
+                annotations.derivee.emplace_back(point.volume, point.derivee);
+                pentes.push_back(point.derivee);
+            }
+        }
+        // The derivative's own range, from 0 (or below, for a falling curve).
+        pentes.push_back(0.0);
+        intervalle_derivee_ = intervalle_automatique(pentes, intervalle_vide);
+        annotations.y_derivee = intervalle_derivee_;
+    }
+    axe_derivee_->setVisible(avec_derivee);
     intervalle_x_ = x;
     intervalle_y_ = y;
     graduer_axes();
@@ -308,7 +451,8 @@ void GrapheMesures::maj_graphe() {
     chart()->setTitle(entrees_.with_calibre
                           ? QStringLiteral("Calibre sélectionné : ") + *entrees_.calibre_var
                           : QString());
-    calque_->definir(std::move(points), std::move(ligne), x, y);
+    survole_.reset();
+    calque_->definir(std::move(points), std::move(ligne), x, y, std::move(annotations));
     chart()->legend()->setVisible(ligne_presente_);
     placer_legende();
     viewport()->repaint();
@@ -319,7 +463,71 @@ void GrapheMesures::graduer_axes() {
     longueurs_graduees_ = zone.size();
     exposant_x_ = graduer(axe_x_, intervalle_x_, zone.width());
     exposant_y_ = graduer(axe_y_, intervalle_y_, zone.height());
+    if (axe_derivee_->isVisible()) {
+        graduer(axe_derivee_, intervalle_derivee_, zone.height());
+    }
     placer_facteurs();
+}
+
+const std::vector<QLineF>& GrapheMesures::droites_tracees() const {
+    return calque_->annotations().droites;
+}
+
+std::optional<double> GrapheMesures::equivalence_tracee() const {
+    return calque_->annotations().v_e;
+}
+
+const std::vector<QPointF>& GrapheMesures::derivee_tracee() const {
+    return calque_->annotations().derivee;
+}
+
+std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const {
+    const QPointF pixel = chart()->mapFromScene(mapToScene(position_vue));
+    if (!chart()->plotArea().contains(pixel)) {
+        return std::nullopt;
+    }
+    const QPointF valeur = calque_->en_donnees(pixel);
+    const QPointF echelles = calque_->pixels_par_unite();
+    return point_le_plus_proche(
+        *entrees_.donnees, {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
+}
+
+QPoint GrapheMesures::position_vue(QPointF valeur) const {
+    return mapFromScene(chart()->mapToScene(calque_->en_pixels(valeur)));
+}
+
+QString GrapheMesures::texte_survol() const {
+    return survole_ ? calque_->texte_survol().join(QLatin1Char('\n')) : QString();
+}
+
+void GrapheMesures::survoler(std::optional<std::size_t> indice) {
+    if (indice == survole_) {
+        return;
+    }
+    survole_ = indice;
+    if (!indice) {
+        calque_->survoler(std::nullopt, {});
+        return;
+    }
+    const PointMesure& point = (*entrees_.donnees)[*indice];
+    calque_->survoler(QPointF(point.abscisse, point.ordonnee),
+                      {texte(texte_point(point)), QStringLiteral("clic droit : plus d'actions")});
+}
+
+void GrapheMesures::mouseMoveEvent(QMouseEvent* evenement) {
+    survoler(point_sous(evenement->position().toPoint()));
+    QChartView::mouseMoveEvent(evenement);
+}
+
+void GrapheMesures::leaveEvent(QEvent* evenement) {
+    survoler(std::nullopt);
+    QChartView::leaveEvent(evenement);
+}
+
+void GrapheMesures::contextMenuEvent(QContextMenuEvent* evenement) {
+    const std::optional<std::size_t> indice = point_sous(evenement->pos());
+    survoler(indice);
+    Q_EMIT menu_demande(evenement->globalPos(), indice ? qint64(*indice) : -1);
 }
 
 // The plot area settles once the window is laid out, and moves when the labels change: the ticks

@@ -13,6 +13,7 @@
 #include "windows/placement_legende.h"
 
 #include <QChartView>
+#include <QLineF>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,14 @@ class CalqueMesures;
 // The vertical range (lower, upper) at this moment, or nothing for an automatic range.
 using RegleLimitesY = std::function<std::optional<std::pair<double, double>>()>;
 
+// What the equivalence of a titration adds to the plot: dashed lines and a dashed vertical mark
+// at V_E with its value.
+struct TraceEquivalence {
+    std::vector<QLineF> droites; // in data coordinates
+    double v_e = 0;
+    QString etiquette; // "V_E = 10.05 mL"
+};
+
 struct EntreesGraphe {
     QString xlabel;
     QString ylabel;
@@ -41,6 +50,9 @@ struct EntreesGraphe {
     const std::vector<PointMesure>* donnees = nullptr;
     const std::optional<ModeleRegression>* modele_regression = nullptr;
     const QString* calibre_var = nullptr;
+    // The analysis shown, if any (absent pointers: never any).
+    const std::optional<TraceEquivalence>* equivalence = nullptr;
+    const bool* derivee_visible = nullptr; // dpH/dV on a second vertical axis
 };
 
 class GrapheMesures : public QChartView {
@@ -66,7 +78,32 @@ public:
     QString texte_facteur_x() const;
     QString texte_facteur_y() const;
 
+    // The analysis as drawn by the last redraw.
+    const std::vector<QLineF>& droites_tracees() const;
+    std::optional<double> equivalence_tracee() const;
+    const std::vector<QPointF>& derivee_tracee() const;
+    QCategoryAxis* axe_derivee() const { return axe_derivee_; }
+
+    // Pointing: the data set's point drawn within a few pixels of a place of the view, and the
+    // point highlighted now with its label ("(12.5 ; 0.484)" and a word on the right click).
+    std::optional<std::size_t> point_sous(QPoint position_vue) const;
+    // Where a value is drawn, in the view's coordinates.
+    QPoint position_vue(QPointF valeur) const;
+    std::optional<std::size_t> point_survole() const { return survole_; }
+    QString texte_survol() const;
+
+Q_SIGNALS:
+    // A right click on the plot: where, and the point under the pointer (-1 for none).
+    void menu_demande(QPoint position_globale, qint64 indice_point);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void leaveEvent(QEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
+
 private:
+    void survoler(std::optional<std::size_t> indice);
+    void tracer_derivee(Intervalle x);
     void graduer_axes();
     void suivre_zone_trace();
     void placer_facteurs();
@@ -78,6 +115,9 @@ private:
     QLineSeries* serie_ligne_ = nullptr;     // empty: the legend's marker for the line
     QCategoryAxis* axe_x_ = nullptr;
     QCategoryAxis* axe_y_ = nullptr;
+    QCategoryAxis* axe_derivee_ = nullptr;
+    Intervalle intervalle_derivee_{0, 1};
+    std::optional<std::size_t> survole_;
     QGraphicsSimpleTextItem* facteur_x_ = nullptr;
     QGraphicsSimpleTextItem* facteur_y_ = nullptr;
     Intervalle intervalle_x_{0, 1};

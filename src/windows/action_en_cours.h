@@ -1,0 +1,20 @@
+// Marks an action of a window as running, so that a close request meanwhile waits for it.
+#pragma once
+
+namespace melvorin {
+
+class ActionEnCours {
+public:
+    explicit ActionEnCours(bool& drapeau)
+        : drapeau_(drapeau) {
+        drapeau_ = true;
+    }
+    ~ActionEnCours() { drapeau_ = false; }
+    ActionEnCours(const ActionEnCours&) = delete;
+    ActionEnCours& operator=(const ActionEnCours&) = delete;
+
+private:
+    bool& drapeau_;
+};
+
+} // namespace melvorin
