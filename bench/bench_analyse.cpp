@@ -1,0 +1,73 @@
+// The analysis at 100,000 points: the equivalence by two lines (one pass with running sums) and
+// by the derivative, and the point under the pointer (a search in the sorted data set). Goals:
+// 20 ms for the equivalence, 2 ms for the pointed point.
+#include "analyse/chimie.h"
+#include "analyse/equivalence_derivee.h"
+#include "analyse/equivalence_deux_droites.h"
+#include "analyse/point_proche.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace melvorin;
+
+constexpr int nombre_points = 100000;
+
+// A titration recorded 100,000 times more finely than in class: 0 to 20 mL, V_E = 10 mL.
+const std::vector<PointMesure>& conductivites() {
+    static const std::vector<PointMesure> points = [] {
+        const test::Titrage titrage{0.1, 10, 190, 0.1, -1};
+        std::vector<double> volumes;
+        for (int i = 0; i < nombre_points; ++i) {
+            volumes.push_back(20.0 * i / (nombre_points - 1));
+        }
+        return test::releves(
+            volumes, [&](double v) { return test::conductivite(titrage, v); }, 0, 0.005, 1);
+    }();
+    return points;
+}
+
+const std::vector<PointMesure>& ph() {
+    static const std::vector<PointMesure> points = [] {
+        const test::Titrage titrage{0.1, 10, 10, 0.1, 4.76};
+        std::vector<double> volumes;
+        for (int i = 0; i < nombre_points; ++i) {
+            volumes.push_back(20.0 * i / (nombre_points - 1));
+        }
+        return test::releves(
+            volumes, [&](double v) { return test::ph(titrage, v); }, 0.0, 0, 1);
+    }();
+    return points;
+}
+
+void equivalence_par_deux_droites(benchmark::State& etat) {
+    const auto& points = conductivites();
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(equivalence_deux_droites(points));
+    }
+}
+BENCHMARK(equivalence_par_deux_droites)->Unit(benchmark::kMillisecond);
+
+void equivalence_par_la_derivee(benchmark::State& etat) {
+    const auto& points = ph();
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(equivalence_derivee(points));
+    }
+}
+BENCHMARK(equivalence_par_la_derivee)->Unit(benchmark::kMillisecond);
+
+// The pointer over the middle of the curve of a plot 560 × 460 px: about 3,000 points lie within
+// 8 px of its abscissa.
+void point_sous_le_pointeur(benchmark::State& etat) {
+    const auto& points = ph();
+    const Pointeur pointeur{10.0, points[nombre_points / 2].ordonnee, 560.0 / 20, 460.0 / 14, 8};
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(point_le_plus_proche(points, pointeur));
+    }
+}
+BENCHMARK(point_sous_le_pointeur)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
