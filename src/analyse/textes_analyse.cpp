@@ -7,10 +7,15 @@
 namespace melvorin {
 namespace {
 
+// A number with a true minus sign, as in the equations of a lab report.
+std::string avec_signe_moins(std::string nombre) {
+    return !nombre.empty() && nombre.front() == '-' ? "−" + nombre.substr(1) : nombre;
+}
+
 // "−0.1200 × V + 1.8000": the line as a student writes it, with the sign of the intercept.
 std::string texte_droite(const Droite& droite) {
     const bool negative = std::signbit(droite.ordonnee_origine);
-    return formater_4f(droite.pente) + " × V " + (negative ? "− " : "+ ") +
+    return avec_signe_moins(formater_4f(droite.pente)) + " × V " + (negative ? "− " : "+ ") +
            formater_4f(std::abs(droite.ordonnee_origine));
 }
 

@@ -174,6 +174,19 @@ std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
 
 } // namespace
 
+std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
+                                                       const std::string& encodage) {
+    if (est_utf8(encodage)) {
+        return std::string(octets);
+    }
+    const auto page = page_de_code(encodage);
+    if (!page) {
+        return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
+                             ") est inconnu."};
+    }
+    return decoder_page_de_code(octets, *page);
+}
+
 std::string encodage_fichiers() {
     if (encodage_remplacant()) {
         return *encodage_remplacant();
@@ -185,9 +198,18 @@ std::string encodage_fichiers() {
 
 namespace {
 
+std::variant<std::string, EchecEncodage> iconv_entre(std::string_view texte, const std::string& de,
+                                                     const std::string& vers);
+
 std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
                                                    const std::string& encodage) {
-    iconv_t conversion = iconv_open(encodage.c_str(), "UTF-8");
+    return iconv_entre(texte_utf8, "UTF-8", encodage);
+}
+
+std::variant<std::string, EchecEncodage>
+iconv_entre(std::string_view texte_utf8, const std::string& de, const std::string& vers) {
+    const std::string& encodage = de == "UTF-8" ? vers : de;
+    iconv_t conversion = iconv_open(vers.c_str(), de.c_str());
     if (conversion == iconv_t(-1)) {
         return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
                              ") est inconnu."};
@@ -219,6 +241,20 @@ std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
 }
 
 } // namespace
+
+std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
+                                                       const std::string& encodage) {
+    if (est_utf8(encodage)) {
+        return std::string(octets);
+    }
+    auto texte = iconv_entre(octets, encodage, "UTF-8");
+    if (std::holds_alternative<EchecEncodage>(texte)) {
+        return EchecEncodage{"le fichier n'est ni en UTF-8 ni dans l'encodage des fichiers de ce "
+                             "système (" +
+                             encodage + ")."};
+    }
+    return texte;
+}
 
 std::string encodage_fichiers() {
     if (encodage_remplacant()) {

@@ -34,6 +34,10 @@ struct EchecEncodage {
 std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
                                                        const std::string& encodage);
 
+// Bytes in the named encoding, as UTF-8 text; bytes the encoding does not define are an error.
+std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
+                                                       const std::string& encodage);
+
 // The refusal of a character (its first UTF-8 character) that the named encoding cannot hold.
 EchecEncodage echec_caractere_impossible(std::string_view caractere, const std::string& encodage);
 

@@ -137,6 +137,30 @@ std::variant<std::string, EchecEncodage> encoder_page_de_code(std::string_view t
     return conversion->octets;
 }
 
+std::variant<std::string, EchecEncodage> decoder_page_de_code(std::string_view octets,
+                                                              unsigned page) {
+    if (page == page_utf8) {
+        return std::string(octets);
+    }
+    const auto large = vers_utf16(octets, page, MB_ERR_INVALID_CHARS);
+    if (!large) {
+        return EchecEncodage{"le fichier n'est ni en UTF-8 ni dans l'encodage des fichiers de ce "
+                             "système (" +
+                             nom_page(page) + ")."};
+    }
+    if (large->empty()) {
+        return std::string();
+    }
+    const int taille = WideCharToMultiByte(CP_UTF8, 0, large->data(), int(large->size()), nullptr,
+                                           0, nullptr, nullptr);
+    std::string utf8(std::size_t(std::max(taille, 0)), '\0');
+    if (taille <= 0 || WideCharToMultiByte(CP_UTF8, 0, large->data(), int(large->size()),
+                                           utf8.data(), taille, nullptr, nullptr) != taille) {
+        return echec_systeme("vers l'UTF-8", page);
+    }
+    return utf8;
+}
+
 } // namespace melvorin
 
 #endif

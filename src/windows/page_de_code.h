@@ -32,6 +32,10 @@ ReglagesConversion reglages_conversion(unsigned page);
 std::variant<std::string, EchecEncodage> encoder_page_de_code(std::string_view texte_utf8,
                                                               unsigned page);
 
+// Bytes in the code page, as UTF-8; bytes the page does not define are an error.
+std::variant<std::string, EchecEncodage> decoder_page_de_code(std::string_view octets,
+                                                              unsigned page);
+
 } // namespace melvorin
 
 #endif

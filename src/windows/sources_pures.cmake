@@ -1,9 +1,10 @@
 # The pure files of the windows' folder (no Qt): the axis ticks, the calibration line's fit, the
-# CSV records and their encoding. Included by this folder's build and by the Windows test
-# program's, which compiles them with MinGW-w64.
+# CSV records, their encoding and their reading back. Included by this folder's build and by the
+# Windows test program's, which compiles them with MinGW-w64.
 add_library(melvorin_windows_pur STATIC
     ${CMAKE_CURRENT_LIST_DIR}/export_csv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graduations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lecture_csv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_de_code.cpp
     ${CMAKE_CURRENT_LIST_DIR}/regression.cpp
 )

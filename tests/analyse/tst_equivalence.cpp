@@ -263,7 +263,7 @@ void TestEquivalence::textes_des_boites() {
     deux.apres = {0.07, -0.1};
     const QString texte = QString::fromStdString(texte_equivalence(deux));
     QVERIFY2(texte.contains(QStringLiteral("V_E = 10.00 mL")), qPrintable(texte));
-    QVERIFY(texte.contains(QStringLiteral("σ = -0.1200 × V + 1.8000")));
+    QVERIFY(texte.contains(QStringLiteral("σ = −0.1200 × V + 1.8000")));
     QVERIFY(texte.contains(QStringLiteral("σ = 0.0700 × V − 0.1000")));
     const QString ph =
         QString::fromStdString(texte_equivalence(EquivalenceDerivee{10.02, 8.72, 4.76}));

@@ -1,0 +1,198 @@
+#include "windows/lecture_csv.h"
+
+#include "common/lecture_nombre.h"
+#include "windows/export_csv.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace melvorin {
+namespace {
+
+constexpr std::string_view marque_utf8 = "\xEF\xBB\xBF";
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
+// U+10FFFF).
+bool est_utf8_valide(std::string_view octets) {
+    std::size_t i = 0;
+    while (i < octets.size()) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        std::size_t suite = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (octet < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((octet & 0xE0) == 0xC0) {
+            suite = 1;
+            min = 0x80;
+            code = octet & 0x1F;
+        } else if ((octet & 0xF0) == 0xE0) {
+            suite = 2;
+            min = 0x800;
+            code = octet & 0x0F;
+        } else if ((octet & 0xF8) == 0xF0) {
+            suite = 3;
+            min = 0x10000;
+            code = octet & 0x07;
+        } else {
+            return false;
+        }
+        if (i + suite >= octets.size()) {
+            return false; // cut short
+        }
+        for (std::size_t k = 1; k <= suite; ++k) {
+            const auto continuation = static_cast<unsigned char>(octets[i + k]);
+            if ((continuation & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (continuation & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += suite + 1;
+    }
+    return true;
+}
+
+EchecLecturePoints echec_ligne(std::size_t ligne, const std::string& probleme) {
+    return {"Ligne " + std::to_string(ligne) + " : " + probleme};
+}
+
+// One record: its fields and the number of the line it starts on.
+struct Enregistrement {
+    std::vector<std::string> champs;
+    std::size_t ligne;
+};
+
+// Splits the text into records of fields: ";" between fields, CR LF or LF between records, and
+// double quotes around a field that holds either (a doubled quote inside stands for one).
+std::variant<std::vector<Enregistrement>, EchecLecturePoints> decouper(std::string_view texte) {
+    std::vector<Enregistrement> enregistrements;
+    Enregistrement courant{{std::string()}, 1};
+    std::size_t ligne = 1;
+    bool entre_guillemets = false;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        std::string& champ = courant.champs.back();
+        if (entre_guillemets) {
+            if (c == '"' && i + 1 < texte.size() && texte[i + 1] == '"') {
+                champ += '"';
+                ++i;
+            } else if (c == '"') {
+                entre_guillemets = false;
+            } else {
+                ligne += c == '\n' ? 1 : 0;
+                champ += c;
+            }
+        } else if (c == '"' && champ.empty()) {
+            entre_guillemets = true;
+        } else if (c == ';') {
+            courant.champs.emplace_back();
+        } else if (c == '\n' || (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')) {
+            i += c == '\r' ? 1 : 0;
+            enregistrements.push_back(std::move(courant));
+            ++ligne;
+            courant = Enregistrement{{std::string()}, ligne};
+        } else {
+            champ += c;
+        }
+    }
+    if (entre_guillemets) {
+        return echec_ligne(courant.ligne, "un guillemet ouvert n'est jamais refermé.");
+    }
+    if (courant.champs.size() > 1 || !courant.champs.front().empty()) {
+        enregistrements.push_back(std::move(courant)); // a last record without a line end
+    }
+    // Blank lines at the end, as a spreadsheet may leave them (";" for a row of empty cells).
+    const auto vide = [](const Enregistrement& enregistrement) {
+        return std::all_of(enregistrement.champs.begin(), enregistrement.champs.end(),
+                           [](const std::string& champ) { return retirer_blancs(champ).empty(); });
+    };
+    while (!enregistrements.empty() && vide(enregistrements.back())) {
+        enregistrements.pop_back();
+    }
+    return enregistrements;
+}
+
+std::optional<double> lire_champ_nombre(std::string champ) {
+    std::replace(champ.begin(), champ.end(), ',', '.');
+    return lire_nombre(champ);
+}
+
+std::string guillemets(std::string_view texte) {
+    return "« " + std::string(texte) + " »";
+}
+
+} // namespace
+
+std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string_view octets,
+                                                               const std::string& encodage) {
+    if (octets.substr(0, marque_utf8.size()) == marque_utf8) {
+        octets.remove_prefix(marque_utf8.size());
+        if (!est_utf8_valide(octets)) {
+            return EchecLecturePoints{"le fichier se dit en UTF-8 mais ne l'est pas."};
+        }
+        return std::string(octets);
+    }
+    if (est_utf8_valide(octets)) {
+        return std::string(octets);
+    }
+    auto texte = decoder_texte(octets, encodage);
+    if (const auto* echec = std::get_if<EchecEncodage>(&texte)) {
+        return EchecLecturePoints{echec->description};
+    }
+    return std::get<std::string>(std::move(texte));
+}
+
+std::variant<std::vector<PointMesure>, EchecLecturePoints>
+lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_view ylabel) {
+    auto decoupage = decouper(texte);
+    if (const auto* echec = std::get_if<EchecLecturePoints>(&decoupage)) {
+        return *echec;
+    }
+    const auto& enregistrements = std::get<std::vector<Enregistrement>>(decoupage);
+    const std::string en_tete_attendu = std::string(xlabel) + ";" + std::string(ylabel);
+    if (enregistrements.empty()) {
+        return EchecLecturePoints{"Le fichier est vide."};
+    }
+    const Enregistrement& en_tete = enregistrements.front();
+    if (en_tete.champs.size() != 2 || en_tete.champs[0] != xlabel || en_tete.champs[1] != ylabel) {
+        std::string lu;
+        for (std::size_t i = 0; i < en_tete.champs.size(); ++i) {
+            lu += (i > 0 ? ";" : "") + en_tete.champs[i];
+        }
+        return echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
+                                              " n'est pas celui de cette fenêtre (" +
+                                              guillemets(en_tete_attendu) + ").");
+    }
+    if (enregistrements.size() == 1) {
+        return EchecLecturePoints{"Le fichier ne contient aucun point."};
+    }
+    std::vector<PointMesure> points;
+    points.reserve(enregistrements.size() - 1);
+    for (std::size_t i = 1; i < enregistrements.size(); ++i) {
+        const Enregistrement& enregistrement = enregistrements[i];
+        if (enregistrement.champs.size() != 2) {
+            return echec_ligne(enregistrement.ligne,
+                               std::to_string(enregistrement.champs.size()) +
+                                   (enregistrement.champs.size() > 1 ? " champs" : " champ") +
+                                   " au lieu de 2 (abscisse ; ordonnée).");
+        }
+        PointMesure point{0, 0};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto valeur = lire_champ_nombre(enregistrement.champs[k]);
+            if (!valeur) {
+                return echec_ligne(enregistrement.ligne,
+                                   guillemets(enregistrement.champs[k]) + " n'est pas un nombre.");
+            }
+            (k == 0 ? point.abscisse : point.ordonnee) = *valeur;
+        }
+        inserer_point(points, point);
+    }
+    return points;
+}
+
+} // namespace melvorin

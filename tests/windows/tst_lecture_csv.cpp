@@ -1,0 +1,194 @@
+// Exported points read back: what the export writes, what a spreadsheet writes when it re-saves
+// the file, the refusals that name the line, and the round trip (export, reopen, export again
+// gives the same bytes) over the number tables and random doubles.
+#include "tables_nombres.h"
+#include "windows/export_csv.h"
+#include "windows/lecture_csv.h"
+
+#include <QtTest>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+
+using namespace melvorin;
+
+namespace {
+
+const std::string volume = "Volume (en mL)";
+const std::string conductivite = "Conductivité (mS/cm)";
+
+std::vector<PointMesure> lire(const std::string& octets, const std::string& encodage,
+                              QString* erreur = nullptr) {
+    auto texte = texte_du_fichier(octets, encodage);
+    if (const auto* echec = std::get_if<EchecLecturePoints>(&texte)) {
+        if (erreur) {
+            *erreur = QString::fromStdString(echec->description);
+        }
+        return {};
+    }
+    auto points = lire_points_csv(std::get<std::string>(texte), volume, conductivite);
+    if (const auto* echec = std::get_if<EchecLecturePoints>(&points)) {
+        if (erreur) {
+            *erreur = QString::fromStdString(echec->description);
+        }
+        return {};
+    }
+    return std::get<std::vector<PointMesure>>(points);
+}
+
+std::string exporter(const std::vector<PointMesure>& points, const std::string& encodage) {
+    return std::get<std::string>(
+        encoder_texte(ecrire_enregistrements(volume, conductivite, points), encodage));
+}
+
+bool memes_bits(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](PointMesure p, PointMesure q) {
+               return std::bit_cast<std::uint64_t>(p.abscisse) ==
+                          std::bit_cast<std::uint64_t>(q.abscisse) &&
+                      std::bit_cast<std::uint64_t>(p.ordonnee) ==
+                          std::bit_cast<std::uint64_t>(q.ordonnee);
+           });
+}
+
+const std::vector<PointMesure> deux_points = {{12.5, 0.484}, {15.0, 0.52}};
+
+} // namespace
+
+class TestLectureCsv : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fichiers_acceptes_data();
+    void fichiers_acceptes();
+    void fichiers_refuses_data();
+    void fichiers_refuses();
+    void aller_retour_identique_data();
+    void aller_retour_identique();
+    void aller_retour_de_doubles_au_hasard();
+};
+
+void TestLectureCsv::fichiers_acceptes_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("encodage");
+    const QByteArray latin =
+        "Volume (en mL);Conductivit\xE9 (mS/cm)\r\n12,5;0,484\r\n15,0;0,52\r\n";
+    const QByteArray utf8 =
+        "Volume (en mL);Conductivit\xC3\xA9 (mS/cm)\r\n12,5;0,484\r\n15,0;0,52\r\n";
+    QTest::newRow("comme l'export l'ecrit") << latin << "WINDOWS-1252";
+    QTest::newRow("UTF-8 sur un systeme Windows-1252") << utf8 << "WINDOWS-1252";
+    QTest::newRow("UTF-8 avec BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << "WINDOWS-1252";
+    QTest::newRow("fins de ligne LF") << QByteArray(latin).replace("\r\n", "\n") << "WINDOWS-1252";
+    QTest::newRow("champs entre guillemets")
+        << QByteArray("\"Volume (en mL)\";\"Conductivit\xC3\xA9 (mS/cm)\"\n\"12,5\";\"0,484\"\n"
+                      "\"15,0\";\"0,52\"\n")
+        << "UTF-8";
+    QTest::newRow("points decimaux")
+        << QByteArray(utf8).replace("12,5", "12.5").replace("0,52", "0.52") << "UTF-8";
+    QTest::newRow("lignes vides a la fin") << latin + "\r\n\r\n;\r\n"
+                                           << "WINDOWS-1252";
+    QTest::newRow("sans fin de ligne finale") << QByteArray(utf8).chopped(2) << "UTF-8";
+    QTest::newRow("lignes dans le desordre")
+        << QByteArray(utf8).replace("12,5;0,484\r\n15,0;0,52", "15,0;0,52\r\n12,5;0,484")
+        << "UTF-8";
+}
+
+void TestLectureCsv::fichiers_acceptes() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, encodage);
+    QString erreur;
+    const auto points = lire(octets.toStdString(), encodage.toStdString(), &erreur);
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+    QVERIFY(memes_bits(points, deux_points));
+}
+
+void TestLectureCsv::fichiers_refuses_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("erreur");
+    const QByteArray en_tete = "Volume (en mL);Conductivit\xC3\xA9 (mS/cm)\r\n";
+    QTest::newRow("unite dans un nombre")
+        << en_tete + "1;0,1\r\n2;0,2\r\n3;0,3\r\n4;0,4\r\n5;0,5\r\n12,5 mL;0,484\r\n"
+        << QStringLiteral("Ligne 7 : « 12,5 mL » n'est pas un nombre.");
+    QTest::newRow("autre fenetre")
+        << QByteArray("Volume (mL);pH\r\n1,0;7,0\r\n")
+        << QStringLiteral("Ligne 1 : l'en-tête « Volume (mL);pH » n'est pas celui de cette "
+                          "fenêtre (« Volume (en mL);Conductivité (mS/cm) »).");
+    QTest::newRow("trois colonnes")
+        << en_tete + "1;2;3\r\n"
+        << QStringLiteral("Ligne 2 : 3 champs au lieu de 2 (abscisse ; ordonnée).");
+    QTest::newRow("une colonne") << en_tete + "1;2\r\n\r\n3;4\r\n"
+                                 << QStringLiteral(
+                                        "Ligne 3 : 1 champ au lieu de 2 (abscisse ; ordonnée).");
+    QTest::newRow("vide") << QByteArray() << QStringLiteral("Le fichier est vide.");
+    QTest::newRow("en-tete seul") << en_tete
+                                  << QStringLiteral("Le fichier ne contient aucun point.");
+    QTest::newRow("guillemet jamais ferme")
+        << en_tete + "1;2\r\n\"3;4\r\n5;6\r\n"
+        << QStringLiteral("Ligne 3 : un guillemet ouvert n'est jamais refermé.");
+    QTest::newRow("pas un tableau") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                    << QStringLiteral("Ligne 1 : l'en-tête…");
+}
+
+void TestLectureCsv::fichiers_refuses() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, erreur);
+    QString obtenue;
+    const auto points = lire(octets.toStdString(), "WINDOWS-1252", &obtenue);
+    QVERIFY(points.empty());
+    if (erreur.endsWith(QChar(0x2026))) {
+        QVERIFY2(obtenue.startsWith(erreur.chopped(1)), qPrintable(obtenue));
+    } else {
+        QCOMPARE(obtenue, erreur);
+    }
+}
+
+void TestLectureCsv::aller_retour_identique_data() {
+    QTest::addColumn<QString>("encodage");
+    QTest::newRow("Windows-1252") << "WINDOWS-1252";
+    QTest::newRow("UTF-8") << "UTF-8";
+}
+
+// Every number of the number tables, written, read back and written again: the same bytes.
+void TestLectureCsv::aller_retour_identique() {
+    QFETCH(QString, encodage);
+    std::vector<PointMesure> points;
+    for (const auto& cas : test::cas_textes_simples()) {
+        points.push_back({cas.valeur, -cas.valeur});
+    }
+    for (const auto& cas : test::cas_lectures_acceptees()) {
+        points.push_back({cas.attendu, cas.attendu});
+    }
+    std::vector<PointMesure> tries;
+    for (const PointMesure& point : points) {
+        inserer_point(tries, point);
+    }
+    const std::string premier = exporter(tries, encodage.toStdString());
+    const auto relus = lire(premier, encodage.toStdString());
+    QCOMPARE(relus.size(), tries.size());
+    QCOMPARE(QByteArray::fromStdString(exporter(relus, encodage.toStdString())),
+             QByteArray::fromStdString(premier));
+}
+
+void TestLectureCsv::aller_retour_de_doubles_au_hasard() {
+    std::mt19937_64 generateur(42);
+    std::vector<PointMesure> points;
+    for (int i = 0; i < 20000; ++i) {
+        inserer_point(points,
+                      {std::bit_cast<double>(generateur()), std::bit_cast<double>(generateur())});
+    }
+    const std::string premier = exporter(points, "WINDOWS-1252");
+    const auto relus = lire(premier, "WINDOWS-1252");
+    QCOMPARE(relus.size(), points.size());
+    QVERIFY(exporter(relus, "WINDOWS-1252") == premier);
+    // Every finite value comes back to the same bits (NaN payloads are not kept by any text).
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isnan(points[i].abscisse)) {
+            QCOMPARE(std::bit_cast<std::uint64_t>(relus[i].abscisse),
+                     std::bit_cast<std::uint64_t>(points[i].abscisse));
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestLectureCsv)
+#include "tst_lecture_csv.moc"
