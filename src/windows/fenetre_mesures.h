@@ -76,6 +76,10 @@ public:
     void rechercher_equivalence();
     void effacer_equivalence();
     void afficher_derivee(bool visible);
+    // The plot on the clipboard or in a PNG, SVG or PDF file; points opened from an exported file.
+    void copier_graphique();
+    void enregistrer_graphique();
+    void ouvrir_points();
     // The plot's context menu with the entries that apply now; `point`: the one under the pointer.
     std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
 

@@ -166,6 +166,13 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         derivee->setChecked(derivee_visible_);
         connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
     }
+    if (!menu->isEmpty()) {
+        menu->addSeparator();
+    }
+    menu->addAction(QStringLiteral("Copier le graphique"), this, &FenetreMesures::copier_graphique);
+    menu->addAction(QStringLiteral("Enregistrer le graphique…"), this,
+                    &FenetreMesures::enregistrer_graphique);
+    menu->addAction(QStringLiteral("Ouvrir des points…"), this, &FenetreMesures::ouvrir_points);
     return menu;
 }
 

@@ -6,6 +6,7 @@
 #include "common/texte_nombre.h"
 #include "windows/graduations.h"
 
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
 #include <QGraphicsItem>
@@ -15,8 +16,11 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QScatterSeries>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -207,9 +211,23 @@ public:
         peintre->setClipRect(zone);
         const QPointF demi(marqueur_.width() / 2.0, marqueur_.height() / 2.0);
         const QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
+        // On screen, a pre-drawn disc per point (fast at 100,000 points); in a picture made
+        // larger than the screen, or in a vector file, real circles that stay sharp.
+        const bool discs_vectoriels = peintre->paintEngine()->type() != QPaintEngine::Raster ||
+                                      peintre->device()->devicePixelRatioF() != 1.0;
+        if (discs_vectoriels) {
+            peintre->setRenderHint(QPainter::Antialiasing);
+            peintre->setPen(Qt::NoPen);
+            peintre->setBrush(bleu_points);
+        }
         for (const QPointF& point : points_) {
             const QPointF position = en_pixels(point);
-            if (visible.contains(position)) {
+            if (!visible.contains(position)) {
+                continue;
+            }
+            if (discs_vectoriels) {
+                peintre->drawEllipse(position, diametre_marqueur_px / 2, diametre_marqueur_px / 2);
+            } else {
                 peintre->drawPixmap(position - demi, marqueur_);
             }
         }
@@ -490,6 +508,72 @@ std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const 
     const QPointF echelles = calque_->pixels_par_unite();
     return point_le_plus_proche(
         *entrees_.donnees, {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
+}
+
+void GrapheMesures::dessiner_sur(QPainter* peintre, const QRectF& cible) {
+    // The scene as the view shows it, without the pointing highlight (not part of the plot).
+    const std::optional<std::size_t> survole = survole_;
+    survoler(std::nullopt);
+    render(peintre, cible, viewport()->rect());
+    survoler(survole);
+}
+
+QImage GrapheMesures::image(double facteur) {
+    QImage image((QSizeF(viewport()->size()) * facteur).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(facteur);
+    image.fill(Qt::white);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setRenderHint(QPainter::TextAntialiasing);
+    dessiner_sur(&peintre, QRectF(QPointF(0, 0), QSizeF(viewport()->size())));
+    peintre.end();
+    return image;
+}
+
+QByteArray GrapheMesures::en_png(int largeur_min_px) {
+    const double facteur = std::max(2.0, std::ceil(double(largeur_min_px) / viewport()->width()));
+    QImage image = this->image(facteur);
+    image.setDevicePixelRatio(1.0);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return octets;
+}
+
+QByteArray GrapheMesures::en_svg(const QString& titre) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setSize(viewport()->size());
+    svg.setViewBox(viewport()->rect());
+    svg.setTitle(titre);
+    svg.setDescription(QStringLiteral("Graphique exporté par Melvorin"));
+    QPainter peintre(&svg);
+    dessiner_sur(&peintre, QRectF(viewport()->rect()));
+    peintre.end();
+    return octets;
+}
+
+QByteArray GrapheMesures::en_pdf(const QString& titre) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&tampon);
+    pdf.setTitle(titre);
+    pdf.setCreator(QStringLiteral("Melvorin"));
+    // One page the plot's shape, 0.75 pt per screen pixel (96 pixels to the inch).
+    constexpr double points_par_pixel = 0.75;
+    pdf.setPageSize(QPageSize(QSizeF(viewport()->size()) * points_par_pixel, QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(300);
+    QPainter peintre(&pdf);
+    dessiner_sur(&peintre, QRectF(0, 0, pdf.width(), pdf.height()));
+    peintre.end();
+    return octets;
 }
 
 QPoint GrapheMesures::position_vue(QPointF valeur) const {

@@ -13,6 +13,7 @@
 #include "windows/placement_legende.h"
 
 #include <QChartView>
+#include <QImage>
 #include <QLineF>
 #include <QString>
 
@@ -84,6 +85,14 @@ public:
     const std::vector<QPointF>& derivee_tracee() const;
     QCategoryAxis* axe_derivee() const { return axe_derivee_; }
 
+    // The plot as a picture, exactly as drawn (without the pointing highlight): an image at
+    // `facteur` times the screen's resolution, a PNG file at least `largeur_min_px` wide, an SVG
+    // file (vector) and a one-page PDF file.
+    QImage image(double facteur);
+    QByteArray en_png(int largeur_min_px);
+    QByteArray en_svg(const QString& titre);
+    QByteArray en_pdf(const QString& titre);
+
     // Pointing: the data set's point drawn within a few pixels of a place of the view, and the
     // point highlighted now with its label ("(12.5 ; 0.484)" and a word on the right click).
     std::optional<std::size_t> point_sous(QPoint position_vue) const;
@@ -103,6 +112,7 @@ protected:
 
 private:
     void survoler(std::optional<std::size_t> indice);
+    void dessiner_sur(QPainter* peintre, const QRectF& cible);
     void tracer_derivee(Intervalle x);
     void graduer_axes();
     void suivre_zone_trace();

@@ -61,6 +61,7 @@ struct Banc {
             fenetre->enregistrer_point(point);
         }
     }
+    // The menu's entries but the three that are always there (copy, save and open).
     QStringList entrees_du_menu(std::optional<std::size_t> point = std::nullopt) {
         QStringList textes;
         const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
@@ -69,7 +70,13 @@ struct Banc {
                 textes.append(action->text());
             }
         }
-        return textes;
+        const QStringList toujours = {QStringLiteral("Copier le graphique"),
+                                      QStringLiteral("Enregistrer le graphique…"),
+                                      QStringLiteral("Ouvrir des points…")};
+        if (textes.mid(textes.size() - 3) != toujours) {
+            return {QStringLiteral("(entrées toujours présentes absentes)")};
+        }
+        return textes.mid(0, textes.size() - 3);
     }
     // Runs the menu entry whose text begins with `debut`; false when there is none.
     bool choisir(const QString& debut, std::optional<std::size_t> point = std::nullopt) {

@@ -8,6 +8,7 @@
 #include "common/texte_nombre.h"
 #include "tables_nombres.h"
 #include "windows/export_csv.h"
+#include "windows/lecture_csv.h"
 #include "windows/page_de_code.h"
 
 #include <windows.h>
@@ -149,6 +150,23 @@ TEST_CASE("les enregistrements CSV des trois fenêtres") {
             ecrire_enregistrements(fenetre.xlabel, fenetre.ylabel, fenetre.points);
         CHECK(octets_de(encoder_texte(texte, encodage_fichiers())) == fenetre.attendu);
     }
+}
+
+TEST_CASE("un fichier exporté relu dans la page de code du système") {
+    const std::vector<PointMesure> points = {{12.5, 0.484}, {15.0, 0.52}};
+    const std::string octets = octets_de(encoder_texte(
+        ecrire_enregistrements("Volume (en mL)", "Conductivité (mS/cm)", points), "CP1252"));
+    const auto texte = texte_du_fichier(octets, encodage_fichiers());
+    REQUIRE(std::holds_alternative<std::string>(texte));
+    const auto relus =
+        lire_points_csv(std::get<std::string>(texte), "Volume (en mL)", "Conductivité (mS/cm)");
+    REQUIRE(std::holds_alternative<std::vector<PointMesure>>(relus));
+    CHECK(std::get<std::vector<PointMesure>>(relus).size() == 2);
+    CHECK(std::get<std::vector<PointMesure>>(relus)[1].ordonnee == 0.52);
+    // Not UTF-8: read as the system's code page (é is 0xE9 in Windows-1252).
+    const auto latin = texte_du_fichier("Conductivit\xE9", "CP1252");
+    REQUIRE(std::holds_alternative<std::string>(latin));
+    CHECK(std::get<std::string>(latin) == "Conductivité");
 }
 
 TEST_CASE("la lecture des nombres") {

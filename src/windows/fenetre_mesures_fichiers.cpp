@@ -1,0 +1,150 @@
+// The measurement window's files beyond the export: the plot copied or saved as a picture, and
+// exported points opened again. Reached from the plot's menu; the reading itself is pure
+// (windows/lecture_csv), the writing goes through the same safe whole-file write as the export.
+#include "windows/action_en_cours.h"
+#include "windows/boites_message.h"
+#include "windows/ecriture_fichier.h"
+#include "windows/export_csv.h"
+#include "windows/fenetre_mesures.h"
+#include "windows/lecture_csv.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace melvorin {
+namespace {
+
+// A PNG for a report printed or shown large: at least this wide.
+constexpr int largeur_min_png_px = 1600;
+// The clipboard's copy: twice the screen's resolution, sharp when pasted into a document.
+constexpr double facteur_presse_papiers = 2.0;
+
+struct FormatImage {
+    const char* filtre;
+    const char* extension;
+};
+constexpr FormatImage formats_image[] = {
+    {"Image PNG (*.png)", "png"},
+    {"Image vectorielle SVG (*.svg)", "svg"},
+    {"Document PDF (*.pdf)", "pdf"},
+};
+
+QString texte(const std::string& chaine) {
+    return QString::fromStdString(chaine);
+}
+
+} // namespace
+
+void FenetreMesures::copier_graphique() {
+    QGuiApplication::clipboard()->setImage(graphe_->image(facteur_presse_papiers));
+}
+
+void FenetreMesures::enregistrer_graphique() {
+    ActionEnCours action(action_en_cours_);
+    QStringList filtres;
+    for (const FormatImage& format : formats_image) {
+        filtres.append(QString::fromUtf8(format.filtre));
+    }
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer le graphique"));
+    dialogue.setObjectName(QStringLiteral("dialogue_graphique"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilters(filtres);
+    dialogue.setDefaultSuffix(QStringLiteral("png"));
+    // A name that says what the plot is: "Dosage pHmétrique.png".
+    dialogue.selectFile(parametres_.titre_fenetre + QStringLiteral(".png"));
+    connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+            [&dialogue, filtres](const QString& filtre) {
+                dialogue.setDefaultSuffix(
+                    QString::fromLatin1(formats_image[filtres.indexOf(filtre)].extension));
+            });
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    QString chemin = dialogue.selectedFiles().constFirst();
+    QString extension = QFileInfo(chemin).suffix().toLower();
+    if (extension != QStringLiteral("png") && extension != QStringLiteral("svg") &&
+        extension != QStringLiteral("pdf")) {
+        // A name of the user's own with another ending: the format chosen in the dialog.
+        const qsizetype choix =
+            std::max<qsizetype>(0, filtres.indexOf(dialogue.selectedNameFilter()));
+        extension = QString::fromLatin1(formats_image[choix].extension);
+        chemin += QLatin1Char('.') + extension;
+    }
+    const QByteArray octets =
+        extension == QStringLiteral("svg")   ? graphe_->en_svg(parametres_.titre_fenetre)
+        : extension == QStringLiteral("pdf") ? graphe_->en_pdf(parametres_.titre_fenetre)
+                                             : graphe_->en_png(largeur_min_png_px);
+    std::optional<QString> echec;
+    if (octets.isEmpty()) {
+        echec = QStringLiteral("le graphique n'a pas pu être dessiné au format %1.")
+                    .arg(extension.toUpper());
+    } else {
+        echec = ecrire_fichier_entier(chemin, octets);
+    }
+    if (echec) {
+        afficher_erreur(QStringLiteral("Impossible d'enregistrer le graphique :\n") + *echec);
+    }
+}
+
+void FenetreMesures::ouvrir_points() {
+    ActionEnCours action(action_en_cours_);
+    QFileDialog dialogue(this, QStringLiteral("Ouvrir des points"));
+    dialogue.setObjectName(QStringLiteral("dialogue_ouverture"));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    const QString nom = QDir::toNativeSeparators(chemin);
+    const QString titre_erreur = QStringLiteral("Impossible d'ouvrir les points :\n");
+
+    // Refused before it is read whole: no points file is that large.
+    const QFileInfo infos(chemin);
+    if (infos.size() > taille_max_fichier_points) {
+        afficher_erreur(titre_erreur +
+                        QStringLiteral("le fichier %1 fait %2 Mo, bien plus qu'un fichier de "
+                                       "points (au plus %3 Mo).")
+                            .arg(nom)
+                            .arg(infos.size() / (1024 * 1024))
+                            .arg(taille_max_fichier_points / (1024 * 1024)));
+        return;
+    }
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        afficher_erreur(titre_erreur + QStringLiteral("le fichier %1 ne peut pas être lu.\n"
+                                                      "(Détail : %2)")
+                                           .arg(nom, fichier.errorString()));
+        return;
+    }
+    const QByteArray octets = fichier.read(taille_max_fichier_points + 1);
+    const auto contenu = texte_du_fichier(
+        std::string_view(octets.constData(), std::size_t(octets.size())), encodage_fichiers());
+    if (const auto* echec = std::get_if<EchecLecturePoints>(&contenu)) {
+        afficher_erreur(titre_erreur + texte(echec->description));
+        return;
+    }
+    auto points = lire_points_csv(std::get<std::string>(contenu), parametres_.xlabel.toStdString(),
+                                  parametres_.ylabel.toStdString());
+    if (const auto* echec = std::get_if<EchecLecturePoints>(&points)) {
+        afficher_erreur(titre_erreur + texte(echec->description));
+        return;
+    }
+    if (!donnees_.empty() &&
+        !demander_confirmation(this, QStringLiteral("Remplacer les %1 points de la fenêtre par "
+                                                    "les %2 points du fichier ?")
+                                         .arg(donnees_.size())
+                                         .arg(std::get<std::vector<PointMesure>>(points).size()))) {
+        return;
+    }
+    historique_.remplacer(donnees_, std::get<std::vector<PointMesure>>(std::move(points)));
+    donnees_changees();
+}
+
+} // namespace melvorin
