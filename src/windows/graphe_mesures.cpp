@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -277,8 +278,6 @@ private:
         if (annotations_.v_e) {
             const double x = en_pixels(QPointF(*annotations_.v_e, y_.min)).x();
             peintre->drawLine(QPointF(x, zone.top()), QPointF(x, zone.bottom()));
-            dessiner_etiquette(peintre, {annotations_.etiquette_v_e},
-                               QPointF(x + 6, zone.top() + 6), zone, vert_equivalence);
         }
     }
 
@@ -369,6 +368,16 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
 
     calque_ = new CalqueMesures(graphique);
     calque_->setZValue(10);
+    // V_E's value beside its mark: chart items, so that a saved picture gets it at the right size
+    // whatever the resolution of the file.
+    cadre_v_e_ = new QGraphicsRectItem(graphique);
+    cadre_v_e_->setPen(QPen(vert_equivalence, 1));
+    cadre_v_e_->setBrush(QColor(255, 255, 255, 235));
+    cadre_v_e_->setZValue(11);
+    texte_v_e_ = new QGraphicsSimpleTextItem(cadre_v_e_);
+    texte_v_e_->setFont(police_de_taille(font(), points_graduations));
+    texte_v_e_->setBrush(vert_equivalence);
+    cadre_v_e_->setVisible(false);
     connect(graphique, &QChart::plotAreaChanged, this, [this] { suivre_zone_trace(); });
 }
 
@@ -471,6 +480,7 @@ void GrapheMesures::maj_graphe() {
                           : QString());
     survole_.reset();
     calque_->definir(std::move(points), std::move(ligne), x, y, std::move(annotations));
+    placer_etiquette_equivalence();
     chart()->legend()->setVisible(ligne_presente_);
     placer_legende();
     viewport()->repaint();
@@ -550,6 +560,7 @@ QByteArray GrapheMesures::en_svg(const QString& titre) {
     svg.setOutputDevice(&tampon);
     svg.setSize(viewport()->size());
     svg.setViewBox(viewport()->rect());
+    svg.setResolution(logicalDpiX()); // texts in points, as on screen
     svg.setTitle(titre);
     svg.setDescription(QStringLiteral("Graphique exporté par Melvorin"));
     QPainter peintre(&svg);
@@ -627,7 +638,29 @@ void GrapheMesures::suivre_zone_trace() {
     } else {
         placer_facteurs();
     }
+    placer_etiquette_equivalence();
     placer_legende();
+}
+
+void GrapheMesures::placer_etiquette_equivalence() {
+    const auto& annotations = calque_->annotations();
+    cadre_v_e_->setVisible(annotations.v_e.has_value());
+    if (!annotations.v_e) {
+        return;
+    }
+    constexpr double marge = 4;
+    const QRectF zone = chart()->plotArea();
+    texte_v_e_->setText(annotations.etiquette_v_e);
+    texte_v_e_->setPos(marge, marge);
+    const QSizeF taille = texte_v_e_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);
+    cadre_v_e_->setRect(QRectF(QPointF(0, 0), taille));
+    // To the right of the mark, or to its left near the right edge; inside the plot area.
+    const double x = calque_->en_pixels(QPointF(*annotations.v_e, 0)).x();
+    double gauche = x + 6;
+    if (gauche + taille.width() > zone.right() - 2) {
+        gauche = x - 6 - taille.width();
+    }
+    cadre_v_e_->setPos(std::max(gauche, zone.left() + 2), zone.top() + 6);
 }
 
 void GrapheMesures::placer_facteurs() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QCategoryAxis;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
@@ -117,6 +118,7 @@ private:
     void graduer_axes();
     void suivre_zone_trace();
     void placer_facteurs();
+    void placer_etiquette_equivalence();
     void placer_legende();
 
     EntreesGraphe entrees_;
@@ -128,6 +130,8 @@ private:
     QCategoryAxis* axe_derivee_ = nullptr;
     Intervalle intervalle_derivee_{0, 1};
     std::optional<std::size_t> survole_;
+    QGraphicsRectItem* cadre_v_e_ = nullptr;
+    QGraphicsSimpleTextItem* texte_v_e_ = nullptr;
     QGraphicsSimpleTextItem* facteur_x_ = nullptr;
     QGraphicsSimpleTextItem* facteur_y_ = nullptr;
     Intervalle intervalle_x_{0, 1};
