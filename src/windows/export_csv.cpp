@@ -5,6 +5,10 @@
 #ifdef _WIN32
 #include "windows/page_de_code.h"
 
+// Without the min and max macros, which would break std::min and std::max with Visual C++.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <charconv>

@@ -2,6 +2,10 @@
 
 #ifdef _WIN32
 
+// Without the min and max macros, which would break std::min and std::max with Visual C++.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <algorithm>
