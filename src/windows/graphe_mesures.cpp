@@ -4,12 +4,13 @@
 #include "analyse/point_proche.h"
 #include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
+#include "windows/calque_mesures.h"
 #include "windows/graduations.h"
+#include "windows/style_graphe.h"
 
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
-#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -17,7 +18,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScatterSeries>
@@ -30,14 +30,9 @@
 namespace melvorin {
 namespace {
 
-// Sizes at the plot's 100 dots per inch: a marker of area 50 pt² is √50 pt across, 9.8 px; the
-// line is 2 pt wide, 2.8 px.
-constexpr double diametre_marqueur_px = 9.82;
-constexpr double epaisseur_ligne_px = 2.78;
-const QColor bleu_points(0x00, 0x00, 0xFF);
-const QColor rouge_ligne(0xFF, 0x00, 0x00);
 constexpr double marge_legende_px = 8;
 constexpr Intervalle intervalle_vide{0.0, 1.0}; // nothing drawn on an axis
+const QString titre_derivee = QStringLiteral("dpH/dV (mL⁻¹)");
 
 QString texte(const std::string& chaine) {
     return QString::fromStdString(chaine);
@@ -85,47 +80,6 @@ QFont police_de_taille(const QFont& base, int points) {
     return police;
 }
 
-// Read on a projector from the back of a room: near-black axes and texts, a grid light enough to
-// stay behind the points but still visible, no text under 10 pt.
-const QColor presque_noir(0x1a, 0x1a, 0x1a);
-const QColor gris_grille(0xc4, 0xc4, 0xc4);
-constexpr double epaisseur_axe_px = 1.3;
-constexpr int points_graduations = 10;
-constexpr int points_titres_axes = 11;
-constexpr int points_titre = 12;
-
-// The analysis in colours of its own: the equivalence in dark green, the derivative in orange.
-const QColor vert_equivalence(0x1b, 0x7a, 0x2e);
-const QColor orange_derivee(0xd9, 0x5f, 0x02);
-constexpr double epaisseur_analyse_px = 2.0;
-constexpr double rayon_pointage_px = 8; // how near the pointer must come to a point
-const QString titre_derivee = QStringLiteral("dpH/dV (mL⁻¹)");
-
-// A few lines of text in a white box with a thin border, at `coin` (its top left corner),
-// moved inside `zone` if it would stick out.
-void dessiner_etiquette(QPainter* peintre, const QStringList& lignes, QPointF coin,
-                        const QRectF& zone, const QColor& couleur) {
-    const QFontMetricsF mesure(peintre->font());
-    double largeur = 0;
-    for (const QString& ligne : lignes) {
-        largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
-    }
-    constexpr double marge = 4;
-    QRectF boite(coin, QSizeF(largeur + 2 * marge, mesure.height() * lignes.size() + 2 * marge));
-    boite.moveRight(std::min(boite.right(), zone.right() - 2));
-    boite.moveLeft(std::max(boite.left(), zone.left() + 2));
-    boite.moveBottom(std::min(boite.bottom(), zone.bottom() - 2));
-    boite.moveTop(std::max(boite.top(), zone.top() + 2));
-    peintre->setPen(QPen(couleur, 1));
-    peintre->setBrush(QColor(255, 255, 255, 235));
-    peintre->drawRect(boite);
-    for (int i = 0; i < lignes.size(); ++i) {
-        peintre->drawText(QPointF(boite.left() + marge,
-                                  boite.top() + marge + mesure.ascent() + i * mesure.height()),
-                          lignes[i]);
-    }
-}
-
 void styler_axe(QCategoryAxis* axe, const QFont& base) {
     axe->setLinePen(QPen(presque_noir, epaisseur_axe_px));
     axe->setLabelsColor(presque_noir);
@@ -136,161 +90,6 @@ void styler_axe(QCategoryAxis* axe, const QFont& base) {
 }
 
 } // namespace
-
-// Paints the points and the line in one pass, clipped to the plot area, from data coordinates
-// mapped linearly onto the plot area.
-class CalqueMesures : public QGraphicsItem {
-public:
-    explicit CalqueMesures(QChart* graphique)
-        : QGraphicsItem(graphique)
-        , graphique_(graphique) {
-        const int cote = int(std::ceil(diametre_marqueur_px)) + 2;
-        marqueur_ = QPixmap(cote, cote);
-        marqueur_.fill(Qt::transparent);
-        QPainter peintre(&marqueur_);
-        peintre.setRenderHint(QPainter::Antialiasing);
-        peintre.setPen(Qt::NoPen);
-        peintre.setBrush(bleu_points);
-        peintre.drawEllipse(QPointF(cote / 2.0, cote / 2.0), diametre_marqueur_px / 2,
-                            diametre_marqueur_px / 2);
-    }
-
-    // What an analysis adds, in data coordinates; the derivative has its own vertical range.
-    struct Annotations {
-        std::vector<QLineF> droites;
-        std::optional<double> v_e;
-        QString etiquette_v_e;
-        std::vector<QPointF> derivee;
-        Intervalle y_derivee{0, 1};
-    };
-
-    void definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
-                 Intervalle y, Annotations annotations) {
-        prepareGeometryChange();
-        points_ = std::move(points);
-        ligne_ = std::move(ligne);
-        x_ = x;
-        y_ = y;
-        annotations_ = std::move(annotations);
-        survol_.reset();
-        update();
-    }
-
-    // The pointed point and its label, or none.
-    void survoler(std::optional<QPointF> point, QStringList texte) {
-        survol_ = point;
-        texte_survol_ = std::move(texte);
-        update();
-    }
-
-    QPointF en_pixels(QPointF valeur) const { return en_pixels(valeur, y_); }
-    QPointF en_pixels(QPointF valeur, Intervalle y) const {
-        const QRectF zone = graphique_->plotArea();
-        return {zone.left() + (valeur.x() - x_.min) / (x_.max - x_.min) * zone.width(),
-                zone.bottom() - (valeur.y() - y.min) / (y.max - y.min) * zone.height()};
-    }
-    QPointF en_donnees(QPointF pixel) const {
-        const QRectF zone = graphique_->plotArea();
-        return {x_.min + (pixel.x() - zone.left()) / zone.width() * (x_.max - x_.min),
-                y_.min + (zone.bottom() - pixel.y()) / zone.height() * (y_.max - y_.min)};
-    }
-    QPointF pixels_par_unite() const {
-        const QRectF zone = graphique_->plotArea();
-        return {zone.width() / (x_.max - x_.min), zone.height() / (y_.max - y_.min)};
-    }
-
-    const std::vector<QPointF>& points() const { return points_; }
-    const std::vector<QPointF>& ligne() const { return ligne_; }
-    const Annotations& annotations() const { return annotations_; }
-    const QStringList& texte_survol() const { return texte_survol_; }
-
-    QRectF boundingRect() const override { return graphique_->plotArea(); }
-
-    void paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const QRectF zone = graphique_->plotArea();
-        peintre->save();
-        peintre->setClipRect(zone);
-        const QPointF demi(marqueur_.width() / 2.0, marqueur_.height() / 2.0);
-        const QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
-        // On screen, a pre-drawn disc per point (fast at 100,000 points); in a picture made
-        // larger than the screen, or in a vector file, real circles that stay sharp.
-        const bool discs_vectoriels = peintre->paintEngine()->type() != QPaintEngine::Raster ||
-                                      peintre->device()->devicePixelRatioF() != 1.0;
-        if (discs_vectoriels) {
-            peintre->setRenderHint(QPainter::Antialiasing);
-            peintre->setPen(Qt::NoPen);
-            peintre->setBrush(bleu_points);
-        }
-        for (const QPointF& point : points_) {
-            const QPointF position = en_pixels(point);
-            if (!visible.contains(position)) {
-                continue;
-            }
-            if (discs_vectoriels) {
-                peintre->drawEllipse(position, diametre_marqueur_px / 2, diametre_marqueur_px / 2);
-            } else {
-                peintre->drawPixmap(position - demi, marqueur_);
-            }
-        }
-        // The line comes above the points.
-        if (ligne_.size() >= 2) {
-            peintre->setRenderHint(QPainter::Antialiasing);
-            peintre->setPen(QPen(rouge_ligne, epaisseur_ligne_px, Qt::SolidLine, Qt::RoundCap));
-            QPolygonF trace;
-            for (const QPointF& point : ligne_) {
-                trace.append(en_pixels(point));
-            }
-            peintre->drawPolyline(trace);
-        }
-        peindre_analyse(peintre, zone);
-        if (survol_) {
-            const QPointF centre = en_pixels(*survol_);
-            peintre->setRenderHint(QPainter::Antialiasing);
-            peintre->setPen(QPen(presque_noir, 2));
-            peintre->setBrush(Qt::NoBrush);
-            peintre->drawEllipse(centre, rayon_pointage_px, rayon_pointage_px);
-            dessiner_etiquette(peintre, texte_survol_, centre + QPointF(12, -40), zone,
-                               presque_noir);
-        }
-        peintre->restore();
-    }
-
-private:
-    void peindre_analyse(QPainter* peintre, const QRectF& zone) {
-        peintre->setRenderHint(QPainter::Antialiasing);
-        if (annotations_.derivee.size() >= 2) {
-            peintre->setPen(QPen(orange_derivee, epaisseur_analyse_px));
-            QPolygonF trace;
-            for (const QPointF& point : annotations_.derivee) {
-                trace.append(en_pixels(point, annotations_.y_derivee));
-            }
-            peintre->drawPolyline(trace);
-            peintre->setBrush(orange_derivee);
-            for (const QPointF& sommet : trace) {
-                peintre->drawEllipse(sommet, 2.5, 2.5);
-            }
-        }
-        QPen tirets(vert_equivalence, epaisseur_analyse_px, Qt::DashLine);
-        peintre->setPen(tirets);
-        for (const QLineF& droite : annotations_.droites) {
-            peintre->drawLine(en_pixels(droite.p1()), en_pixels(droite.p2()));
-        }
-        if (annotations_.v_e) {
-            const double x = en_pixels(QPointF(*annotations_.v_e, y_.min)).x();
-            peintre->drawLine(QPointF(x, zone.top()), QPointF(x, zone.bottom()));
-        }
-    }
-
-    QChart* graphique_;
-    QPixmap marqueur_;
-    std::vector<QPointF> points_;
-    std::vector<QPointF> ligne_;
-    Intervalle x_{intervalle_vide};
-    Intervalle y_{intervalle_vide};
-    Annotations annotations_;
-    std::optional<QPointF> survol_;
-    QStringList texte_survol_;
-};
 
 // Built around its own chart: QChartView(parent) would make a default chart that setChart()
 // later releases without deleting.
@@ -366,7 +165,7 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
         (*facteur)->setVisible(false);
     }
 
-    calque_ = new CalqueMesures(graphique);
+    calque_ = new CalqueMesures(graphique, [graphique] { return graphique->plotArea(); });
     calque_->setZValue(10);
     // V_E's value beside its mark: chart items, so that a saved picture gets it at the right size
     // whatever the resolution of the file.

@@ -1,11 +1,11 @@
 // The measurement plot: the data set as blue points, the calibration line in red with its
-// legend, axis labels, grid, the vertical range rule and the calibre in the title. All the chart
-// code of the program is here, so that a change of plotting library touches this file only.
+// legend, axis labels, grid, the vertical range rule and the calibre in the title; the analysis,
+// pointing, and the plot as a picture. All the chart code of the program is here, so that a
+// change of plotting library touches this file only.
 //
-// The points and the line are painted by one item of our own rather than by Qt Charts' series:
-// a scatter series costs one graphics item per point (about 15 s for 100,000 points), this item
-// paints them all in one pass. Two empty series give the legend its entries, and category axes
-// carry tick labels written by the program's number format.
+// The points and the lines are painted by a layer of our own (windows/calque_mesures) rather than
+// by Qt Charts' series; two empty series give the legend its entries, and category axes carry
+// tick labels written by the program's number format.
 #pragma once
 
 #include "windows/donnees_mesure.h"

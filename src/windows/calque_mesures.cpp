@@ -1,0 +1,167 @@
+#include "windows/calque_mesures.h"
+
+#include "windows/style_graphe.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace melvorin {
+namespace {
+
+// A few lines of text in a white box with a thin border, at `coin` (its top left corner),
+// moved inside `zone` if it would stick out.
+void dessiner_etiquette(QPainter* peintre, const QStringList& lignes, QPointF coin,
+                        const QRectF& zone, const QColor& couleur) {
+    const QFontMetricsF mesure(peintre->font());
+    double largeur = 0;
+    for (const QString& ligne : lignes) {
+        largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
+    }
+    constexpr double marge = 4;
+    QRectF boite(coin, QSizeF(largeur + 2 * marge, mesure.height() * lignes.size() + 2 * marge));
+    boite.moveRight(std::min(boite.right(), zone.right() - 2));
+    boite.moveLeft(std::max(boite.left(), zone.left() + 2));
+    boite.moveBottom(std::min(boite.bottom(), zone.bottom() - 2));
+    boite.moveTop(std::max(boite.top(), zone.top() + 2));
+    peintre->setPen(QPen(couleur, 1));
+    peintre->setBrush(QColor(255, 255, 255, 235));
+    peintre->drawRect(boite);
+    for (int i = 0; i < lignes.size(); ++i) {
+        peintre->drawText(QPointF(boite.left() + marge,
+                                  boite.top() + marge + mesure.ascent() + i * mesure.height()),
+                          lignes[i]);
+    }
+}
+
+} // namespace
+
+CalqueMesures::CalqueMesures(QGraphicsItem* parent, std::function<QRectF()> zone_trace)
+    : QGraphicsItem(parent)
+    , zone_trace_(std::move(zone_trace)) {
+    const int cote = int(std::ceil(diametre_marqueur_px)) + 2;
+    marqueur_ = QPixmap(cote, cote);
+    marqueur_.fill(Qt::transparent);
+    QPainter peintre(&marqueur_);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(bleu_points);
+    peintre.drawEllipse(QPointF(cote / 2.0, cote / 2.0), diametre_marqueur_px / 2,
+                        diametre_marqueur_px / 2);
+}
+
+void CalqueMesures::definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
+                            Intervalle y, Annotations annotations) {
+    prepareGeometryChange();
+    points_ = std::move(points);
+    ligne_ = std::move(ligne);
+    x_ = x;
+    y_ = y;
+    annotations_ = std::move(annotations);
+    survol_.reset();
+    update();
+}
+
+void CalqueMesures::survoler(std::optional<QPointF> point, QStringList texte) {
+    survol_ = point;
+    texte_survol_ = std::move(texte);
+    update();
+}
+
+QPointF CalqueMesures::en_pixels(QPointF valeur, Intervalle y) const {
+    const QRectF zone = zone_trace_();
+    return {zone.left() + (valeur.x() - x_.min) / (x_.max - x_.min) * zone.width(),
+            zone.bottom() - (valeur.y() - y.min) / (y.max - y.min) * zone.height()};
+}
+
+QPointF CalqueMesures::en_donnees(QPointF pixel) const {
+    const QRectF zone = zone_trace_();
+    return {x_.min + (pixel.x() - zone.left()) / zone.width() * (x_.max - x_.min),
+            y_.min + (zone.bottom() - pixel.y()) / zone.height() * (y_.max - y_.min)};
+}
+
+QPointF CalqueMesures::pixels_par_unite() const {
+    const QRectF zone = zone_trace_();
+    return {zone.width() / (x_.max - x_.min), zone.height() / (y_.max - y_.min)};
+}
+
+void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QRectF zone = zone_trace_();
+    peintre->save();
+    peintre->setClipRect(zone);
+    peindre_points(peintre, zone);
+    // The line comes above the points.
+    if (ligne_.size() >= 2) {
+        peintre->setRenderHint(QPainter::Antialiasing);
+        peintre->setPen(QPen(rouge_ligne, epaisseur_ligne_px, Qt::SolidLine, Qt::RoundCap));
+        QPolygonF trace;
+        for (const QPointF& point : ligne_) {
+            trace.append(en_pixels(point));
+        }
+        peintre->drawPolyline(trace);
+    }
+    peindre_analyse(peintre, zone);
+    if (survol_) {
+        const QPointF centre = en_pixels(*survol_);
+        peintre->setRenderHint(QPainter::Antialiasing);
+        peintre->setPen(QPen(presque_noir, 2));
+        peintre->setBrush(Qt::NoBrush);
+        peintre->drawEllipse(centre, rayon_pointage_px, rayon_pointage_px);
+        dessiner_etiquette(peintre, texte_survol_, centre + QPointF(12, -40), zone, presque_noir);
+    }
+    peintre->restore();
+}
+
+void CalqueMesures::peindre_points(QPainter* peintre, const QRectF& zone) {
+    const QPointF demi(marqueur_.width() / 2.0, marqueur_.height() / 2.0);
+    const QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
+    // On screen, a pre-drawn disc per point (fast at 100,000 points); in a picture made larger
+    // than the screen, or in a vector file, real circles that stay sharp.
+    const bool discs_vectoriels = peintre->paintEngine()->type() != QPaintEngine::Raster ||
+                                  peintre->device()->devicePixelRatioF() != 1.0;
+    if (discs_vectoriels) {
+        peintre->setRenderHint(QPainter::Antialiasing);
+        peintre->setPen(Qt::NoPen);
+        peintre->setBrush(bleu_points);
+    }
+    for (const QPointF& point : points_) {
+        const QPointF position = en_pixels(point);
+        if (!visible.contains(position)) {
+            continue;
+        }
+        if (discs_vectoriels) {
+            peintre->drawEllipse(position, diametre_marqueur_px / 2, diametre_marqueur_px / 2);
+        } else {
+            peintre->drawPixmap(position - demi, marqueur_);
+        }
+    }
+}
+
+void CalqueMesures::peindre_analyse(QPainter* peintre, const QRectF& zone) {
+    peintre->setRenderHint(QPainter::Antialiasing);
+    if (annotations_.derivee.size() >= 2) {
+        peintre->setPen(QPen(orange_derivee, epaisseur_analyse_px));
+        QPolygonF trace;
+        for (const QPointF& point : annotations_.derivee) {
+            trace.append(en_pixels(point, annotations_.y_derivee));
+        }
+        peintre->drawPolyline(trace);
+        peintre->setBrush(orange_derivee);
+        constexpr double rayon_sommet_px = 2.5;
+        for (const QPointF& sommet : trace) {
+            peintre->drawEllipse(sommet, rayon_sommet_px, rayon_sommet_px);
+        }
+    }
+    peintre->setPen(QPen(vert_equivalence, epaisseur_analyse_px, Qt::DashLine));
+    for (const QLineF& droite : annotations_.droites) {
+        peintre->drawLine(en_pixels(droite.p1()), en_pixels(droite.p2()));
+    }
+    if (annotations_.v_e) {
+        const double x = en_pixels(QPointF(*annotations_.v_e, y_.min)).x();
+        peintre->drawLine(QPointF(x, zone.top()), QPointF(x, zone.bottom()));
+    }
+}
+
+} // namespace melvorin

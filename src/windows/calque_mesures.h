@@ -1,0 +1,70 @@
+// The layer of the measurement plot that paints the data: the points, the calibration line, what
+// an analysis adds (the equivalence's lines and mark, the derivative) and the pointed point. One
+// graphics item paints them all in one pass: a scatter series costs one item per point (about
+// 15 s for 100,000 points). It knows the plot area only through the function it is given, and
+// nothing of the plotting library.
+#pragma once
+
+#include "windows/graduations.h"
+
+#include <QGraphicsItem>
+#include <QLineF>
+#include <QPixmap>
+#include <QPointF>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace melvorin {
+
+class CalqueMesures : public QGraphicsItem {
+public:
+    CalqueMesures(QGraphicsItem* parent, std::function<QRectF()> zone_trace);
+
+    // What an analysis adds, in data coordinates; the derivative has its own vertical range.
+    struct Annotations {
+        std::vector<QLineF> droites;
+        std::optional<double> v_e;
+        QString etiquette_v_e;
+        std::vector<QPointF> derivee;
+        Intervalle y_derivee{0, 1};
+    };
+
+    // What to paint, in data coordinates (finite values only), over the ranges of the axes.
+    void definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
+                 Intervalle y, Annotations annotations);
+    // The pointed point and its label, or none.
+    void survoler(std::optional<QPointF> point, QStringList texte);
+
+    // Between data coordinates and the plot's pixels.
+    QPointF en_pixels(QPointF valeur) const { return en_pixels(valeur, y_); }
+    QPointF en_pixels(QPointF valeur, Intervalle y) const;
+    QPointF en_donnees(QPointF pixel) const;
+    QPointF pixels_par_unite() const;
+
+    const std::vector<QPointF>& points() const { return points_; }
+    const std::vector<QPointF>& ligne() const { return ligne_; }
+    const Annotations& annotations() const { return annotations_; }
+    const QStringList& texte_survol() const { return texte_survol_; }
+
+    QRectF boundingRect() const override { return zone_trace_(); }
+    void paint(QPainter* peintre, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    void peindre_points(QPainter* peintre, const QRectF& zone);
+    void peindre_analyse(QPainter* peintre, const QRectF& zone);
+
+    std::function<QRectF()> zone_trace_;
+    QPixmap marqueur_;
+    std::vector<QPointF> points_;
+    std::vector<QPointF> ligne_;
+    Intervalle x_{0, 1};
+    Intervalle y_{0, 1};
+    Annotations annotations_;
+    std::optional<QPointF> survol_;
+    QStringList texte_survol_;
+};
+
+} // namespace melvorin
