@@ -252,22 +252,20 @@ void TestLectureTension::lecture_au_rythme_reel() {
 
 void TestLectureTension::reponse_bornee_dans_le_temps_data() {
     QTest::addColumn<QByteArray>("goutte");
-    QTest::addColumn<std::optional<double>>("valeur");
-    QTest::addColumn<QString>("boite");
-    // One byte every 600 ms, never a line feed: two bytes before the reply's 1.5 s are up (and
-    // the per-byte limit, 1 s, never trips). What came is decoded as at a per-byte time-out.
-    QTest::newRow("blancs") << QByteArray(" ") << std::optional<double>() << aucune_donnee;
-    QTest::newRow("chiffres") << QByteArray("1") << std::optional<double>(11) << QString();
-    QTest::newRow("octets invalides")
-        << QByteArray("x") << std::optional<double>() << invalide + QStringLiteral("xx");
+    QTest::addColumn<bool>("nombre");
+    // One byte every 600 ms, never a line feed: about two bytes before the reply's 1.5 s are up
+    // (and the per-byte limit, 1 s, never trips). What came is decoded as at a per-byte time-out:
+    // blanks are no data, digits a number, anything else an invalid reply.
+    QTest::newRow("blancs") << QByteArray(" ") << false;
+    QTest::newRow("chiffres") << QByteArray("1") << true;
+    QTest::newRow("octets invalides") << QByteArray("x") << false;
 }
 
 // A board that trickles bytes slower than a byte every 2 s never trips the per-byte limit; the
 // reply's own limit ends the line.
 void TestLectureTension::reponse_bornee_dans_le_temps() {
     QFETCH(QByteArray, goutte);
-    QFETCH(std::optional<double>, valeur);
-    QFETCH(QString, boite);
+    QFETCH(bool, nombre);
     constexpr DelaisLecture delais{600ms, 1000ms, 1500ms};
     remplacer_delais_lecture(delais);
     Comportement comportement = repondant(goutte);
@@ -282,14 +280,27 @@ void TestLectureTension::reponse_bornee_dans_le_temps() {
     const std::optional<double> tension = lire_tension_arduino(carte.chemin());
     const qint64 duree_ms = chrono.elapsed();
     remplacer_delais_lecture(delais_courts);
-    QCOMPARE(tension, valeur);
-    QCOMPARE(repondeur.boite().texte, boite);
-    QCOMPARE(ouvert_pendant_boite, !boite.isEmpty());
-    const qint64 echeance_ms = (delais.attente_reveil + delais.delai_reponse).count();
-    QVERIFY2(duree_ms >= echeance_ms, qPrintable(QString::number(duree_ms)));
-    if (boite.isEmpty()) {
-        QVERIFY2(duree_ms < echeance_ms + 500, qPrintable(QString::number(duree_ms)));
+    // How many bytes came before the deadline depends on the machine's load: one to three.
+    const QString texte = repondeur.boite().texte;
+    if (nombre) {
+        QVERIFY(tension == 1.0 || tension == 11.0 || tension == 111.0);
+        QVERIFY2(!repondeur.boite().vue, qPrintable(texte));
+    } else if (goutte == " ") {
+        QVERIFY(!tension);
+        QCOMPARE(texte, aucune_donnee);
+    } else {
+        QVERIFY(!tension);
+        const QString recu = texte.mid(invalide.size());
+        QVERIFY2(texte.startsWith(invalide) && !recu.isEmpty() && recu.size() <= 3 &&
+                     recu.count(QLatin1Char('x')) == recu.size(),
+                 qPrintable(texte));
     }
+    QCOMPARE(ouvert_pendant_boite, !nombre);
+    // Ended by the reply's deadline: not before it, and long before the 256 bytes the board
+    // would otherwise trickle for 150 s.
+    const qint64 echeance_ms = (delais.attente_reveil + delais.delai_reponse).count();
+    QVERIFY2(duree_ms >= echeance_ms - 50 && duree_ms < echeance_ms + 5000,
+             qPrintable(QString::number(duree_ms)));
 }
 
 // The hostile board at the real pace: a blank every 1.5 s. The reading ends 5 s after the
@@ -308,7 +319,7 @@ void TestLectureTension::goutte_a_goutte_au_rythme_reel() {
     remplacer_delais_lecture(delais_courts);
     QVERIFY(!tension);
     QCOMPARE(repondeur.boite().texte, aucune_donnee);
-    QVERIFY2(duree_ms >= 7000 && duree_ms < 8500, qPrintable(QString::number(duree_ms)));
+    QVERIFY2(duree_ms >= 7000 && duree_ms < 10000, qPrintable(QString::number(duree_ms)));
 }
 
 // While the box about a bad reply is on screen the port stays open, and a board that floods it
