@@ -26,9 +26,10 @@ using melvorin::test::RepondeurBoite;
 
 namespace {
 
-// Long enough that a failure before the wait (no port, a missing or busy port) is told apart from
-// one after it even on a loaded machine.
-constexpr DelaisLecture delais_courts{600ms, 400ms, 1200ms};
+// A wake-up long enough that a failure before the wait (no port, a missing or busy port) is told
+// apart from one after it even on a loaded machine; a reply deadline long enough that it never
+// cuts the slow replies of the cases below, which test the other limits.
+constexpr DelaisLecture delais_courts{600ms, 400ms, 3000ms};
 
 enum class Port { carte, aucun, inexistant, occupe };
 
@@ -253,9 +254,10 @@ void TestLectureTension::lecture_au_rythme_reel() {
 void TestLectureTension::reponse_bornee_dans_le_temps_data() {
     QTest::addColumn<QByteArray>("goutte");
     QTest::addColumn<bool>("nombre");
-    // One byte every 600 ms, never a line feed: about two bytes before the reply's 1.5 s are up
-    // (and the per-byte limit, 1 s, never trips). What came is decoded as at a per-byte time-out:
-    // blanks are no data, digits a number, anything else an invalid reply.
+    // One byte every 500 ms, never a line feed: about three bytes before the reply's 1.5 s are
+    // up. The per-byte limit (2 s, as on the real line) cannot trip before that, however loaded
+    // the machine. What came is decoded as at a per-byte time-out: blanks are no data, digits a
+    // number, anything else an invalid reply.
     QTest::newRow("blancs") << QByteArray(" ") << false;
     QTest::newRow("chiffres") << QByteArray("1") << true;
     QTest::newRow("octets invalides") << QByteArray("x") << false;
@@ -266,11 +268,11 @@ void TestLectureTension::reponse_bornee_dans_le_temps_data() {
 void TestLectureTension::reponse_bornee_dans_le_temps() {
     QFETCH(QByteArray, goutte);
     QFETCH(bool, nombre);
-    constexpr DelaisLecture delais{600ms, 1000ms, 1500ms};
+    constexpr DelaisLecture delais{600ms, 2000ms, 1500ms};
     remplacer_delais_lecture(delais);
     Comportement comportement = repondant(goutte);
     comportement.goutte_a_goutte = true;
-    comportement.delai_entre_octets = 600ms;
+    comportement.delai_entre_octets = 500ms;
     CarteSimulee carte(comportement);
     bool ouvert_pendant_boite = false;
     RepondeurBoite repondeur(QMessageBox::Ok, 10000,
