@@ -57,10 +57,8 @@ std::optional<double> interpoler(const std::vector<PointMesure>& courbe, double 
            (b.ordonnee - a.ordonnee) * (volume - a.abscisse) / (b.abscisse - a.abscisse);
 }
 
-} // namespace
-
-std::vector<PointDerivee> derivee(const std::vector<PointMesure>& donnees) {
-    const std::vector<PointMesure> courbe = courbe_par_volume(donnees);
+// dpH/dV between the consecutive volumes of a curve made by courbe_par_volume.
+std::vector<PointDerivee> pentes_de(const std::vector<PointMesure>& courbe) {
     std::vector<PointDerivee> resultat;
     if (courbe.size() < 2) {
         return resultat;
@@ -75,6 +73,12 @@ std::vector<PointDerivee> derivee(const std::vector<PointMesure>& donnees) {
     return resultat;
 }
 
+} // namespace
+
+std::vector<PointDerivee> derivee(const std::vector<PointMesure>& donnees) {
+    return pentes_de(courbe_par_volume(donnees));
+}
+
 std::optional<double> ph_interpole(const std::vector<PointMesure>& donnees, double volume) {
     return interpoler(courbe_par_volume(donnees), volume);
 }
@@ -85,7 +89,7 @@ equivalence_derivee(const std::vector<PointMesure>& donnees) {
     if (courbe.size() < points_min_derivee) {
         return RefusDerivee::trop_peu_de_points;
     }
-    const std::vector<PointDerivee> pentes = derivee(courbe);
+    const std::vector<PointDerivee> pentes = pentes_de(courbe);
     std::vector<double> grandeurs;
     grandeurs.reserve(pentes.size());
     for (const PointDerivee& pente : pentes) {

@@ -1,6 +1,7 @@
 #include "windows/export_csv.h"
 
 #include "common/texte_nombre.h"
+#include "common/utf8.h"
 
 #ifdef _WIN32
 #include "windows/page_de_code.h"
@@ -40,15 +41,7 @@ std::optional<std::string>& encodage_remplacant() {
 
 // The first UTF-8 character of `texte`, to name it in a message.
 std::string premier_caractere(std::string_view texte) {
-    if (texte.empty()) {
-        return {};
-    }
-    std::size_t longueur = 1;
-    while (longueur < texte.size() &&
-           (static_cast<unsigned char>(texte[longueur]) & 0xC0) == 0x80) {
-        ++longueur;
-    }
-    return std::string(texte.substr(0, longueur));
+    return std::string(texte.substr(0, std::max<std::size_t>(1, longueur_sequence_utf8(texte))));
 }
 
 bool meme_nom(std::string_view a, std::string_view b) {

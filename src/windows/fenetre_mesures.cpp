@@ -246,10 +246,14 @@ void FenetreMesures::ajouter_point() {
 
 void FenetreMesures::enregistrer_point(PointMesure point) {
     const std::size_t rang = historique_.ajouter(donnees_, point);
+    donnees_changees();
+    montrer_ligne(rang);
+}
+
+void FenetreMesures::donnees_changees() {
     effacer_regression();
     trace_equivalence_.reset();
     maj_tableau();
-    montrer_ligne(rang);
     maj_graphe();
 }
 

@@ -53,13 +53,6 @@ void FenetreMesures::installer_raccourcis() {
     connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
 }
 
-void FenetreMesures::donnees_changees() {
-    effacer_regression();
-    trace_equivalence_.reset();
-    maj_tableau();
-    maj_graphe();
-}
-
 void FenetreMesures::supprimer_point(std::size_t indice) {
     if (indice >= donnees_.size()) {
         return;

@@ -33,10 +33,6 @@ constexpr FormatImage formats_image[] = {
     {"Document PDF (*.pdf)", "pdf"},
 };
 
-QString texte(const std::string& chaine) {
-    return QString::fromStdString(chaine);
-}
-
 } // namespace
 
 void FenetreMesures::copier_graphique() {
@@ -127,13 +123,13 @@ void FenetreMesures::ouvrir_points() {
     const auto contenu = texte_du_fichier(
         std::string_view(octets.constData(), std::size_t(octets.size())), encodage_fichiers());
     if (const auto* echec = std::get_if<EchecLecturePoints>(&contenu)) {
-        afficher_erreur(titre_erreur + texte(echec->description));
+        afficher_erreur(titre_erreur + QString::fromStdString(echec->description));
         return;
     }
     auto points = lire_points_csv(std::get<std::string>(contenu), parametres_.xlabel.toStdString(),
                                   parametres_.ylabel.toStdString());
     if (const auto* echec = std::get_if<EchecLecturePoints>(&points)) {
-        afficher_erreur(titre_erreur + texte(echec->description));
+        afficher_erreur(titre_erreur + QString::fromStdString(echec->description));
         return;
     }
     if (!donnees_.empty() &&

@@ -1,6 +1,7 @@
 #include "windows/lecture_csv.h"
 
 #include "common/lecture_nombre.h"
+#include "common/utf8.h"
 #include "windows/export_csv.h"
 
 #include <algorithm>
@@ -10,52 +11,6 @@ namespace melvorin {
 namespace {
 
 constexpr std::string_view marque_utf8 = "\xEF\xBB\xBF";
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
-// U+10FFFF).
-bool est_utf8_valide(std::string_view octets) {
-    std::size_t i = 0;
-    while (i < octets.size()) {
-        const auto octet = static_cast<unsigned char>(octets[i]);
-        std::size_t suite = 0;
-        unsigned min = 0;
-        unsigned code = 0;
-        if (octet < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((octet & 0xE0) == 0xC0) {
-            suite = 1;
-            min = 0x80;
-            code = octet & 0x1F;
-        } else if ((octet & 0xF0) == 0xE0) {
-            suite = 2;
-            min = 0x800;
-            code = octet & 0x0F;
-        } else if ((octet & 0xF8) == 0xF0) {
-            suite = 3;
-            min = 0x10000;
-            code = octet & 0x07;
-        } else {
-            return false;
-        }
-        if (i + suite >= octets.size()) {
-            return false; // cut short
-        }
-        for (std::size_t k = 1; k <= suite; ++k) {
-            const auto continuation = static_cast<unsigned char>(octets[i + k]);
-            if ((continuation & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (continuation & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        i += suite + 1;
-    }
-    return true;
-}
 
 EchecLecturePoints echec_ligne(std::size_t ligne, const std::string& probleme) {
     return {"Ligne " + std::to_string(ligne) + " : " + probleme};
