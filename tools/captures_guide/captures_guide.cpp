@@ -1,0 +1,330 @@
+// melvorin-captures-guide: the screenshots of the teacher's guide, taken from the program itself.
+//
+// It runs the real main window with a fake board on a pseudo-terminal, whose voltage each scene
+// sets from the chemistry of the practical shown, drives the windows as a student would (the
+// launcher buttons, typed values, the answers to the boxes, pointing and a right click on the
+// plot) and grabs the screen around each scene into DOSSIER/<scene>.png.
+//
+// Usage: melvorin-captures-guide DOSSIER, from the project's root (for the pictures of assets/),
+// on a real X display with a window manager, for the title bars: scripts/captures-guide sets
+// all of that up.
+#include "app/fenetre_principale.h"
+#include "app/traductions.h"
+#include "ecran.h"
+#include "instrument/echelles.h"
+#include "instrument/liaison_carte.h"
+#include "instrument/ports_serie.h"
+#include "seances.h"
+#include "support/boites_modales.h"
+#include "support/carte_simulee.h"
+#include "windows/fenetre_mesures.h"
+#include "windows/fenetre_mesures_directes.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSerialPortInfo>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace melvorin;
+using namespace std::chrono_literals;
+using melvorin::outils::Ecran;
+
+namespace {
+
+// A reading takes the board's 2 s wake-up in class; the pictures do not show time, so the
+// scenes read at once.
+constexpr DelaisLecture delais_captures{100ms, 1000ms, 3000ms};
+constexpr int attente_max_ms = 10000;
+
+void exiger(bool condition, const char* quoi) {
+    if (!condition) {
+        throw std::runtime_error(quoi);
+    }
+}
+
+// The line the board's program prints for a voltage: its 10-bit converter's step, in volts with
+// three decimals, ended by CR LF.
+QByteArray reponse_carte(double tension) {
+    const double pas = std::clamp(std::round(tension / tension_pleine_echelle * 1023), 0.0, 1023.0);
+    return QByteArray::number(pas * tension_pleine_echelle / 1023, 'f', 3) + "\r\n";
+}
+
+// The board whose voltage the scenes set: the instrument's output for a value on its scale.
+class Instrument {
+public:
+    Instrument() {
+        comportement_.generateur = [this] { return reponse_carte(tension_.load()); };
+        carte_.changer_comportement(comportement_);
+    }
+    QString chemin() const { return carte_.chemin(); }
+    void afficher(double valeur, int pleine_echelle) {
+        tension_ = valeur * tension_pleine_echelle / pleine_echelle;
+    }
+    void debrancher(bool muette) {
+        test::Comportement comportement = comportement_;
+        comportement.silencieuse = muette;
+        carte_.changer_comportement(comportement);
+    }
+
+private:
+    std::atomic<double> tension_{0};
+    test::Comportement comportement_;
+    test::CarteSimulee carte_;
+};
+
+template <typename Fenetre> Fenetre* fenetre_ouverte() {
+    Fenetre* trouvee = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* fenetre = qobject_cast<Fenetre*>(widget);
+                    fenetre && fenetre->isVisible()) {
+                    trouvee = fenetre;
+                }
+            }
+            return trouvee != nullptr;
+        },
+        attente_max_ms);
+    exiger(trouvee, "fenêtre attendue absente");
+    exiger(QTest::qWaitForWindowExposed(trouvee), "fenêtre jamais affichée");
+    return trouvee;
+}
+
+QString texte_saisi(double valeur) {
+    return QString::number(valeur, 'g', 10);
+}
+
+// Types `abscisse` in the value prompt of "Ajouter un point" while the board shows `mesure`.
+void ajouter(FenetreMesures* fenetre, Instrument& instrument, const QString& abscisse,
+             double mesure, int pleine_echelle) {
+    instrument.afficher(mesure, pleine_echelle);
+    const std::size_t avant = fenetre->donnees().size();
+    const test::RepondeurDialogue saisie = test::repondre_saisie(abscisse);
+    fenetre->ajouter_point();
+    exiger(fenetre->donnees().size() == avant + 1, "point non ajouté");
+}
+
+void ajouter_tous(FenetreMesures* fenetre, Instrument& instrument,
+                  const std::vector<PointMesure>& points, int pleine_echelle) {
+    for (const PointMesure& point : points) {
+        ajouter(fenetre, instrument, texte_saisi(point.abscisse), point.ordonnee, pleine_echelle);
+    }
+}
+
+// Runs `action`, which opens a message box, and captures the box before pressing OK.
+template <typename Action> void capturer_boite(Ecran& ecran, const QString& nom, Action action) {
+    const test::RepondeurBoite repondeur(QMessageBox::Ok, attente_max_ms, [&] {
+        ecran.capturer(nom, {QApplication::activeModalWidget()});
+    });
+    action();
+    exiger(repondeur.boite().vue, "boîte attendue absente");
+}
+
+void fermer(FenetreMesures* fenetre) {
+    const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms);
+    fenetre->quitter_fenetre();
+    QTest::qWait(200);
+}
+
+// The pointer on a point of the plot, moved as a person would so that the plot highlights it.
+void pointer(FenetreMesures* fenetre, QPointF valeur) {
+    GrapheMesures* graphe = fenetre->graphe();
+    const QPoint position = graphe->position_vue(valeur);
+    const QPoint globale = graphe->viewport()->mapToGlobal(position);
+    QCursor::setPos(globale);
+    QMouseEvent mouvement(QEvent::MouseMove, position, globale, Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(graphe->viewport(), &mouvement);
+    exiger(graphe->point_survole().has_value(), "point non survolé");
+}
+
+void eloigner_pointeur() {
+    QCursor::setPos(0, 0);
+}
+
+void scene_fenetre_principale(Ecran& ecran, FenetrePrincipale& principale) {
+    exiger(QTest::qWaitForWindowExposed(&principale), "fenêtre principale jamais affichée");
+    ecran.capturer(QStringLiteral("fenetre-principale"), {&principale});
+}
+
+void scene_mesures_directes(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+    // pH 7.00 on the pH scale; the conductivity lines show what the same voltage means on
+    // each calibre.
+    instrument.afficher(7.0, pleine_echelle_ph);
+    principale.btn_refs()[3]->click();
+    auto* fenetre = fenetre_ouverte<FenetreMesuresDirectes>();
+    auto* tension = fenetre->findChild<QLabel*>(QStringLiteral("tension_var"));
+    exiger(tension, "valeur de tension absente");
+    // The window reads once as it opens, then every second; "0.00 V" until a reading comes.
+    exiger(QTest::qWaitFor([&] { return tension->text() != QStringLiteral("0.00 V"); },
+                           attente_max_ms),
+           "aucune mesure directe affichée");
+    ecran.capturer(QStringLiteral("mesures-directes"), {fenetre});
+    fenetre->quitter_fenetre();
+    exiger(QTest::qWaitFor([&] { return principale.btn_refs()[0]->isEnabled(); }, attente_max_ms),
+           "fenêtre des mesures directes jamais fermée");
+}
+
+void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+    principale.btn_refs()[0]->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    const std::vector<PointMesure> etalons = outils::etalons_chlorure_de_sodium();
+
+    // The board unplugged, or the wrong port chosen: the first reading gets no answer.
+    instrument.debrancher(true);
+    {
+        const test::RepondeurDialogue saisie =
+            test::repondre_saisie(texte_saisi(etalons[0].abscisse));
+        capturer_boite(ecran, QStringLiteral("erreur-aucune-donnee"),
+                       [&] { fenetre->ajouter_point(); });
+    }
+    instrument.debrancher(false);
+
+    // The first standard, with the prompt on the screen.
+    instrument.afficher(etalons[0].ordonnee, pleine_echelle_calibre_2);
+    {
+        const test::RepondeurDialogue saisie(QStringLiteral("saisie_valeur"), [&](QWidget* invite) {
+            auto* champ = invite->findChild<QLineEdit*>(QStringLiteral("saisie"));
+            champ->setText(texte_saisi(etalons[0].abscisse));
+            ecran.capturer(QStringLiteral("saisie-point"), {invite, fenetre});
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        fenetre->ajouter_point();
+        exiger(saisie.vu() && fenetre->donnees().size() == 1, "premier étalon non ajouté");
+    }
+    ajouter_tous(fenetre, instrument, {etalons.begin() + 1, etalons.end()},
+                 pleine_echelle_calibre_2);
+
+    capturer_boite(ecran, QStringLiteral("regression"), [&] { fenetre->regression_lineaire(); });
+    exiger(fenetre->modele_regression().has_value(), "droite non tracée");
+    ecran.capturer(QStringLiteral("etalonnage"), {fenetre});
+    {
+        const test::RepondeurDialogue saisie =
+            test::repondre_saisie(QString::fromLatin1(outils::conductivite_inconnue));
+        capturer_boite(ecran, QStringLiteral("interpolation"), [&] { fenetre->interpolation(); });
+    }
+    fermer(fenetre);
+}
+
+void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
+                                   Instrument& instrument) {
+    principale.btn_refs()[1]->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    const std::vector<PointMesure> releves = outils::titrage_conductimetrique();
+
+    // 110 typed for 11 mL: the point that squashes the curve, pointed at and removed from the
+    // plot's menu, then measured again.
+    PointMesure errone{};
+    for (const PointMesure& point : releves) {
+        const bool faute = point.abscisse == 11;
+        ajouter(fenetre, instrument, faute ? QStringLiteral("110") : texte_saisi(point.abscisse),
+                point.ordonnee, pleine_echelle_calibre_2);
+        if (faute) {
+            errone = point;
+        }
+    }
+    const PointMesure affiche = fenetre->donnees().back();
+    exiger(affiche.abscisse == 110, "point erroné absent");
+    pointer(fenetre, {affiche.abscisse, affiche.ordonnee});
+    bool menu_vu = false;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        menu_vu = true;
+        menu->setActiveAction(menu->actions().value(0));
+        ecran.capturer(QStringLiteral("menu-graphe"), {menu, fenetre});
+        menu->close();
+    });
+    GrapheMesures* graphe = fenetre->graphe();
+    const QPoint position = graphe->position_vue({affiche.abscisse, affiche.ordonnee});
+    QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, position,
+                                 graphe->viewport()->mapToGlobal(position));
+    QCoreApplication::sendEvent(graphe->viewport(), &clic_droit);
+    exiger(menu_vu, "menu du graphique jamais ouvert");
+    eloigner_pointeur();
+    {
+        const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms);
+        fenetre->supprimer_point(fenetre->donnees().size() - 1);
+    }
+    ajouter(fenetre, instrument, QStringLiteral("11"), errone.ordonnee, pleine_echelle_calibre_2);
+
+    capturer_boite(ecran, QStringLiteral("equivalence-conductimetrie"),
+                   [&] { fenetre->rechercher_equivalence(); });
+    exiger(fenetre->trace_equivalence().has_value(), "équivalence non tracée");
+    ecran.capturer(QStringLiteral("dosage-conductimetrique"), {fenetre});
+    fermer(fenetre);
+}
+
+void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+    principale.btn_refs()[2]->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    ajouter_tous(fenetre, instrument, outils::titrage_ph(), pleine_echelle_ph);
+    fenetre->afficher_derivee(true);
+    capturer_boite(ecran, QStringLiteral("equivalence-ph"),
+                   [&] { fenetre->rechercher_equivalence(); });
+    exiger(fenetre->trace_equivalence().has_value(), "équivalence non trouvée");
+    ecran.capturer(QStringLiteral("dosage-ph"), {fenetre});
+    fermer(fenetre);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 2 || !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
+        std::fprintf(stderr, "Usage : melvorin-captures-guide DOSSIER_EXISTANT\n");
+        return 2;
+    }
+    installer_traductions_qt(application);
+    remplacer_delais_lecture(delais_captures);
+
+    Instrument instrument;
+    exiger(!instrument.chemin().isEmpty(), "pseudo-terminal impossible");
+    // The fake board first among the ports, as it would be the only board plugged in.
+    remplacer_enumeration_ports([port = instrument.chemin()] {
+        QStringList ports{port};
+        for (const QSerialPortInfo& autre : QSerialPortInfo::availablePorts()) {
+            ports.append(autre.portName());
+        }
+        return ports;
+    });
+
+    FenetrePrincipale principale;
+    principale.ouvrir_application();
+    Ecran ecran(QDir(QString::fromLocal8Bit(argv[1])));
+    int code = 0;
+    QTimer::singleShot(0, [&] {
+        try {
+            eloigner_pointeur();
+            scene_fenetre_principale(ecran, principale);
+            scene_mesures_directes(ecran, principale, instrument);
+            scene_etalonnage(ecran, principale, instrument);
+            scene_dosage_conductimetrique(ecran, principale, instrument);
+            scene_dosage_ph(ecran, principale, instrument);
+            std::printf("%d captures.\n", ecran.nombre_captures());
+        } catch (const std::exception& erreur) {
+            std::fprintf(stderr, "Capture interrompue : %s\n", erreur.what());
+            code = 1;
+        }
+        // The main window would ask before quitting; nothing here is worth keeping but the files.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    });
+    return QApplication::exec();
+}

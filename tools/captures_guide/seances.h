@@ -1,0 +1,27 @@
+// The practicals the guide's pictures show, computed from the chemistry as in the analysis tests:
+// what the student types and what the instrument reads, before the board turns it into a
+// voltage. No Qt.
+#pragma once
+
+#include "analyse/donnees_mesure.h"
+
+#include <vector>
+
+namespace melvorin::outils {
+
+// Sodium chloride standards, 1 to 10 mmol/L: σ = (λ(Na⁺) + λ(Cl⁻)) × c, with a reading noise
+// of a few tenths of a percent.
+std::vector<PointMesure> etalons_chlorure_de_sodium();
+// The unknown solution of the calibration practical, in mS/cm, as typed for the interpolation.
+inline constexpr const char* conductivite_inconnue = "0.632";
+
+// 10 mL of hydrochloric acid at 0.1 mol/L in 240 mL of water, titrated by sodium hydroxide at
+// 0.1 mol/L, every millilitre up to 20 mL (the equivalence at 10 mL); σ in mS/cm, within the
+// 2 mS/cm calibre.
+std::vector<PointMesure> titrage_conductimetrique();
+
+// 10 mL of ethanoic acid at 0.1 mol/L (pKa 4.76) in 20 mL of water, titrated by sodium
+// hydroxide at 0.1 mol/L: every millilitre, every 0.2 mL near the equivalence.
+std::vector<PointMesure> titrage_ph();
+
+} // namespace melvorin::outils
