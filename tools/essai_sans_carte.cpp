@@ -6,12 +6,11 @@
 // first instead of starting its own fake board.
 #include "app/fenetre_principale.h"
 #include "app/traductions.h"
-#include "instrument/ports_serie.h"
+#include "port_en_tete.h"
 #include "support/carte_simulee.h"
 #include "tension_simulee.h"
 
 #include <QApplication>
-#include <QSerialPortInfo>
 
 #include <cstdio>
 #include <optional>
@@ -32,13 +31,7 @@ int main(int argc, char* argv[]) {
     }
     std::printf("Carte simulée sur : %s\n", qPrintable(port_essai));
     std::fflush(stdout);
-    melvorin::remplacer_enumeration_ports([port_essai] {
-        QStringList ports{port_essai};
-        for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
-            ports.append(port.portName());
-        }
-        return ports;
-    });
+    melvorin::outils::lister_en_tete(port_essai);
 
     melvorin::FenetrePrincipale fenetre;
     fenetre.lancer_splash();

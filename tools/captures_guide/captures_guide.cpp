@@ -13,7 +13,7 @@
 #include "ecran.h"
 #include "instrument/echelles.h"
 #include "instrument/liaison_carte.h"
-#include "instrument/ports_serie.h"
+#include "port_en_tete.h"
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSerialPortInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -73,7 +72,8 @@ public:
     void afficher(double valeur, int pleine_echelle) {
         tension_ = valeur * tension_pleine_echelle / pleine_echelle;
     }
-    void debrancher(bool muette) {
+    // A board that stops answering (unplugged, or the wrong port chosen), then answers again.
+    void rendre_muette(bool muette) {
         test::Comportement comportement = comportement_;
         comportement.silencieuse = muette;
         carte_.changer_comportement(comportement);
@@ -184,14 +184,14 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
     const std::vector<PointMesure> etalons = outils::etalons_chlorure_de_sodium();
 
     // The board unplugged, or the wrong port chosen: the first reading gets no answer.
-    instrument.debrancher(true);
+    instrument.rendre_muette(true);
     {
         const test::RepondeurDialogue saisie =
             test::repondre_saisie(texte_saisi(etalons[0].abscisse));
         capturer_boite(ecran, QStringLiteral("erreur-aucune-donnee"),
                        [&] { fenetre->ajouter_point(); });
     }
-    instrument.debrancher(false);
+    instrument.rendre_muette(false);
 
     // The first standard, with the prompt on the screen.
     instrument.afficher(etalons[0].ordonnee, pleine_echelle_calibre_2);
@@ -238,23 +238,29 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     }
     const PointMesure affiche = fenetre->donnees().back();
     exiger(affiche.abscisse == 110, "point erroné absent");
-    pointer(fenetre, {affiche.abscisse, affiche.ordonnee});
-    bool menu_vu = false;
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            return;
-        }
-        menu_vu = true;
-        menu->setActiveAction(menu->actions().value(0));
-        ecran.capturer(QStringLiteral("menu-graphe"), {menu, fenetre});
-        menu->close();
-    });
     GrapheMesures* graphe = fenetre->graphe();
     const QPoint position = graphe->position_vue({affiche.abscisse, affiche.ordonnee});
-    QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, position,
-                                 graphe->viewport()->mapToGlobal(position));
-    QCoreApplication::sendEvent(graphe->viewport(), &clic_droit);
+    bool menu_vu = false;
+    // Now and then the popup closes as soon as it opens, while the window manager settles the
+    // focus: the right click is then made again.
+    for (int essai = 0; essai < 3 && !menu_vu; ++essai) {
+        pointer(fenetre, {affiche.abscisse, affiche.ordonnee});
+        QTimer::singleShot(300, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            menu_vu = true;
+            menu->setActiveAction(menu->actions().value(0));
+            ecran.capturer(QStringLiteral("menu-graphe"), {menu, fenetre});
+            menu->close();
+        });
+        QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, position,
+                                     graphe->viewport()->mapToGlobal(position));
+        QCoreApplication::sendEvent(graphe->viewport(), &clic_droit);
+        // Past the timer, so that it never fires into the next attempt.
+        QTest::qWait(400);
+    }
     exiger(menu_vu, "menu du graphique jamais ouvert");
     eloigner_pointeur();
     {
@@ -296,13 +302,7 @@ int main(int argc, char* argv[]) {
     Instrument instrument;
     exiger(!instrument.chemin().isEmpty(), "pseudo-terminal impossible");
     // The fake board first among the ports, as it would be the only board plugged in.
-    remplacer_enumeration_ports([port = instrument.chemin()] {
-        QStringList ports{port};
-        for (const QSerialPortInfo& autre : QSerialPortInfo::availablePorts()) {
-            ports.append(autre.portName());
-        }
-        return ports;
-    });
+    outils::lister_en_tete(instrument.chemin());
 
     FenetrePrincipale principale;
     principale.ouvrir_application();
