@@ -64,6 +64,11 @@ void CalqueMesures::definir(std::vector<QPointF> points, std::vector<QPointF> li
     update();
 }
 
+void CalqueMesures::zone_changee() {
+    prepareGeometryChange();
+    update();
+}
+
 void CalqueMesures::survoler(std::optional<QPointF> point, QStringList texte) {
     survol_ = point;
     texte_survol_ = std::move(texte);

@@ -35,6 +35,11 @@ public:
     // What to paint, in data coordinates (finite values only), over the ranges of the axes.
     void definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
                  Intervalle y, Annotations annotations);
+    // The plot area has moved or changed size (an axis came or went, the labels grew): the layer
+    // covers it, so the scene must forget the old extent and repaint all of the new one. Without
+    // this the view repaints only what the chart's own items invalidated, and the points stay
+    // drawn at their old places around the new ones.
+    void zone_changee();
     // The pointed point and its label, or none.
     void survoler(std::optional<QPointF> point, QStringList texte);
 

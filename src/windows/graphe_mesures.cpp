@@ -427,6 +427,7 @@ void GrapheMesures::contextMenuEvent(QContextMenuEvent* evenement) {
 // The plot area settles once the window is laid out, and moves when the labels change: the ticks
 // are spaced for the area as it is, and what is placed on it follows.
 void GrapheMesures::suivre_zone_trace() {
+    calque_->zone_changee();
     const QSizeF taille = chart()->plotArea().size();
     const auto intervalles = [](double longueur) {
         return int(std::floor(longueur / ecart_min_graduations_px));
