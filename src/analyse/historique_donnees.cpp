@@ -23,6 +23,15 @@ void HistoriqueDonnees::supprimer(std::vector<PointMesure>& donnees, std::size_t
     noter({Genre::suppression, indice, point, {}});
 }
 
+std::size_t HistoriqueDonnees::modifier_abscisse(std::vector<PointMesure>& donnees,
+                                                 std::size_t indice, double abscisse) {
+    const PointMesure point = donnees.at(indice);
+    donnees.erase(donnees.begin() + std::ptrdiff_t(indice));
+    const std::size_t nouvel_indice = inserer_point(donnees, {abscisse, point.ordonnee});
+    noter({Genre::modification, indice, point, {}, nouvel_indice, abscisse});
+    return nouvel_indice;
+}
+
 void HistoriqueDonnees::effacer(std::vector<PointMesure>& donnees) {
     Modification modification{Genre::effacement, 0, {0, 0}, {}};
     modification.autres.swap(donnees);
@@ -37,13 +46,18 @@ void HistoriqueDonnees::remplacer(std::vector<PointMesure>& donnees,
 }
 
 // An added point is at its recorded place, since every later change has been undone first; the
-// same holds for a removed point's place when it is put back.
+// same holds for a removed point's place when it is put back, and for both places of a corrected
+// point.
 void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees, Modification& modification) {
     switch (modification.genre) {
     case Genre::ajout:
         donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
         break;
     case Genre::suppression:
+        donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
+        break;
+    case Genre::modification:
+        donnees.erase(donnees.begin() + std::ptrdiff_t(modification.nouvel_indice));
         donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
         break;
     case Genre::effacement:
@@ -61,6 +75,11 @@ void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees, Modification&
         break;
     case Genre::suppression:
         donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
+        break;
+    case Genre::modification:
+        donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
+        donnees.insert(donnees.begin() + std::ptrdiff_t(modification.nouvel_indice),
+                       {modification.nouvelle_abscisse, modification.point.ordonnee});
         break;
     case Genre::effacement:
     case Genre::remplacement:
@@ -95,6 +114,8 @@ std::string HistoriqueDonnees::decrire(const Modification& modification) {
         return "l'ajout du point " + texte_point(modification.point);
     case Genre::suppression:
         return "la suppression du point " + texte_point(modification.point);
+    case Genre::modification:
+        return "la modification du point " + texte_point(modification.point);
     case Genre::effacement:
         return "la suppression de toutes les données";
     case Genre::remplacement:

@@ -1,6 +1,7 @@
-// The undo history of a window's data set: every change (a point added, a point removed, all
-// points cleared, points opened from a file) can be undone and redone, as deep as the window's
-// life. Each change is made through the history, which keeps what it needs to take it back.
+// The undo history of a window's data set: every change (a point added, a point removed, a
+// point's abscissa corrected, all points cleared, points opened from a file) can be undone and
+// redone, as deep as the window's life. Each change is made through the history, which keeps what
+// it needs to take it back.
 #pragma once
 
 #include "analyse/donnees_mesure.h"
@@ -17,6 +18,10 @@ public:
     // The changes; each gives the place of what it touched where that helps the caller.
     std::size_t ajouter(std::vector<PointMesure>& donnees, PointMesure point);
     void supprimer(std::vector<PointMesure>& donnees, std::size_t indice);
+    // A mistyped abscissa corrected: the point keeps its reading and moves to its sorted place,
+    // after the points of the same abscissa. Gives that place.
+    std::size_t modifier_abscisse(std::vector<PointMesure>& donnees, std::size_t indice,
+                                  double abscisse);
     void effacer(std::vector<PointMesure>& donnees);
     void remplacer(std::vector<PointMesure>& donnees, std::vector<PointMesure> nouvelles);
 
@@ -30,12 +35,14 @@ public:
     std::optional<std::string> ce_que_retablir() const;
 
 private:
-    enum class Genre { ajout, suppression, effacement, remplacement };
+    enum class Genre { ajout, suppression, modification, effacement, remplacement };
     struct Modification {
         Genre genre;
-        std::size_t indice = 0;          // ajout, suppression: the point's place
-        PointMesure point{0, 0};         // ajout, suppression
+        std::size_t indice = 0;          // ajout, suppression, modification: the point's place
+        PointMesure point{0, 0};         // ajout, suppression, modification: the point as it was
         std::vector<PointMesure> autres; // effacement, remplacement: the set before
+        std::size_t nouvel_indice = 0;   // modification: the corrected point's place
+        double nouvelle_abscisse = 0;    // modification
     };
 
     static void defaire(std::vector<PointMesure>& donnees, Modification& modification);

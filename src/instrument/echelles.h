@@ -22,6 +22,19 @@ constexpr double convertir_tension(double tension, int pleine_echelle) {
     return (tension * pleine_echelle) / tension_pleine_echelle;
 }
 
+// The board's converter divides its 5 V into 1023 steps. A reading within half a step of the top
+// is the instrument's output clipped at its full scale: the true value is at least that, maybe
+// much more (a solution too conductive for the calibre). Not-a-number is never saturated.
+inline constexpr int pas_convertisseur = 1023;
+constexpr bool tension_saturee(double tension) {
+    return tension >= tension_pleine_echelle * (1.0 - 0.5 / pas_convertisseur);
+}
+
+// The same for a value already converted on a scale of `pleine_echelle`.
+constexpr bool mesure_saturee(double mesure, int pleine_echelle) {
+    return tension_saturee(mesure / pleine_echelle * tension_pleine_echelle);
+}
+
 // The full-scale value of a calibre label: 2 for exactly "2 mS/cm", 20 for anything else.
 constexpr int pleine_echelle_du_calibre(std::string_view calibre) {
     return calibre == calibre_2 ? pleine_echelle_calibre_2 : pleine_echelle_calibre_20;

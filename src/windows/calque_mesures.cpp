@@ -52,10 +52,12 @@ CalqueMesures::CalqueMesures(QGraphicsItem* parent, std::function<QRectF()> zone
                         diametre_marqueur_px / 2);
 }
 
-void CalqueMesures::definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
-                            Intervalle y, Annotations annotations) {
+void CalqueMesures::definir(std::vector<QPointF> points, std::vector<bool> saturees,
+                            std::vector<QPointF> ligne, Intervalle x, Intervalle y,
+                            Annotations annotations) {
     prepareGeometryChange();
     points_ = std::move(points);
+    saturees_ = std::move(saturees);
     ligne_ = std::move(ligne);
     x_ = x;
     y_ = y;
@@ -123,25 +125,48 @@ void CalqueMesures::peindre_points(QPainter* peintre, const QRectF& zone) {
     const QPointF demi(marqueur_.width() / 2.0, marqueur_.height() / 2.0);
     const QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
     // On screen, a pre-drawn disc per point (fast at 100,000 points); in a picture made larger
-    // than the screen, or in a vector file, real circles that stay sharp.
+    // than the screen, in a vector file, or magnified for the projector, real circles that stay
+    // sharp.
     const bool discs_vectoriels = peintre->paintEngine()->type() != QPaintEngine::Raster ||
-                                  peintre->device()->devicePixelRatioF() != 1.0;
+                                  peintre->device()->devicePixelRatioF() != 1.0 ||
+                                  peintre->worldTransform().isScaling();
     if (discs_vectoriels) {
         peintre->setRenderHint(QPainter::Antialiasing);
         peintre->setPen(Qt::NoPen);
         peintre->setBrush(bleu_points);
     }
-    for (const QPointF& point : points_) {
-        const QPointF position = en_pixels(point);
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const QPointF position = en_pixels(points_[i]);
         if (!visible.contains(position)) {
             continue;
         }
-        if (discs_vectoriels) {
+        if (saturee(i)) {
+            peindre_saturee(peintre, position);
+            if (discs_vectoriels) {
+                peintre->setPen(Qt::NoPen);
+                peintre->setBrush(bleu_points);
+            }
+        } else if (discs_vectoriels) {
             peintre->drawEllipse(position, diametre_marqueur_px / 2, diametre_marqueur_px / 2);
         } else {
             peintre->drawPixmap(position - demi, marqueur_);
         }
     }
+}
+
+// A reading at the top of the scale: an open triangle pointing up, the true value being above it.
+// As wide as a disc, so that the eye reads it as one of the points.
+void CalqueMesures::peindre_saturee(QPainter* peintre, QPointF centre) {
+    peintre->save();
+    peintre->setRenderHint(QPainter::Antialiasing);
+    peintre->setPen(
+        QPen(bleu_points, epaisseur_saturee_px, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    peintre->setBrush(Qt::white);
+    const double r = diametre_marqueur_px * 0.62;
+    const QPolygonF triangle{centre + QPointF(0, -r), centre + QPointF(r * 0.87, r * 0.5),
+                             centre + QPointF(-r * 0.87, r * 0.5)};
+    peintre->drawPolygon(triangle);
+    peintre->restore();
 }
 
 void CalqueMesures::peindre_analyse(QPainter* peintre, const QRectF& zone) {

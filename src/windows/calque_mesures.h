@@ -33,8 +33,10 @@ public:
     };
 
     // What to paint, in data coordinates (finite values only), over the ranges of the axes.
-    void definir(std::vector<QPointF> points, std::vector<QPointF> ligne, Intervalle x,
-                 Intervalle y, Annotations annotations);
+    // `saturees`: for each point, whether its reading was at the top of the scale (drawn as an
+    // open triangle pointing up, a lower bound); empty when none was.
+    void definir(std::vector<QPointF> points, std::vector<bool> saturees,
+                 std::vector<QPointF> ligne, Intervalle x, Intervalle y, Annotations annotations);
     // The plot area has moved or changed size (an axis came or went, the labels grew): the layer
     // covers it, so the scene must forget the old extent and repaint all of the new one. Without
     // this the view repaints only what the chart's own items invalidated, and the points stay
@@ -50,6 +52,9 @@ public:
     QPointF pixels_par_unite() const;
 
     const std::vector<QPointF>& points() const { return points_; }
+    bool saturee(std::size_t indice) const {
+        return indice < saturees_.size() && saturees_[indice];
+    }
     const std::vector<QPointF>& ligne() const { return ligne_; }
     const Annotations& annotations() const { return annotations_; }
     const QStringList& texte_survol() const { return texte_survol_; }
@@ -59,11 +64,13 @@ public:
 
 private:
     void peindre_points(QPainter* peintre, const QRectF& zone);
+    void peindre_saturee(QPainter* peintre, QPointF centre);
     void peindre_analyse(QPainter* peintre, const QRectF& zone);
 
     std::function<QRectF()> zone_trace_;
     QPixmap marqueur_;
     std::vector<QPointF> points_;
+    std::vector<bool> saturees_;
     std::vector<QPointF> ligne_;
     Intervalle x_{0, 1};
     Intervalle y_{0, 1};

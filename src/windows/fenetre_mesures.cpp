@@ -7,8 +7,10 @@
 #include "ui/tooltip.h"
 #include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
+#include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
 #include "windows/export_csv.h"
+#include "windows/fenetre_graphe_grand.h"
 #include "windows/lecture_tension.h"
 #include "windows/modele_tableau.h"
 #include "windows/regression.h"
@@ -88,20 +90,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     appliquer_icone_fenetre(this);
 
     QWidget* barre_outils = construire_barre_outils();
-
-    EntreesGraphe entrees;
-    entrees.xlabel = parametres_.xlabel;
-    entrees.ylabel = parametres_.ylabel;
-    entrees.with_calibre = parametres_.with_calibre;
-    if (parametres_.y_limits) {
-        entrees.y_limits = [this] { return parametres_.y_limits(calibre_var_); };
-    }
-    entrees.donnees = &donnees_;
-    entrees.modele_regression = &modele_regression_;
-    entrees.calibre_var = &calibre_var_;
-    entrees.equivalence = &trace_equivalence_;
-    entrees.derivee_visible = &derivee_visible_;
-    graphe_ = new GrapheMesures(std::move(entrees));
+    graphe_ = new GrapheMesures(entrees_graphe());
 
     auto* frame_central = new QHBoxLayout;
     frame_central->setContentsMargins(6, 6, 6, 6);
@@ -115,6 +104,25 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
+}
+
+// What the plot reads at every redraw: the window's own state, by address. The full-screen view
+// reads the same.
+EntreesGraphe FenetreMesures::entrees_graphe() {
+    EntreesGraphe entrees;
+    entrees.xlabel = parametres_.xlabel;
+    entrees.ylabel = parametres_.ylabel;
+    entrees.with_calibre = parametres_.with_calibre;
+    if (parametres_.y_limits) {
+        entrees.y_limits = [this] { return parametres_.y_limits(calibre_var_); };
+    }
+    entrees.donnees = &donnees_;
+    entrees.modele_regression = &modele_regression_;
+    entrees.calibre_var = &calibre_var_;
+    entrees.equivalence = &trace_equivalence_;
+    entrees.derivee_visible = &derivee_visible_;
+    entrees.lectures_saturees = &lectures_saturees_;
+    return entrees;
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {
@@ -241,10 +249,14 @@ void FenetreMesures::ajouter_point() {
     if (!tension) {
         return;
     }
-    enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())});
+    enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())},
+                      tension_saturee(*tension));
 }
 
-void FenetreMesures::enregistrer_point(PointMesure point) {
+void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
+    if (saturee) {
+        lectures_saturees_.noter(point);
+    }
     const std::size_t rang = historique_.ajouter(donnees_, point);
     donnees_changees();
     montrer_ligne(rang);
@@ -279,6 +291,9 @@ void FenetreMesures::maj_tableau() {
 
 void FenetreMesures::maj_graphe() {
     graphe_->maj_graphe();
+    if (graphe_grand_) {
+        graphe_grand_->maj_graphe();
+    }
 }
 
 void FenetreMesures::supprimer_donnees() {
@@ -357,6 +372,7 @@ void FenetreMesures::exporter_csv() {
         return;
     }
     const QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
 
     // Encoded whole before the file is touched: a character the system's encoding cannot hold
     // leaves an existing file as it was.

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "analyse/historique_donnees.h"
+#include "analyse/lectures_saturees.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/donnees_mesure.h"
+#include "windows/fenetre_graphe_grand.h"
 #include "windows/graphe_mesures.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -59,8 +62,9 @@ public:
     void quitter_fenetre();
 
     // Records a point whose ordinate is known: inserts it in order, clears the calibration line,
-    // rebuilds the table and redraws the plot. ajouter_point ends with it.
-    void enregistrer_point(PointMesure point);
+    // rebuilds the table and redraws the plot. ajouter_point ends with it. `saturee`: the reading
+    // was at the top of the scale.
+    void enregistrer_point(PointMesure point, bool saturee = false);
     void effacer_regression();
     // Stores a fitted calibration line and redraws the plot with it.
     void stocker_regression(ModeleRegression modele);
@@ -68,19 +72,23 @@ public:
     void maj_graphe();
 
     // Reached from the plot (pointing, its context menu) and the keyboard: removing the pointed
-    // point, undo and redo of every change of the data set, the equivalence of a titration and
-    // the derivative of a pH curve.
+    // point or correcting its abscissa, undo and redo of every change of the data set, the
+    // equivalence of a titration, the derivative of a pH curve and the plot full screen.
     void supprimer_point(std::size_t indice);
+    void modifier_abscisse(std::size_t indice);
     void annuler();
     void retablir();
     void rechercher_equivalence();
     void effacer_equivalence();
     void afficher_derivee(bool visible);
+    void afficher_en_grand();
     // The plot on the clipboard or in a PNG, SVG or PDF file; points opened from an exported file.
     void copier_graphique();
     void enregistrer_graphique();
     void ouvrir_points();
-    // The plot's context menu with the entries that apply now; `point`: the one under the pointer.
+    // The plot's context menu, always the same entries in the same order, in groups (point,
+    // history, analysis, files, view); those that do not apply now are disabled. `point`: the one
+    // under the pointer.
     std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
 
     const std::vector<PointMesure>& donnees() const { return donnees_; }
@@ -90,6 +98,8 @@ public:
     const QString& calibre_var() const { return calibre_var_; }
     const ParametresFenetreMesures& parametres() const { return parametres_; }
     GrapheMesures* graphe() const { return graphe_; }
+    FenetreGrapheGrand* graphe_grand() const { return graphe_grand_; }
+    const LecturesSaturees& lectures_saturees() const { return lectures_saturees_; }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -98,6 +108,7 @@ private:
     FenetreMesures(const ContexteFenetre& contexte, ParametresFenetreMesures parametres);
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
+    EntreesGraphe entrees_graphe();
     void choisir_calibre(const QString& calibre);
     void installer_raccourcis();
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
@@ -114,8 +125,10 @@ private:
     std::optional<TraceEquivalence> trace_equivalence_;
     bool derivee_visible_ = false;
     std::optional<ModeleRegression> modele_regression_;
+    LecturesSaturees lectures_saturees_;
     QString calibre_var_;
     GrapheMesures* graphe_ = nullptr;
+    QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
     bool action_en_cours_ = false;

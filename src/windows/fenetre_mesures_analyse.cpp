@@ -1,13 +1,16 @@
 // The measurement window's tools beyond its toolbar, reached from the plot and the keyboard:
-// removing the pointed point, undo and redo, the equivalence of a titration and the derivative of
-// a pH curve. The algorithms are in the analysis library; this file wires them to the plot's
-// menu, the shortcuts and the boxes.
+// removing the pointed point or correcting its abscissa, undo and redo, the equivalence of a
+// titration, the derivative of a pH curve and the plot full screen. The algorithms are in the
+// analysis library; this file wires them to the plot's menu, the shortcuts and the boxes.
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/textes_analyse.h"
+#include "common/lecture_nombre.h"
 #include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
+#include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
+#include "windows/saisie_valeur.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -19,6 +22,12 @@ namespace {
 
 QString texte(const std::string& chaine) {
     return QString::fromStdString(chaine);
+}
+
+// The box's text, and below it how many saturated readings the method left out.
+QString avec_mesures_ecartees(const std::string& resume, std::size_t ecartees) {
+    return ecartees == 0 ? texte(resume)
+                         : texte(resume + "\n\n" + texte_mesures_ecartees(ecartees));
 }
 
 // "Rechercher l'équivalence" draws, for the two-line method, each line across its group and on
@@ -50,6 +59,10 @@ void FenetreMesures::installer_raccourcis() {
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), &FenetreMesures::annuler);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &FenetreMesures::retablir);
     raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FenetreMesures::retablir);
+    // The "+" button's action from the keyboard.
+    raccourci(QKeySequence(Qt::Key_Insert), &FenetreMesures::ajouter_point);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
+    raccourci(QKeySequence(Qt::Key_F11), &FenetreMesures::afficher_en_grand);
     connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
 }
 
@@ -66,6 +79,32 @@ void FenetreMesures::supprimer_point(std::size_t indice) {
     donnees_changees();
 }
 
+// A mistyped volume cannot be measured again once passed: the reading stays, the abscissa is
+// typed anew with the "+" button's prompt and number rules, and the point moves to its place.
+void FenetreMesures::modifier_abscisse(std::size_t indice) {
+    if (indice >= donnees_.size()) {
+        return;
+    }
+    ActionEnCours action(action_en_cours_);
+    const std::optional<QString> saisie =
+        simple_input(this, parametres_.xlabel + QStringLiteral(" :"));
+    if (!saisie) {
+        return;
+    }
+    const std::optional<double> abscisse = lire_nombre(saisie->toStdString());
+    if (!abscisse) {
+        afficher_erreur(QStringLiteral("Valeurs numériques invalides."));
+        return;
+    }
+    const PointMesure avant = donnees_[indice];
+    const std::size_t rang = historique_.modifier_abscisse(donnees_, indice, *abscisse);
+    if (lectures_saturees_.contient(avant)) {
+        lectures_saturees_.noter(donnees_[rang]);
+    }
+    donnees_changees();
+    montrer_ligne(rang);
+}
+
 void FenetreMesures::annuler() {
     if (!action_en_cours_ && historique_.annuler(donnees_)) {
         donnees_changees();
@@ -80,31 +119,33 @@ void FenetreMesures::retablir() {
 
 void FenetreMesures::rechercher_equivalence() {
     ActionEnCours action(action_en_cours_);
+    // A saturated reading is a lower bound, not a value: the methods work without them.
+    const LecturesSaturees::SansSaturees mesures = lectures_saturees_.retirer_de(donnees_);
     QString resume;
     switch (parametres_.methode_equivalence) {
     case MethodeEquivalence::aucune:
         return;
     case MethodeEquivalence::deux_droites: {
-        const auto resultat = equivalence_deux_droites(donnees_);
+        const auto resultat = equivalence_deux_droites(mesures.points);
         if (const auto* refus = std::get_if<RefusDeuxDroites>(&resultat)) {
-            afficher_erreur(texte(texte_refus(*refus)));
+            afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
             return;
         }
         const auto& equivalence = std::get<EquivalenceDeuxDroites>(resultat);
         trace_equivalence_ = trace_deux_droites(equivalence);
-        resume = texte(texte_equivalence(equivalence));
+        resume = avec_mesures_ecartees(texte_equivalence(equivalence), mesures.ecartees);
         break;
     }
     case MethodeEquivalence::derivee: {
-        const auto resultat = equivalence_derivee(donnees_);
+        const auto resultat = equivalence_derivee(mesures.points);
         if (const auto* refus = std::get_if<RefusDerivee>(&resultat)) {
-            afficher_erreur(texte(texte_refus(*refus)));
+            afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
             return;
         }
         const auto& equivalence = std::get<EquivalenceDerivee>(resultat);
         trace_equivalence_ =
             TraceEquivalence{{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e))};
-        resume = texte(texte_equivalence(equivalence));
+        resume = avec_mesures_ecartees(texte_equivalence(equivalence), mesures.ecartees);
         break;
     }
     }
@@ -123,35 +164,63 @@ void FenetreMesures::afficher_derivee(bool visible) {
     maj_graphe();
 }
 
+void FenetreMesures::afficher_en_grand() {
+    if (graphe_grand_) {
+        graphe_grand_->close();
+        return;
+    }
+    graphe_grand_ = new FenetreGrapheGrand(entrees_graphe(), graphe_->viewport()->size(),
+                                           parametres_.titre_fenetre, this);
+    graphe_grand_->afficher();
+}
+
+// Entries that appear and disappear would move the others under the pointer: the menu keeps one
+// shape, and what does not apply now is disabled. What never applies to this window (the
+// equivalence in the calibration window, the derivative outside the pH window) is absent.
 std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> point) {
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("menu_graphe"));
+    const auto entree = [&menu](const QString& texte, bool active, auto&& action) {
+        QAction* nouvelle = menu->addAction(texte);
+        nouvelle->setEnabled(active);
+        QObject::connect(nouvelle, &QAction::triggered, nouvelle, action);
+        return nouvelle;
+    };
+    const auto desactivee = [] {};
+
+    // The point under the pointer.
     if (point && *point < donnees_.size()) {
         const std::size_t indice = *point;
-        menu->addAction(
-            QStringLiteral("Supprimer ce point %1").arg(texte(texte_point(donnees_[indice]))), this,
-            [this, indice] { supprimer_point(indice); });
+        const QString coordonnees = texte(texte_point(donnees_[indice]));
+        entree(QStringLiteral("Supprimer ce point %1").arg(coordonnees), true,
+               [this, indice] { supprimer_point(indice); });
+        entree(QStringLiteral("Modifier l'abscisse de ce point…"), true,
+               [this, indice] { modifier_abscisse(indice); });
+    } else {
+        entree(QStringLiteral("Supprimer ce point"), false, desactivee);
+        entree(QStringLiteral("Modifier l'abscisse de ce point…"), false, desactivee);
     }
-    if (const auto quoi = historique_.ce_qu_annuler()) {
-        QAction* action = menu->addAction(QStringLiteral("Annuler ") + texte(*quoi), this,
-                                          &FenetreMesures::annuler);
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    }
-    if (const auto quoi = historique_.ce_que_retablir()) {
-        QAction* action = menu->addAction(QStringLiteral("Rétablir ") + texte(*quoi), this,
-                                          &FenetreMesures::retablir);
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    }
+
+    // The history.
+    menu->addSeparator();
+    const auto quoi_annuler = historique_.ce_qu_annuler();
+    entree(QStringLiteral("Annuler") +
+               (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
+           quoi_annuler.has_value(), [this] { annuler(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const auto quoi_retablir = historique_.ce_que_retablir();
+    entree(QStringLiteral("Rétablir") +
+               (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
+           quoi_retablir.has_value(), [this] { retablir(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+
+    // The analysis of a titration.
     if (parametres_.methode_equivalence != MethodeEquivalence::aucune) {
-        if (!menu->isEmpty()) {
-            menu->addSeparator();
-        }
-        menu->addAction(QStringLiteral("Rechercher l'équivalence"), this,
-                        &FenetreMesures::rechercher_equivalence);
-        if (trace_equivalence_) {
-            menu->addAction(QStringLiteral("Effacer l'équivalence"), this,
-                            &FenetreMesures::effacer_equivalence);
-        }
+        menu->addSeparator();
+        entree(QStringLiteral("Rechercher l'équivalence"), true,
+               [this] { rechercher_equivalence(); });
+        entree(QStringLiteral("Effacer l'équivalence"), trace_equivalence_.has_value(),
+               [this] { effacer_equivalence(); });
     }
     if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {
         QAction* derivee = menu->addAction(QStringLiteral("Afficher la dérivée dpH/dV"));
@@ -159,13 +228,18 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         derivee->setChecked(derivee_visible_);
         connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
     }
-    if (!menu->isEmpty()) {
-        menu->addSeparator();
-    }
-    menu->addAction(QStringLiteral("Copier le graphique"), this, &FenetreMesures::copier_graphique);
-    menu->addAction(QStringLiteral("Enregistrer le graphique…"), this,
-                    &FenetreMesures::enregistrer_graphique);
-    menu->addAction(QStringLiteral("Ouvrir des points…"), this, &FenetreMesures::ouvrir_points);
+
+    // The plot and the points as files.
+    menu->addSeparator();
+    entree(QStringLiteral("Copier le graphique"), true, [this] { copier_graphique(); });
+    entree(QStringLiteral("Enregistrer le graphique…"), true, [this] { enregistrer_graphique(); });
+    entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
+
+    // The view.
+    menu->addSeparator();
+    entree(QStringLiteral("Afficher en grand"), true, [this] {
+        afficher_en_grand();
+    })->setShortcut(QKeySequence(Qt::Key_F11));
     return menu;
 }
 

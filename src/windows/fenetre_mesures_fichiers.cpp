@@ -1,8 +1,10 @@
 // The measurement window's files beyond the export: the plot copied or saved as a picture, and
 // exported points opened again. Reached from the plot's menu; the reading itself is pure
 // (windows/lecture_csv), the writing goes through the same safe whole-file write as the export.
+#include "instrument/echelles.h"
 #include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
+#include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
 #include "windows/export_csv.h"
 #include "windows/fenetre_mesures.h"
@@ -51,6 +53,9 @@ void FenetreMesures::enregistrer_graphique() {
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setNameFilters(filtres);
     dialogue.setDefaultSuffix(QStringLiteral("png"));
+    if (!dossier_recent().isEmpty()) {
+        dialogue.setDirectory(dossier_recent());
+    }
     // A name that says what the plot is: "Dosage pHmétrique.png".
     dialogue.selectFile(parametres_.titre_fenetre + QStringLiteral(".png"));
     connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
@@ -62,6 +67,7 @@ void FenetreMesures::enregistrer_graphique() {
         return;
     }
     QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
     QString extension = QFileInfo(chemin).suffix().toLower();
     if (extension != QStringLiteral("png") && extension != QStringLiteral("svg") &&
         extension != QStringLiteral("pdf")) {
@@ -94,10 +100,14 @@ void FenetreMesures::ouvrir_points() {
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(QFileDialog::ExistingFile);
     dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    if (!dossier_recent().isEmpty()) {
+        dialogue.setDirectory(dossier_recent());
+    }
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
         return;
     }
     const QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
     const QString nom = QDir::toNativeSeparators(chemin);
     const QString titre_erreur = QStringLiteral("Impossible d'ouvrir les points :\n");
 
@@ -138,6 +148,15 @@ void FenetreMesures::ouvrir_points() {
                                          .arg(donnees_.size())
                                          .arg(std::get<std::vector<PointMesure>>(points).size()))) {
         return;
+    }
+    // The file holds no calibre: only a value at the top of the window's largest scale is surely
+    // a saturated reading (20 mS/cm, pH 14).
+    const int plus_grande_echelle =
+        parametres_.with_calibre ? pleine_echelle_calibre_20 : pleine_echelle_ph;
+    for (const PointMesure& point : std::get<std::vector<PointMesure>>(points)) {
+        if (mesure_saturee(point.ordonnee, plus_grande_echelle)) {
+            lectures_saturees_.noter(point);
+        }
     }
     historique_.remplacer(donnees_, std::get<std::vector<PointMesure>>(std::move(points)));
     donnees_changees();

@@ -14,14 +14,17 @@
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +77,12 @@ int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px) {
     return graduation.exposant_commun;
 }
 
+// "V_E = 10.05 mL" as a physicist writes it, with the E in subscript.
+QString etiquette_html(const QString& etiquette) {
+    return etiquette.toHtmlEscaped().replace(QStringLiteral("V_E"),
+                                             QStringLiteral("V<sub>E</sub>"));
+}
+
 QFont police_de_taille(const QFont& base, int points) {
     QFont police = base;
     police.setPointSize(points);
@@ -93,9 +102,10 @@ void styler_axe(QCategoryAxis* axe, const QFont& base) {
 
 // Built around its own chart: QChartView(parent) would make a default chart that setChart()
 // later releases without deleting.
-GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
+GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent, QSize taille_reference)
     : QChartView(new QChart, parent)
-    , entrees_(std::move(entrees)) {
+    , entrees_(std::move(entrees))
+    , taille_reference_(taille_reference) {
     setObjectName(QStringLiteral("graphe"));
     setRenderHint(QPainter::Antialiasing);
     QChart* graphique = chart();
@@ -173,9 +183,10 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent)
     cadre_v_e_->setPen(QPen(vert_equivalence, 1));
     cadre_v_e_->setBrush(QColor(255, 255, 255, 235));
     cadre_v_e_->setZValue(11);
-    texte_v_e_ = new QGraphicsSimpleTextItem(cadre_v_e_);
+    texte_v_e_ = new QGraphicsTextItem(cadre_v_e_);
     texte_v_e_->setFont(police_de_taille(font(), points_graduations));
-    texte_v_e_->setBrush(vert_equivalence);
+    texte_v_e_->setDefaultTextColor(vert_equivalence);
+    texte_v_e_->document()->setDocumentMargin(0);
     cadre_v_e_->setVisible(false);
     connect(graphique, &QChart::plotAreaChanged, this, [this] { suivre_zone_trace(); });
 }
@@ -198,7 +209,11 @@ QString GrapheMesures::texte_legende_ligne() const {
 
 void GrapheMesures::maj_graphe() {
     const std::vector<PointMesure>& donnees = *entrees_.donnees;
+    const LecturesSaturees aucune_saturee;
+    const LecturesSaturees& saturees =
+        entrees_.lectures_saturees ? *entrees_.lectures_saturees : aucune_saturee;
     std::vector<QPointF> points;
+    std::vector<bool> points_satures;
     std::vector<QPointF> ligne;
     std::vector<double> abscisses;
     std::vector<double> ordonnees;
@@ -208,6 +223,9 @@ void GrapheMesures::maj_graphe() {
             points.emplace_back(point.abscisse, point.ordonnee);
             abscisses.push_back(point.abscisse);
             ordonnees.push_back(point.ordonnee);
+            if (!saturees.vide()) {
+                points_satures.push_back(saturees.contient(point));
+            }
         }
     }
 
@@ -257,7 +275,8 @@ void GrapheMesures::maj_graphe() {
     const bool avec_derivee = entrees_.derivee_visible && *entrees_.derivee_visible;
     if (avec_derivee) {
         std::vector<double> pentes;
-        for (const PointDerivee& point : derivee(donnees)) {
+        // The derivative of the readings the equivalence uses: a saturated one is no value.
+        for (const PointDerivee& point : derivee(saturees.retirer_de(donnees).points)) {
             if (std::isfinite(point.derivee)) {
                 annotations.derivee.emplace_back(point.volume, point.derivee);
                 pentes.push_back(point.derivee);
@@ -278,7 +297,8 @@ void GrapheMesures::maj_graphe() {
                           ? QStringLiteral("Calibre sélectionné : ") + *entrees_.calibre_var
                           : QString());
     survole_.reset();
-    calque_->definir(std::move(points), std::move(ligne), x, y, std::move(annotations));
+    calque_->definir(std::move(points), std::move(points_satures), std::move(ligne), x, y,
+                     std::move(annotations));
     placer_etiquette_equivalence();
     chart()->legend()->setVisible(ligne_presente_);
     placer_legende();
@@ -298,6 +318,10 @@ void GrapheMesures::graduer_axes() {
 
 const std::vector<QLineF>& GrapheMesures::droites_tracees() const {
     return calque_->annotations().droites;
+}
+
+QString GrapheMesures::texte_etiquette_equivalence() const {
+    return cadre_v_e_->isVisible() ? texte_v_e_->toPlainText() : QString();
 }
 
 std::optional<double> GrapheMesures::equivalence_tracee() const {
@@ -404,8 +428,12 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
         return;
     }
     const PointMesure& point = (*entrees_.donnees)[*indice];
-    calque_->survoler(QPointF(point.abscisse, point.ordonnee),
-                      {texte(texte_point(point)), QStringLiteral("clic droit : plus d'actions")});
+    QStringList lignes{texte(texte_point(point))};
+    if (entrees_.lectures_saturees && entrees_.lectures_saturees->contient(point)) {
+        lignes.append(QStringLiteral("mesure saturée : changez de calibre"));
+    }
+    lignes.append(QStringLiteral("clic droit : plus d'actions"));
+    calque_->survoler(QPointF(point.abscisse, point.ordonnee), lignes);
 }
 
 void GrapheMesures::mouseMoveEvent(QMouseEvent* evenement) {
@@ -422,6 +450,24 @@ void GrapheMesures::contextMenuEvent(QContextMenuEvent* evenement) {
     const std::optional<std::size_t> indice = point_sous(evenement->pos());
     survoler(indice);
     Q_EMIT menu_demande(evenement->globalPos(), indice ? qint64(*indice) : -1);
+}
+
+void GrapheMesures::resizeEvent(QResizeEvent* evenement) {
+    QChartView::resizeEvent(evenement);
+    adapter_a_l_echelle();
+}
+
+// The chart laid out at the reference size's proportions, magnified by the view's transform.
+void GrapheMesures::adapter_a_l_echelle() {
+    if (!taille_reference_.isValid()) {
+        return;
+    }
+    const QSizeF taille = viewport()->size();
+    echelle_ = std::max(1.0, std::min(taille.width() / taille_reference_.width(),
+                                      taille.height() / taille_reference_.height()));
+    setTransform(QTransform::fromScale(echelle_, echelle_));
+    chart()->resize(taille / echelle_);
+    setSceneRect(chart()->geometry());
 }
 
 // The plot area settles once the window is laid out, and moves when the labels change: the ticks
@@ -450,7 +496,7 @@ void GrapheMesures::placer_etiquette_equivalence() {
     }
     constexpr double marge = 4;
     const QRectF zone = chart()->plotArea();
-    texte_v_e_->setText(annotations.etiquette_v_e);
+    texte_v_e_->setHtml(etiquette_html(annotations.etiquette_v_e));
     texte_v_e_->setPos(marge, marge);
     const QSizeF taille = texte_v_e_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);
     cadre_v_e_->setRect(QRectF(QPointF(0, 0), taille));

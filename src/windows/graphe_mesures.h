@@ -8,6 +8,7 @@
 // tick labels written by the program's number format.
 #pragma once
 
+#include "analyse/lectures_saturees.h"
 #include "windows/donnees_mesure.h"
 #include "windows/graduations.h"
 #include "windows/placement_legende.h"
@@ -25,6 +26,7 @@
 class QCategoryAxis;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
+class QGraphicsTextItem;
 class QLineSeries;
 class QScatterSeries;
 
@@ -55,6 +57,8 @@ struct EntreesGraphe {
     // The analysis shown, if any (absent pointers: never any).
     const std::optional<TraceEquivalence>* equivalence = nullptr;
     const bool* derivee_visible = nullptr; // dpH/dV on a second vertical axis
+    // The readings at the top of the scale, marked apart (absent pointer: none).
+    const LecturesSaturees* lectures_saturees = nullptr;
 };
 
 class GrapheMesures : public QChartView {
@@ -62,7 +66,13 @@ class GrapheMesures : public QChartView {
 public:
     static constexpr int nombre_points_ligne = 100;
 
-    explicit GrapheMesures(EntreesGraphe entrees, QWidget* parent = nullptr);
+    // `taille_reference`, when given, magnifies the whole plot, texts, markers and lines alike,
+    // as much as a plot of that size fits in the view: the full-screen view draws the
+    // measurement window's plot at its own size and enlarges it, so that it keeps the same ticks
+    // and the same look. Without it (the window's plot), nothing is magnified.
+    explicit GrapheMesures(EntreesGraphe entrees, QWidget* parent = nullptr,
+                           QSize taille_reference = {});
+    double echelle() const { return echelle_; }
 
     // Redraws everything from the inputs and renders at once.
     void maj_graphe();
@@ -80,7 +90,9 @@ public:
     QString texte_facteur_x() const;
     QString texte_facteur_y() const;
 
-    // The analysis as drawn by the last redraw.
+    // The analysis as drawn by the last redraw; the label beside V_E as it reads ("VE = 10.05
+    // mL", the E in subscript).
+    QString texte_etiquette_equivalence() const;
     const std::vector<QLineF>& droites_tracees() const;
     std::optional<double> equivalence_tracee() const;
     const std::vector<QPointF>& derivee_tracee() const;
@@ -110,6 +122,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void leaveEvent(QEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
 
 private:
     void survoler(std::optional<std::size_t> indice);
@@ -120,8 +133,11 @@ private:
     void placer_facteurs();
     void placer_etiquette_equivalence();
     void placer_legende();
+    void adapter_a_l_echelle();
 
     EntreesGraphe entrees_;
+    QSize taille_reference_;
+    double echelle_ = 1.0;
     CalqueMesures* calque_ = nullptr;
     QScatterSeries* serie_points_ = nullptr; // empty: the legend's marker for the points
     QLineSeries* serie_ligne_ = nullptr;     // empty: the legend's marker for the line
@@ -131,7 +147,7 @@ private:
     Intervalle intervalle_derivee_{0, 1};
     std::optional<std::size_t> survole_;
     QGraphicsRectItem* cadre_v_e_ = nullptr;
-    QGraphicsSimpleTextItem* texte_v_e_ = nullptr;
+    QGraphicsTextItem* texte_v_e_ = nullptr;
     QGraphicsSimpleTextItem* facteur_x_ = nullptr;
     QGraphicsSimpleTextItem* facteur_y_ = nullptr;
     Intervalle intervalle_x_{0, 1};

@@ -25,6 +25,7 @@ inline constexpr int points_titre = 12;
 inline const QColor vert_equivalence(0x1b, 0x7a, 0x2e);
 inline const QColor orange_derivee(0xd9, 0x5f, 0x02);
 inline constexpr double epaisseur_analyse_px = 2.0;
-inline constexpr double rayon_pointage_px = 8; // how near the pointer must come to a point
+inline constexpr double rayon_pointage_px = 8;      // how near the pointer must come to a point
+inline constexpr double epaisseur_saturee_px = 2.0; // the open triangle of a saturated reading
 
 } // namespace melvorin

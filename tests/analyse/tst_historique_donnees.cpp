@@ -1,6 +1,7 @@
 // The undo history: every change taken back and made again, many steps deep, ending on exactly
 // the data set it started from; a new change forgets what was undone; the menu's texts.
 #include "analyse/historique_donnees.h"
+#include "analyse/textes_analyse.h"
 
 #include <QtTest>
 
@@ -22,6 +23,8 @@ QString texte(const std::optional<std::string>& texte) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<PointMesure>)
+
 class TestHistoriqueDonnees : public QObject {
     Q_OBJECT
 
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void ajout_suppression_effacement();
     void au_hasard_tout_annule_puis_tout_retabli();
     void nouvelle_modification_oublie_les_annulations();
+    void correction_d_abscisse_data();
+    void correction_d_abscisse();
 };
 
 void TestHistoriqueDonnees::ajout_suppression_effacement() {
@@ -78,10 +83,13 @@ void TestHistoriqueDonnees::au_hasard_tout_annule_puis_tout_retabli() {
     std::vector<std::vector<PointMesure>> etats = {donnees};
     for (int i = 0; i < 400; ++i) {
         const int choix = int(generateur() % 10);
-        if (choix < 6 || donnees.empty()) {
+        if (choix < 5 || donnees.empty()) {
             historique.ajouter(donnees, {double(generateur() % 20), double(i)});
-        } else if (choix < 9) {
+        } else if (choix < 7) {
             historique.supprimer(donnees, generateur() % donnees.size());
+        } else if (choix < 9) {
+            historique.modifier_abscisse(donnees, generateur() % donnees.size(),
+                                         double(generateur() % 20));
         } else {
             historique.effacer(donnees);
         }
@@ -109,6 +117,57 @@ void TestHistoriqueDonnees::nouvelle_modification_oublie_les_annulations() {
     QVERIFY(!historique.ce_que_retablir());
     QVERIFY(!historique.retablir(donnees));
     QVERIFY(memes_points(donnees, {{1, 1}, {3, 3}}));
+}
+
+void TestHistoriqueDonnees::correction_d_abscisse_data() {
+    QTest::addColumn<std::size_t>("indice");
+    QTest::addColumn<double>("abscisse");
+    QTest::addColumn<std::size_t>("place");
+    QTest::addColumn<std::vector<PointMesure>>("apres");
+    // A titration read at 0, 1.5 (typed for 15), 10, 10 and 20 mL.
+    QTest::newRow("1.5 corrigé en 15")
+        << std::size_t(1) << 15.0 << std::size_t(3)
+        << std::vector<PointMesure>{{0, 3}, {10, 5}, {10, 6}, {15, 8.73}, {20, 11}};
+    QTest::newRow("après les points de même abscisse")
+        << std::size_t(1) << 10.0 << std::size_t(3)
+        << std::vector<PointMesure>{{0, 3}, {10, 5}, {10, 6}, {10, 8.73}, {20, 11}};
+    QTest::newRow("vers le début")
+        << std::size_t(4) << -1.0 << std::size_t(0)
+        << std::vector<PointMesure>{{-1, 11}, {0, 3}, {1.5, 8.73}, {10, 5}, {10, 6}};
+    QTest::newRow("même abscisse")
+        << std::size_t(2) << 10.0 << std::size_t(3)
+        << std::vector<PointMesure>{{0, 3}, {1.5, 8.73}, {10, 6}, {10, 5}, {20, 11}};
+}
+
+// The reading stays, the point moves to its sorted place, and the correction is one change that
+// undo takes back whole and redo makes again.
+void TestHistoriqueDonnees::correction_d_abscisse() {
+    QFETCH(std::size_t, indice);
+    QFETCH(double, abscisse);
+    QFETCH(std::size_t, place);
+    QFETCH(std::vector<PointMesure>, apres);
+    HistoriqueDonnees historique;
+    std::vector<PointMesure> donnees;
+    for (const PointMesure& point :
+         std::vector<PointMesure>{{0, 3}, {1.5, 8.73}, {10, 5}, {10, 6}, {20, 11}}) {
+        historique.ajouter(donnees, point);
+    }
+    const auto avant = donnees;
+    const QString point_avant = QString::fromStdString(texte_point(avant[indice]));
+    QCOMPARE(historique.modifier_abscisse(donnees, indice, abscisse), place);
+    QVERIFY(memes_points(donnees, apres));
+    QCOMPARE(texte(historique.ce_qu_annuler()),
+             QStringLiteral("la modification du point ") + point_avant);
+    QVERIFY(historique.annuler(donnees));
+    QVERIFY(memes_points(donnees, avant));
+    QCOMPARE(texte(historique.ce_que_retablir()),
+             QStringLiteral("la modification du point ") + point_avant);
+    QVERIFY(historique.retablir(donnees));
+    QVERIFY(memes_points(donnees, apres));
+    // The additions before it are still undone one by one after it.
+    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees));
+    QCOMPARE(donnees.size(), std::size_t(4));
 }
 
 QTEST_APPLESS_MAIN(TestHistoriqueDonnees)

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void conversion_data();
     void conversion();
     void calibre_choisi();
+    void saturation_data();
+    void saturation();
 };
 
 void TestEchelles::conversion_data() {
@@ -63,5 +65,30 @@ void TestEchelles::calibre_choisi() {
     QCOMPARE(pleine_echelle_du_calibre("2 mS/cm "), 20);
 }
 
+// The top of the board's scale, with what the board's program can print around it (three
+// decimals of a mean of 16 conversions): 4.998 V is the top step, 4.995 V the one below.
+void TestEchelles::saturation_data() {
+    QTest::addColumn<double>("tension");
+    QTest::addColumn<bool>("saturee");
+    QTest::newRow("5 V") << 5.0 << true;
+    QTest::newRow("4.998 V") << 4.998 << true;
+    QTest::newRow("4.995 V") << 4.995 << false;
+    QTest::newRow("2.5 V") << 2.5 << false;
+    QTest::newRow("au-delà") << 5.2 << true;
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << true;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void TestEchelles::saturation() {
+    QFETCH(double, tension);
+    QFETCH(bool, saturee);
+    QCOMPARE(tension_saturee(tension), saturee);
+    // The same reading converted on each scale.
+    for (const int pleine_echelle :
+         {pleine_echelle_calibre_2, pleine_echelle_calibre_20, pleine_echelle_ph}) {
+        QCOMPARE(mesure_saturee(convertir_tension(tension, pleine_echelle), pleine_echelle),
+                 saturee);
+    }
+}
 QTEST_APPLESS_MAIN(TestEchelles)
 #include "tst_echelles.moc"

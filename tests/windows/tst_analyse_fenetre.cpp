@@ -2,132 +2,16 @@
 // removing it through the plot's menu, undo and redo across added, removed and cleared points,
 // the equivalence drawn and cleared, the derivative's axis; and the plot exactly as before when
 // no analysis is shown.
-#include "analyse/chimie.h"
 #include "analyse/textes_analyse.h"
 #include "instrument/liaison_carte.h"
-#include "support/boites_modales.h"
-#include "support/carte_simulee.h"
-#include "support/dossier_assets.h"
-#include "support/principale_simulee.h"
-#include "windows/fenetre_mesures.h"
+#include "support/banc_fenetre.h"
 
 #include <QCategoryAxis>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QTimer>
-#include <QtTest>
 
 using namespace melvorin;
+using namespace melvorin::test;
 using namespace std::chrono_literals;
-using melvorin::test::CarteSimulee;
-using melvorin::test::DossierAssets;
-using melvorin::test::PrincipaleSimulee;
-using melvorin::test::repondant;
-using melvorin::test::RepondeurBoite;
-using melvorin::test::repondre_saisie;
-using melvorin::test::traiter_suppressions;
-
-namespace {
-
-enum class Variante { etalon, conduct, ph };
-
-struct Banc {
-    DossierAssets dossier;
-    CarteSimulee carte{repondant("1.21\r\n")};
-    PrincipaleSimulee principale;
-    QPointer<FenetreMesures> fenetre;
-
-    explicit Banc(Variante variante) {
-        principale.port = carte.chemin();
-        const ContexteFenetre contexte = principale.contexte();
-        fenetre = variante == Variante::etalon ? FenetreMesures::ouvrir_fenetre_etalon(contexte)
-                  : variante == Variante::conduct
-                      ? FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte)
-                      : FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
-        // Active, for the shortcuts; laid out, so that the plot area is final.
-        fenetre->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenetre));
-    }
-    ~Banc() {
-        if (fenetre) {
-            RepondeurBoite oui(QMessageBox::Yes);
-            fenetre->close();
-            traiter_suppressions();
-        }
-    }
-    void enregistrer(const std::vector<PointMesure>& points) {
-        for (const PointMesure& point : points) {
-            fenetre->enregistrer_point(point);
-        }
-    }
-    // The menu's entries but the three that are always there (copy, save and open).
-    QStringList entrees_du_menu(std::optional<std::size_t> point = std::nullopt) {
-        QStringList textes;
-        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
-        for (const QAction* action : menu->actions()) {
-            if (!action->isSeparator()) {
-                textes.append(action->text());
-            }
-        }
-        const QStringList toujours = {QStringLiteral("Copier le graphique"),
-                                      QStringLiteral("Enregistrer le graphique…"),
-                                      QStringLiteral("Ouvrir des points…")};
-        if (textes.mid(textes.size() - 3) != toujours) {
-            return {QStringLiteral("(entrées toujours présentes absentes)")};
-        }
-        return textes.mid(0, textes.size() - 3);
-    }
-    // Runs the menu entry whose text begins with `debut`; false when there is none.
-    bool choisir(const QString& debut, std::optional<std::size_t> point = std::nullopt) {
-        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(debut)) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
-    }
-    // A shortcut typed in the window, once it is active again (a box that closes leaves the
-    // activation to the window system).
-    void taper(Qt::Key touche, Qt::KeyboardModifiers modificateurs) {
-        fenetre->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenetre));
-        QTest::keyClick(fenetre, touche, modificateurs);
-    }
-    int lignes_du_tableau() const {
-        return fenetre->findChild<QTableView*>(QStringLiteral("tableau"))->model()->rowCount();
-    }
-};
-
-void pointer(GrapheMesures* graphe, QPoint position) {
-    QMouseEvent evenement(QEvent::MouseMove, position, graphe->viewport()->mapToGlobal(position),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(graphe->viewport(), &evenement);
-}
-
-std::vector<PointMesure> titrage_ph(double pka, unsigned graine) {
-    const test::Titrage titrage{0.1, 10, 10, 0.1, pka};
-    return test::releves(
-        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); }, 0.02,
-        0, graine);
-}
-
-std::vector<PointMesure> titrage_conductimetrique(unsigned graine) {
-    const test::Titrage titrage{0.1, 10, 190, 0.1, -1};
-    return test::releves(
-        test::volumes(10, 20, 1.0, 1.0, 1.0),
-        [&](double v) { return test::conductivite(titrage, v); }, 0, 0.007, graine);
-}
-
-bool memes_donnees(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto p, auto q) {
-               return p.abscisse == q.abscisse && p.ordonnee == q.ordonnee;
-           });
-}
-
-} // namespace
 
 class TestAnalyseFenetre : public QObject {
     Q_OBJECT

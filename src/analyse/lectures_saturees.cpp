@@ -1,0 +1,45 @@
+#include "analyse/lectures_saturees.h"
+
+#include <bit>
+#include <string>
+
+namespace melvorin {
+
+LecturesSaturees::Cle LecturesSaturees::cle(PointMesure point) {
+    return {std::bit_cast<std::uint64_t>(point.abscisse),
+            std::bit_cast<std::uint64_t>(point.ordonnee)};
+}
+
+void LecturesSaturees::noter(PointMesure point) {
+    cles_.insert(cle(point));
+}
+
+bool LecturesSaturees::contient(PointMesure point) const {
+    return !cles_.empty() && cles_.count(cle(point)) != 0;
+}
+
+LecturesSaturees::SansSaturees
+LecturesSaturees::retirer_de(const std::vector<PointMesure>& donnees) const {
+    SansSaturees resultat;
+    resultat.points.reserve(donnees.size());
+    for (const PointMesure& point : donnees) {
+        if (contient(point)) {
+            ++resultat.ecartees;
+        } else {
+            resultat.points.push_back(point);
+        }
+    }
+    return resultat;
+}
+
+std::string texte_mesures_ecartees(std::size_t nombre) {
+    if (nombre == 0) {
+        return {};
+    }
+    const std::string compte = std::to_string(nombre);
+    return nombre == 1 ? "1 mesure saturée (en haut de l'échelle) a été laissée de côté."
+                       : compte + " mesures saturées (en haut de l'échelle) ont été laissées de "
+                                  "côté.";
+}
+
+} // namespace melvorin

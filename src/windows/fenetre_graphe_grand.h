@@ -1,0 +1,29 @@
+// The measurement plot full screen, for the projector: the same plot as the measurement window's,
+// magnified so that its texts and points read from the back of a room, following the window's
+// data as it changes. Escape or F11 closes it.
+#pragma once
+
+#include "windows/graphe_mesures.h"
+
+#include <QWidget>
+
+namespace melvorin {
+
+class FenetreGrapheGrand : public QWidget {
+    Q_OBJECT
+public:
+    // A window of `parent` (so that it takes input while the measurement window is modal), over
+    // the same state as the window's plot, magnified from the plot's size `taille_graphe`.
+    FenetreGrapheGrand(EntreesGraphe entrees, QSize taille_graphe, const QString& titre,
+                       QWidget* parent);
+
+    // Shows it full screen, on the screen of its measurement window.
+    void afficher();
+    void maj_graphe() { graphe_->maj_graphe(); }
+    GrapheMesures* graphe() const { return graphe_; }
+
+private:
+    GrapheMesures* graphe_ = nullptr;
+};
+
+} // namespace melvorin

@@ -1,0 +1,133 @@
+// A measurement window opened over a fake board answering 1.21 V, for the tests of the tools
+// reached from its plot: its menu read and chosen from, shortcuts typed, the pointer moved over
+// the plot, and titration readings computed from the chemistry.
+#pragma once
+
+#include "analyse/chimie.h"
+#include "support/boites_modales.h"
+#include "support/carte_simulee.h"
+#include "support/dossier_assets.h"
+#include "support/principale_simulee.h"
+#include "windows/fenetre_mesures.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTableView>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace melvorin::test {
+
+enum class Variante { etalon, conduct, ph };
+
+struct Banc {
+    DossierAssets dossier;
+    CarteSimulee carte{repondant("1.21\r\n")};
+    PrincipaleSimulee principale;
+    QPointer<FenetreMesures> fenetre;
+
+    explicit Banc(Variante variante) {
+        principale.port = carte.chemin();
+        const ContexteFenetre contexte = principale.contexte();
+        fenetre = variante == Variante::etalon ? FenetreMesures::ouvrir_fenetre_etalon(contexte)
+                  : variante == Variante::conduct
+                      ? FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte)
+                      : FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
+        // Active, for the shortcuts; laid out, so that the plot area is final.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+    }
+    ~Banc() {
+        if (fenetre) {
+            RepondeurBoite oui(QMessageBox::Yes);
+            fenetre->close();
+            traiter_suppressions();
+        }
+    }
+    void enregistrer(const std::vector<PointMesure>& points) {
+        for (const PointMesure& point : points) {
+            fenetre->enregistrer_point(point);
+        }
+    }
+    // Every entry of the plot's menu, in order, "—" for a separator and "(inactive)" after an
+    // entry that is disabled.
+    QStringList menu_complet(std::optional<std::size_t> point = std::nullopt) {
+        QStringList textes;
+        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
+        for (const QAction* action : menu->actions()) {
+            textes.append(action->isSeparator() ? QStringLiteral("—")
+                          : action->isEnabled() ? action->text()
+                                                : action->text() + QStringLiteral(" (inactive)"));
+        }
+        return textes;
+    }
+    // The menu's entries that can be chosen now, but those that always can (copy, save, open
+    // and the full-screen view).
+    QStringList entrees_du_menu(std::optional<std::size_t> point = std::nullopt) {
+        QStringList textes;
+        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled()) {
+                textes.append(action->text());
+            }
+        }
+        const QStringList toujours = {
+            QStringLiteral("Copier le graphique"), QStringLiteral("Enregistrer le graphique…"),
+            QStringLiteral("Ouvrir des points…"), QStringLiteral("Afficher en grand")};
+        if (textes.mid(textes.size() - 4) != toujours) {
+            return {QStringLiteral("(entrées toujours présentes absentes)")};
+        }
+        return textes.mid(0, textes.size() - 4);
+    }
+    // Runs the menu entry whose text begins with `debut`; false when there is none that can be
+    // chosen.
+    bool choisir(const QString& debut, std::optional<std::size_t> point = std::nullopt) {
+        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && action->text().startsWith(debut)) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+    // A shortcut typed in the window, once it is active again (a box that closes leaves the
+    // activation to the window system).
+    void taper(Qt::Key touche, Qt::KeyboardModifiers modificateurs) {
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QTest::keyClick(fenetre, touche, modificateurs);
+    }
+    int lignes_du_tableau() const {
+        return fenetre->findChild<QTableView*>(QStringLiteral("tableau"))->model()->rowCount();
+    }
+};
+
+inline void pointer(GrapheMesures* graphe, QPoint position) {
+    QMouseEvent evenement(QEvent::MouseMove, position, graphe->viewport()->mapToGlobal(position),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(graphe->viewport(), &evenement);
+}
+
+inline std::vector<PointMesure> titrage_ph(double pka, unsigned graine) {
+    const Titrage titrage{0.1, 10, 10, 0.1, pka};
+    return releves(
+        volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return ph(titrage, v); }, 0.02, 0, graine);
+}
+
+inline std::vector<PointMesure> titrage_conductimetrique(unsigned graine) {
+    const Titrage titrage{0.1, 10, 190, 0.1, -1};
+    return releves(
+        volumes(10, 20, 1.0, 1.0, 1.0), [&](double v) { return conductivite(titrage, v); }, 0,
+        0.007, graine);
+}
+
+inline bool memes_donnees(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto p, auto q) {
+               return p.abscisse == q.abscisse && p.ordonnee == q.ordonnee;
+           });
+}
+
+} // namespace melvorin::test
