@@ -10,11 +10,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 
@@ -36,10 +38,25 @@ FenetreMesuresDirectes::ouvrir_mesures_directes(const ContexteFenetre& contexte)
     contexte.activer_lanceurs(false);
     auto* fenetre = new FenetreMesuresDirectes(contexte);
     fenetre->show();
-    // Let the window draw its initial texts before the first reading blocks the interface.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    fenetre->peindre_avant_la_lecture();
     fenetre->mettre_a_jour_mesures();
     return fenetre;
+}
+
+// The first reading blocks the interface for two seconds and more: the window shows its initial
+// texts first. A window manager maps a new window, frames it and exposes it a little later than
+// show() returns; painting before that paints nothing the user sees, so the wait is for the
+// exposure (bounded, for a window system that never exposes it).
+void FenetreMesuresDirectes::peindre_avant_la_lecture() {
+    constexpr int attente_max_exposition_ms = 500;
+    QElapsedTimer attente;
+    attente.start();
+    while (windowHandle() && !windowHandle()->isExposed() &&
+           attente.elapsed() < attente_max_exposition_ms) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)

@@ -30,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    void peindre_avant_la_lecture();
     explicit FenetreMesuresDirectes(const ContexteFenetre& contexte);
     void afficher_tension(double tension);
     void terminer();

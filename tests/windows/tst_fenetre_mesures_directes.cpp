@@ -19,6 +19,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace melvorin;
 using namespace std::chrono_literals;
 using melvorin::test::CaptureSortie;
@@ -83,6 +85,23 @@ long memoire_residente_ko() {
     return 0;
 }
 
+// Counts the paintings of the voltage's label while it shows its initial text.
+class PeinturesInitiales : public QObject {
+public:
+    std::atomic<int> nombre{0};
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        const auto* etiquette = qobject_cast<QLabel*>(objet);
+        if (evenement->type() == QEvent::Paint && etiquette &&
+            etiquette->objectName() == QStringLiteral("tension_var") &&
+            etiquette->text() == QStringLiteral("0.00 V")) {
+            ++nombre;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestFenetreMesuresDirectes : public QObject {
@@ -101,6 +120,7 @@ private Q_SLOTS:
     void reouverture_repart_des_textes_initiaux();
     void icone_de_sortie_absente();
     void endurance_mille_rafraichissements();
+    void textes_initiaux_peints_avant_la_lecture();
 };
 
 void TestFenetreMesuresDirectes::valeurs_affichees_data() {
@@ -317,6 +337,26 @@ void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
     qInfo("Memoire residente : %ld -> %ld KiB", memoire_avant_ko, memoire_apres_ko);
     fenetre->quitter_fenetre();
     remplacer_delais_lecture(delais_courts);
+}
+
+// The first reading blocks the interface: the window has painted its initial texts by the time
+// the board gets the reading command.
+void TestFenetreMesuresDirectes::textes_initiaux_peints_avant_la_lecture() {
+    PeinturesInitiales peintures;
+    qApp->installEventFilter(&peintures);
+    std::atomic<int> peintures_a_la_commande{-1};
+    Comportement comportement;
+    comportement.generateur = [&] {
+        peintures_a_la_commande = peintures.nombre.load();
+        return QByteArray("1.21\r\n");
+    };
+    Banc banc(comportement);
+    QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
+    qApp->removeEventFilter(&peintures);
+    QVERIFY(peintures_a_la_commande.load() > 0);
+    QCOMPARE(textes(fenetre).value(0), QStringLiteral("1.21 V"));
+    fenetre->quitter_fenetre();
+    traiter_suppressions();
 }
 
 QTEST_MAIN(TestFenetreMesuresDirectes)

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void ouvrir_des_points();
     void ouvrir_un_fichier_refuse_data();
     void ouvrir_un_fichier_refuse();
+    void dialogues_dans_le_dernier_dossier();
 };
 
 void TestFichiersFenetre::copier_le_graphique() {
@@ -292,6 +293,51 @@ void TestFichiersFenetre::ouvrir_un_fichier_refuse() {
     QCOMPARE(boite.boite().titre, QStringLiteral("Erreur"));
     QVERIFY2(boite.boite().texte.startsWith(debut_du_texte), qPrintable(boite.boite().texte));
     QCOMPARE(banc.fenetre->donnees().size(), std::size_t(1));
+}
+
+// The dialogs the program added start in the folder a dialog last went to, the export's included
+// (its own dialog is left as it was: it sets no folder).
+void TestFichiersFenetre::dialogues_dans_le_dernier_dossier() {
+    Banc banc;
+    banc.points_du_titrage();
+    QTemporaryDir cle_usb;
+    QString dossier_ouverture;
+    {
+        auto dialogue =
+            repondre_fichier(QStringLiteral("dialogue_graphique"), cle_usb.filePath("courbe.png"));
+        banc.fenetre->enregistrer_graphique();
+    }
+    QVERIFY(QFile::exists(cle_usb.filePath("courbe.png")));
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_ouverture"), [&](QWidget* widget) {
+            auto* fichiers = qobject_cast<QFileDialog*>(widget);
+            dossier_ouverture = fichiers->directory().absolutePath();
+            fichiers->reject();
+        });
+        banc.fenetre->ouvrir_points();
+        QVERIFY(dialogue.vu());
+    }
+    QCOMPARE(dossier_ouverture, QDir(cle_usb.path()).absolutePath());
+
+    QTemporaryDir autre;
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_enregistrement"), [&](QWidget* widget) {
+            auto* fichiers = qobject_cast<QFileDialog*>(widget);
+            auto* saisie = fichiers->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            saisie->setText(autre.filePath("points.csv"));
+            QTest::keyClick(saisie, Qt::Key_Return);
+        });
+        RepondeurBoite succes;
+        banc.fenetre->exporter_csv();
+    }
+    {
+        RepondeurDialogue lecture(QStringLiteral("dialogue_graphique"), [&](QWidget* widget) {
+            dossier_ouverture = qobject_cast<QFileDialog*>(widget)->directory().absolutePath();
+            qobject_cast<QFileDialog*>(widget)->reject();
+        });
+        banc.fenetre->enregistrer_graphique();
+    }
+    QCOMPARE(dossier_ouverture, QDir(autre.path()).absolutePath());
 }
 
 QTEST_MAIN(TestFichiersFenetre)
