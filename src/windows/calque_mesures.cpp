@@ -66,6 +66,11 @@ void CalqueMesures::definir(std::vector<QPointF> points, std::vector<bool> satur
     update();
 }
 
+QRectF CalqueMesures::boundingRect() const {
+    const double debord = diametre_marqueur_px + epaisseur_saturee_px;
+    return zone_trace_().adjusted(-debord, -debord, debord, debord);
+}
+
 void CalqueMesures::zone_changee() {
     prepareGeometryChange();
     update();
@@ -99,6 +104,18 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
     peintre->save();
     peintre->setClipRect(zone);
     peindre_points(peintre, zone);
+    if (!saturees_.empty()) {
+        // A saturated reading lies on the top of the range that its calibre sets: its triangle
+        // may stand out of the plot area, into the margin, to be seen whole.
+        peintre->setClipRect(boundingRect());
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const QPointF position = en_pixels(points_[i]);
+            if (saturee(i) && zone.adjusted(-1, -1, 1, 1).contains(position)) {
+                peindre_saturee(peintre, position);
+            }
+        }
+        peintre->setClipRect(zone);
+    }
     // The line comes above the points.
     if (ligne_.size() >= 2) {
         peintre->setRenderHint(QPainter::Antialiasing);
@@ -141,12 +158,9 @@ void CalqueMesures::peindre_points(QPainter* peintre, const QRectF& zone) {
             continue;
         }
         if (saturee(i)) {
-            peindre_saturee(peintre, position);
-            if (discs_vectoriels) {
-                peintre->setPen(Qt::NoPen);
-                peintre->setBrush(bleu_points);
-            }
-        } else if (discs_vectoriels) {
+            continue; // drawn apart, over the edge
+        }
+        if (discs_vectoriels) {
             peintre->drawEllipse(position, diametre_marqueur_px / 2, diametre_marqueur_px / 2);
         } else {
             peintre->drawPixmap(position - demi, marqueur_);
@@ -162,7 +176,7 @@ void CalqueMesures::peindre_saturee(QPainter* peintre, QPointF centre) {
     peintre->setPen(
         QPen(bleu_points, epaisseur_saturee_px, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     peintre->setBrush(Qt::white);
-    const double r = diametre_marqueur_px * 0.62;
+    const double r = diametre_marqueur_px * 0.8;
     const QPolygonF triangle{centre + QPointF(0, -r), centre + QPointF(r * 0.87, r * 0.5),
                              centre + QPointF(-r * 0.87, r * 0.5)};
     peintre->drawPolygon(triangle);

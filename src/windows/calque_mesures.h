@@ -59,7 +59,8 @@ public:
     const Annotations& annotations() const { return annotations_; }
     const QStringList& texte_survol() const { return texte_survol_; }
 
-    QRectF boundingRect() const override { return zone_trace_(); }
+    // The plot area, and around it the room a saturated reading's triangle may take.
+    QRectF boundingRect() const override;
     void paint(QPainter* peintre, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

@@ -169,8 +169,13 @@ void FenetreMesures::afficher_en_grand() {
         graphe_grand_->close();
         return;
     }
-    graphe_grand_ = new FenetreGrapheGrand(entrees_graphe(), graphe_->viewport()->size(),
-                                           parametres_.titre_fenetre, this);
+    // The window's plot, laid out a little smaller and magnified to the screen: on a 1024 × 768
+    // projector its digits come out over 20 px tall, twice the window's, and the ticks stay as
+    // few as the window's.
+    constexpr double reduction_avant_agrandissement = 0.65;
+    graphe_grand_ = new FenetreGrapheGrand(
+        entrees_graphe(), graphe_->viewport()->size() * reduction_avant_agrandissement,
+        parametres_.titre_fenetre, this);
     graphe_grand_->afficher();
 }
 

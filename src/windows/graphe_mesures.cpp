@@ -34,6 +34,9 @@ namespace melvorin {
 namespace {
 
 constexpr double marge_legende_px = 8;
+// In the full-screen view, ticks at least 50 / 1.5 of the chart's pixels apart: over 70 px on a
+// projector's screen, where the labels are about twice the window's size.
+constexpr double densite_graduations_en_grand = 1.5;
 constexpr Intervalle intervalle_vide{0.0, 1.0}; // nothing drawn on an axis
 const QString titre_derivee = QStringLiteral("dpH/dV (mL⁻¹)");
 
@@ -77,10 +80,12 @@ int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px) {
     return graduation.exposant_commun;
 }
 
-// "V_E = 10.05 mL" as a physicist writes it, with the E in subscript.
+// "V_E = 10.05 mL" as a physicist writes it, with the E in subscript. Rich text shrinks a
+// subscript to two thirds of its size: from a third above the label's, it stays readable.
 QString etiquette_html(const QString& etiquette) {
-    return etiquette.toHtmlEscaped().replace(QStringLiteral("V_E"),
-                                             QStringLiteral("V<sub>E</sub>"));
+    const QString indice = QStringLiteral("V<sub style=\"font-size:%1pt\">E</sub>")
+                               .arg(points_graduations * 4 / 3);
+    return etiquette.toHtmlEscaped().replace(QStringLiteral("V_E"), indice);
 }
 
 QFont police_de_taille(const QFont& base, int points) {
@@ -305,13 +310,20 @@ void GrapheMesures::maj_graphe() {
     viewport()->repaint();
 }
 
+// Ticks are spaced for the plot area's length on screen. A magnified plot has its ticks closer
+// in the chart's own pixels than the window's, but as far apart on screen.
+QSizeF GrapheMesures::longueurs_a_graduer() const {
+    const double densite = taille_reference_.isValid() ? densite_graduations_en_grand : 1.0;
+    return chart()->plotArea().size() * densite;
+}
+
 void GrapheMesures::graduer_axes() {
-    const QRectF zone = chart()->plotArea();
-    longueurs_graduees_ = zone.size();
-    exposant_x_ = graduer(axe_x_, intervalle_x_, zone.width());
-    exposant_y_ = graduer(axe_y_, intervalle_y_, zone.height());
+    const QSizeF longueurs = longueurs_a_graduer();
+    longueurs_graduees_ = longueurs;
+    exposant_x_ = graduer(axe_x_, intervalle_x_, longueurs.width());
+    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height());
     if (axe_derivee_->isVisible()) {
-        graduer(axe_derivee_, intervalle_derivee_, zone.height());
+        graduer(axe_derivee_, intervalle_derivee_, longueurs.height());
     }
     placer_facteurs();
 }
@@ -474,7 +486,7 @@ void GrapheMesures::adapter_a_l_echelle() {
 // are spaced for the area as it is, and what is placed on it follows.
 void GrapheMesures::suivre_zone_trace() {
     calque_->zone_changee();
-    const QSizeF taille = chart()->plotArea().size();
+    const QSizeF taille = longueurs_a_graduer();
     const auto intervalles = [](double longueur) {
         return int(std::floor(longueur / ecart_min_graduations_px));
     };

@@ -129,6 +129,7 @@ private:
     void dessiner_sur(QPainter* peintre, const QRectF& cible);
     void tracer_derivee(Intervalle x);
     void graduer_axes();
+    QSizeF longueurs_a_graduer() const;
     void suivre_zone_trace();
     void placer_facteurs();
     void placer_etiquette_equivalence();

@@ -226,13 +226,14 @@ void TestOutilsGraphe::graphe_en_grand() {
     GrapheMesures* graphe = grand->graphe();
     QCOMPARE(graphe->points_traces().size(), banc.fenetre->donnees().size());
 
-    // On a 1024 × 768 screen the tick labels are at least 20 px high.
+    // On a 1024 × 768 screen the tick labels' digits are at least 20 px tall.
     grand->showNormal();
     grand->resize(1024, 768);
     QTRY_VERIFY(graphe->viewport()->width() == 1024);
-    const double hauteur_px =
-        QFontMetricsF(graphe->axe_x()->labelsFont()).height() * graphe->echelle();
-    QVERIFY2(hauteur_px >= 20, qPrintable(QString::number(hauteur_px)));
+    const double hauteur_chiffres_px =
+        QFontMetricsF(graphe->axe_x()->labelsFont()).tightBoundingRect("0123456789").height() *
+        graphe->echelle();
+    QVERIFY2(hauteur_chiffres_px >= 20, qPrintable(QString::number(hauteur_chiffres_px)));
     QCOMPARE(banc.fenetre->graphe()->echelle(), 1.0);
 
     // Live: a point added, removed, undone.

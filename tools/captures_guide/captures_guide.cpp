@@ -5,9 +5,11 @@
 // launcher buttons, typed values, the answers to the boxes, pointing and a right click on the
 // plot) and grabs the screen around each scene into DOSSIER/<scene>.png.
 //
-// Usage: melvorin-captures-guide DOSSIER, from the project's root (for the pictures of assets/),
-// on a real X display with a window manager, for the title bars: scripts/captures-guide sets
-// all of that up.
+// Usage: melvorin-captures-guide DOSSIER [--verification], from the project's root (for the
+// pictures of assets/), on a real X display with a window manager, for the title bars:
+// scripts/captures-guide sets all of that up. With --verification it also takes the pictures to
+// look at after a change of the plot, which the guide does not show: the derivative shown and
+// hidden three times in a row, the plot full screen on the whole screen.
 #include "app/fenetre_principale.h"
 #include "app/traductions.h"
 #include "ecran.h"
@@ -17,6 +19,7 @@
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 
@@ -155,6 +158,40 @@ void eloigner_pointeur() {
     QCursor::setPos(0, 0);
 }
 
+// Opens the plot's menu by a right click on `valeur`, highlights the entry whose text begins with
+// `entree` and captures the menu over its window.
+void capturer_menu(Ecran& ecran, const QString& nom, FenetreMesures* fenetre, QPointF valeur,
+                   const QString& entree) {
+    GrapheMesures* graphe = fenetre->graphe();
+    const QPoint position = graphe->position_vue(valeur);
+    bool menu_vu = false;
+    // Now and then the popup closes as soon as it opens, while the window manager settles the
+    // focus: the right click is then made again.
+    for (int essai = 0; essai < 3 && !menu_vu; ++essai) {
+        pointer(fenetre, valeur);
+        QTimer::singleShot(300, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            menu_vu = true;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(entree)) {
+                    menu->setActiveAction(action);
+                }
+            }
+            ecran.capturer(nom, {menu, fenetre});
+            menu->close();
+        });
+        QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, position,
+                                     graphe->viewport()->mapToGlobal(position));
+        QCoreApplication::sendEvent(graphe->viewport(), &clic_droit);
+        // Past the timer, so that it never fires into the next attempt.
+        QTest::qWait(400);
+    }
+    exiger(menu_vu, "menu du graphique jamais ouvert");
+}
+
 void scene_fenetre_principale(Ecran& ecran, FenetrePrincipale& principale) {
     exiger(QTest::qWaitForWindowExposed(&principale), "fenêtre principale jamais affichée");
     ecran.capturer(QStringLiteral("fenetre-principale"), {&principale});
@@ -208,6 +245,21 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
     ajouter_tous(fenetre, instrument, {etalons.begin() + 1, etalons.end()},
                  pleine_echelle_calibre_2);
 
+    // A standard too concentrated for the 2 mS/cm calibre: the instrument's output stops at its
+    // top, the point is marked and says so. It is removed before the fit.
+    const PointMesure trop_concentre = outils::etalon_hors_calibre();
+    ajouter(fenetre, instrument, texte_saisi(trop_concentre.abscisse), trop_concentre.ordonnee,
+            pleine_echelle_calibre_2);
+    const PointMesure sature = fenetre->donnees().back();
+    exiger(fenetre->lectures_saturees().contient(sature), "mesure saturée non reconnue");
+    pointer(fenetre, {sature.abscisse, sature.ordonnee});
+    ecran.capturer(QStringLiteral("mesure-saturee"), {fenetre});
+    eloigner_pointeur();
+    {
+        const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms);
+        fenetre->supprimer_point(fenetre->donnees().size() - 1);
+    }
+
     capturer_boite(ecran, QStringLiteral("regression"), [&] { fenetre->regression_lineaire(); });
     exiger(fenetre->modele_regression().has_value(), "droite non tracée");
     ecran.capturer(QStringLiteral("etalonnage"), {fenetre});
@@ -225,49 +277,29 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     const std::vector<PointMesure> releves = outils::titrage_conductimetrique();
 
-    // 110 typed for 11 mL: the point that squashes the curve, pointed at and removed from the
-    // plot's menu, then measured again.
-    PointMesure errone{};
+    // 110 typed for 11 mL: the point that squashes the curve, pointed at and corrected from the
+    // plot's menu (a volume once passed cannot be measured again).
     for (const PointMesure& point : releves) {
         const bool faute = point.abscisse == 11;
         ajouter(fenetre, instrument, faute ? QStringLiteral("110") : texte_saisi(point.abscisse),
                 point.ordonnee, pleine_echelle_calibre_2);
-        if (faute) {
-            errone = point;
-        }
     }
     const PointMesure affiche = fenetre->donnees().back();
     exiger(affiche.abscisse == 110, "point erroné absent");
-    GrapheMesures* graphe = fenetre->graphe();
-    const QPoint position = graphe->position_vue({affiche.abscisse, affiche.ordonnee});
-    bool menu_vu = false;
-    // Now and then the popup closes as soon as it opens, while the window manager settles the
-    // focus: the right click is then made again.
-    for (int essai = 0; essai < 3 && !menu_vu; ++essai) {
-        pointer(fenetre, {affiche.abscisse, affiche.ordonnee});
-        QTimer::singleShot(300, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                return;
-            }
-            menu_vu = true;
-            menu->setActiveAction(menu->actions().value(0));
-            ecran.capturer(QStringLiteral("menu-graphe"), {menu, fenetre});
-            menu->close();
-        });
-        QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, position,
-                                     graphe->viewport()->mapToGlobal(position));
-        QCoreApplication::sendEvent(graphe->viewport(), &clic_droit);
-        // Past the timer, so that it never fires into the next attempt.
-        QTest::qWait(400);
-    }
-    exiger(menu_vu, "menu du graphique jamais ouvert");
+    capturer_menu(ecran, QStringLiteral("menu-graphe"), fenetre,
+                  {affiche.abscisse, affiche.ordonnee},
+                  QStringLiteral("Modifier l'abscisse de ce point"));
     eloigner_pointeur();
     {
-        const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms);
-        fenetre->supprimer_point(fenetre->donnees().size() - 1);
+        const test::RepondeurDialogue saisie(QStringLiteral("saisie_valeur"), [&](QWidget* invite) {
+            auto* champ = invite->findChild<QLineEdit*>(QStringLiteral("saisie"));
+            champ->setText(QStringLiteral("11"));
+            ecran.capturer(QStringLiteral("correction-abscisse"), {invite, fenetre});
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        fenetre->modifier_abscisse(fenetre->donnees().size() - 1);
+        exiger(saisie.vu() && fenetre->donnees().back().abscisse == 20, "point non corrigé");
     }
-    ajouter(fenetre, instrument, QStringLiteral("11"), errone.ordonnee, pleine_echelle_calibre_2);
 
     capturer_boite(ecran, QStringLiteral("equivalence-conductimetrie"),
                    [&] { fenetre->rechercher_equivalence(); });
@@ -276,15 +308,43 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     fermer(fenetre);
 }
 
-void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+// The plot full screen, opened by F11 in the window and closed by Escape.
+void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre) {
+    fenetre->activateWindow();
+    exiger(QTest::qWaitForWindowActive(fenetre), "fenêtre de mesures jamais active");
+    QTest::keyClick(fenetre, Qt::Key_F11);
+    QPointer<FenetreGrapheGrand> grand = fenetre->graphe_grand();
+    exiger(grand && QTest::qWaitForWindowExposed(grand), "graphique en grand absent");
+    exiger(QTest::qWaitForWindowActive(grand), "graphique en grand jamais actif");
+    ecran.capturer(nom, {grand});
+    QTest::keyClick(grand, Qt::Key_Escape);
+    exiger(QTest::qWaitFor([&] { return grand.isNull(); }, attente_max_ms),
+           "graphique en grand jamais fermé");
+}
+
+void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument,
+                     bool verification) {
     principale.btn_refs()[2]->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     ajouter_tous(fenetre, instrument, outils::titrage_ph(), pleine_echelle_ph);
+    if (verification) {
+        // The derivative's axis comes and goes: the plot must be redrawn whole each time.
+        for (int fois = 1; fois <= 3; ++fois) {
+            fenetre->afficher_derivee(true);
+            ecran.capturer(QStringLiteral("verification-derivee-affichee-%1").arg(fois), {fenetre});
+            fenetre->afficher_derivee(false);
+            ecran.capturer(QStringLiteral("verification-derivee-masquee-%1").arg(fois), {fenetre});
+        }
+    }
     fenetre->afficher_derivee(true);
     capturer_boite(ecran, QStringLiteral("equivalence-ph"),
                    [&] { fenetre->rechercher_equivalence(); });
     exiger(fenetre->trace_equivalence().has_value(), "équivalence non trouvée");
     ecran.capturer(QStringLiteral("dosage-ph"), {fenetre});
+    capturer_en_grand(ecran,
+                      verification ? QStringLiteral("verification-graphe-en-grand")
+                                   : QStringLiteral("graphe-en-grand"),
+                      fenetre);
     fermer(fenetre);
 }
 
@@ -292,8 +352,9 @@ void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& in
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2 || !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
-        std::fprintf(stderr, "Usage : melvorin-captures-guide DOSSIER_EXISTANT\n");
+    const bool verification = argc == 3 && QByteArray(argv[2]) == "--verification";
+    if ((argc != 2 && !verification) || !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
+        std::fprintf(stderr, "Usage : melvorin-captures-guide DOSSIER_EXISTANT [--verification]\n");
         return 2;
     }
     installer_traductions_qt(application);
@@ -315,7 +376,7 @@ int main(int argc, char* argv[]) {
             scene_mesures_directes(ecran, principale, instrument);
             scene_etalonnage(ecran, principale, instrument);
             scene_dosage_conductimetrique(ecran, principale, instrument);
-            scene_dosage_ph(ecran, principale, instrument);
+            scene_dosage_ph(ecran, principale, instrument, verification);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
             std::fprintf(stderr, "Capture interrompue : %s\n", erreur.what());

@@ -15,6 +15,7 @@ namespace {
 // Long enough for the program to paint a window it has just shown or changed and for the window
 // manager to draw its frame; the screen is read back from the X server, not from Qt.
 constexpr int attente_dessin_ms = 600;
+constexpr int attente_max_ms = 5000;
 
 } // namespace
 
@@ -22,10 +23,26 @@ void Ecran::capturer(const QString& nom, std::initializer_list<const QWidget*> f
     // The frames are read after the wait: a window just shown gets its frame from the window
     // manager a moment later.
     QTest::qWait(attente_dessin_ms);
-    QRect zone;
-    for (const QWidget* fenetre : fenetres) {
-        zone |= fenetre->window()->frameGeometry();
-    }
+    const auto zone_des_fenetres = [&] {
+        QRect zone;
+        for (const QWidget* fenetre : fenetres) {
+            zone |= fenetre->window()->frameGeometry();
+        }
+        return zone;
+    };
+    // Now and then a box is still unmapped after the wait (seen once: a 1 × 1 picture): the
+    // shot waits until every window has its size.
+    (void)QTest::qWaitFor(
+        [&] {
+            for (const QWidget* fenetre : fenetres) {
+                if (fenetre->window()->frameGeometry().width() <= 1) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        attente_max_ms);
+    QRect zone = zone_des_fenetres();
     QScreen* ecran = QGuiApplication::primaryScreen();
     zone &= ecran->geometry();
     const QPixmap image = ecran->grabWindow(0, zone.x(), zone.y(), zone.width(), zone.height());

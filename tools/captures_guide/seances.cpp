@@ -19,6 +19,11 @@ std::vector<PointMesure> etalons_chlorure_de_sodium() {
         graine_etalons);
 }
 
+PointMesure etalon_hors_calibre() {
+    constexpr double concentration = 0.02; // mol/L
+    return {concentration, (test::lambda_na + test::lambda_cl) * concentration};
+}
+
 std::vector<PointMesure> titrage_conductimetrique() {
     const test::Titrage titrage{0.1, 10, 240, 0.1, -1};
     return test::releves(

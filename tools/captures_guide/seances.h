@@ -12,6 +12,9 @@ namespace melvorin::outils {
 // Sodium chloride standards, 1 to 10 mmol/L: σ = (λ(Na⁺) + λ(Cl⁻)) × c, with a reading noise
 // of a few tenths of a percent.
 std::vector<PointMesure> etalons_chlorure_de_sodium();
+// A standard of 20 mmol/L, 2.5 mS/cm: beyond the 2 mS/cm calibre, the instrument's output stops at
+// its top.
+PointMesure etalon_hors_calibre();
 // The unknown solution of the calibration practical, in mS/cm, as typed for the interpolation.
 inline constexpr const char* conductivite_inconnue = "0.632";
 
