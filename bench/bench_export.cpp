@@ -1,8 +1,9 @@
 // The export of 1,000,000 points (records, encoding, the safe write of the whole file) and the
 // fit of the calibration line on 1,000,000 points.
+#include "analyse/regression.h"
+#include "fichiers/encodage_texte.h"
+#include "fichiers/enregistrements_csv.h"
 #include "windows/ecriture_fichier.h"
-#include "windows/export_csv.h"
-#include "windows/regression.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 // nothing of the plotting library.
 #pragma once
 
-#include "windows/graduations.h"
+#include "analyse/graduations.h"
 
 #include <QGraphicsItem>
 #include <QLineF>

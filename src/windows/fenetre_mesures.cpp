@@ -1,6 +1,9 @@
 #include "windows/fenetre_mesures.h"
 
+#include "analyse/regression.h"
 #include "common/lecture_nombre.h"
+#include "fichiers/encodage_texte.h"
+#include "fichiers/enregistrements_csv.h"
 #include "instrument/echelles.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
@@ -9,11 +12,9 @@
 #include "windows/boites_message.h"
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
-#include "windows/export_csv.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/lecture_tension.h"
 #include "windows/modele_tableau.h"
-#include "windows/regression.h"
 #include "windows/saisie_valeur.h"
 
 #include <QButtonGroup>

@@ -1,14 +1,14 @@
 // The measurement window's files beyond the export: the plot copied or saved as a picture, and
 // exported points opened again. Reached from the plot's menu; the reading itself is pure
-// (windows/lecture_csv), the writing goes through the same safe whole-file write as the export.
+// (fichiers/lecture_csv), the writing goes through the same safe whole-file write as the export.
+#include "fichiers/encodage_texte.h"
+#include "fichiers/lecture_csv.h"
 #include "instrument/echelles.h"
 #include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
-#include "windows/export_csv.h"
 #include "windows/fenetre_mesures.h"
-#include "windows/lecture_csv.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "windows/graphe_mesures.h"
 
 #include "analyse/equivalence_derivee.h"
+#include "analyse/graduations.h"
 #include "analyse/point_proche.h"
 #include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
 #include "windows/calque_mesures.h"
-#include "windows/graduations.h"
 #include "windows/style_graphe.h"
 
 #include <QBuffer>
@@ -83,8 +83,8 @@ int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px) {
 // "V_E = 10.05 mL" as a physicist writes it, with the E in subscript. Rich text shrinks a
 // subscript to two thirds of its size: from a third above the label's, it stays readable.
 QString etiquette_html(const QString& etiquette) {
-    const QString indice = QStringLiteral("V<sub style=\"font-size:%1pt\">E</sub>")
-                               .arg(points_graduations * 4 / 3);
+    const QString indice =
+        QStringLiteral("V<sub style=\"font-size:%1pt\">E</sub>").arg(points_graduations * 4 / 3);
     return etiquette.toHtmlEscaped().replace(QStringLiteral("V_E"), indice);
 }
 

@@ -8,9 +8,9 @@
 // tick labels written by the program's number format.
 #pragma once
 
+#include "analyse/graduations.h"
 #include "analyse/lectures_saturees.h"
 #include "windows/donnees_mesure.h"
-#include "windows/graduations.h"
 #include "windows/placement_legende.h"
 
 #include <QChartView>

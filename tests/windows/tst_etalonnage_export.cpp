@@ -1,10 +1,10 @@
 // The calibration line, the interpolation and the export as the user runs them from the
 // toolbar: the boxes and their exact texts, the prompt, the save dialog with its overwrite
 // question, and the failures that must leave an existing file untouched.
+#include "fichiers/encodage_texte.h"
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
-#include "windows/export_csv.h"
 #include "windows/fenetre_mesures.h"
 
 #include <QApplication>

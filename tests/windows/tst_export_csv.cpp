@@ -2,8 +2,9 @@
 // encodings (the 60-byte Windows-1252 example; Windows-1251 refusing é), reading the file back
 // as a French spreadsheet would, and writing a file safely over an existing one.
 #include "common/lecture_nombre.h"
+#include "fichiers/encodage_texte.h"
+#include "fichiers/enregistrements_csv.h"
 #include "windows/ecriture_fichier.h"
-#include "windows/export_csv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,11 @@
 // The plot as a picture (clipboard, PNG, SVG, PDF), and exported points opened again, as the user
 // runs them from the plot's menu: the dialogs, the files read back, the boxes, and the safe
 // write that never destroys an existing file.
+#include "fichiers/encodage_texte.h"
+#include "fichiers/enregistrements_csv.h"
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
-#include "windows/export_csv.h"
 #include "windows/fenetre_mesures.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The plot's pure parts: automatic ranges, nice ticks, and the legend's place.
+#include "analyse/graduations.h"
 #include "common/texte_nombre.h"
-#include "windows/graduations.h"
 #include "windows/placement_legende.h"
 
 #include <QtTest>

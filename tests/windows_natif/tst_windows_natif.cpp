@@ -6,10 +6,11 @@
 
 #include "common/lecture_nombre.h"
 #include "common/texte_nombre.h"
+#include "fichiers/encodage_texte.h"
+#include "fichiers/enregistrements_csv.h"
+#include "fichiers/lecture_csv.h"
+#include "fichiers/page_de_code.h"
 #include "tables_nombres.h"
-#include "windows/export_csv.h"
-#include "windows/lecture_csv.h"
-#include "windows/page_de_code.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "windows/page_de_code.h"
+#include "fichiers/page_de_code.h"
 
 #ifdef _WIN32
 

@@ -1,32 +1,16 @@
-// The exported data file: semicolon-separated records ended by CR LF, the numbers as their plain
-// text with a decimal comma, in the system's preferred encoding for files, without a byte-order
-// mark. The record writer and the encoder are pure so that the bytes can be checked exactly.
+// The encoding of the program's files: UTF-8 text into the system's preferred encoding for files
+// (the ANSI code page on Windows, the locale's encoding elsewhere) and back. A character the
+// encoding cannot hold is an error that names it, never a substitute. Pure.
 #pragma once
 
-#include "windows/donnees_mesure.h"
+#include "fichiers/echec_encodage.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace melvorin {
-
-// A field as written: enclosed in double quotes (inner quotes doubled) only when it holds a
-// semicolon, a double quote, a CR or an LF.
-std::string champ_csv(std::string_view champ);
-
-// The number as its plain text, every "." replaced by "," (12,5; 5e-05; 1e+16; -0,0; nan).
-std::string nombre_csv(double valeur);
-
-// The whole file as UTF-8 text: the header record, then one record per point.
-std::string ecrire_enregistrements(std::string_view xlabel, std::string_view ylabel,
-                                   const std::vector<PointMesure>& donnees);
-
-struct EchecEncodage {
-    std::string description; // in French, for the user
-};
 
 // The UTF-8 text in the named encoding ("UTF-8", "WINDOWS-1252", "CP1252" on Windows, …); a
 // character the encoding cannot represent is an error that names it, never a substitute. UTF-8,
@@ -37,9 +21,6 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
 // Bytes in the named encoding, as UTF-8 text; bytes the encoding does not define are an error.
 std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
                                                        const std::string& encodage);
-
-// The refusal of a character (its first UTF-8 character) that the named encoding cannot hold.
-EchecEncodage echec_caractere_impossible(std::string_view caractere, const std::string& encodage);
 
 // The system's preferred encoding for files: the ANSI code page on Windows ("CP1252"), the
 // locale's encoding elsewhere (the plain C/POSIX locale counting as UTF-8).

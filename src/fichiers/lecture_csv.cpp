@@ -1,8 +1,8 @@
-#include "windows/lecture_csv.h"
+#include "fichiers/lecture_csv.h"
 
 #include "common/lecture_nombre.h"
 #include "common/utf8.h"
-#include "windows/export_csv.h"
+#include "fichiers/encodage_texte.h"
 
 #include <algorithm>
 #include <optional>

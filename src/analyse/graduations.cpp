@@ -1,4 +1,4 @@
-#include "windows/graduations.h"
+#include "analyse/graduations.h"
 
 #include "common/texte_nombre.h"
 

@@ -1,7 +1,7 @@
 // The calibration line through the origin and its texts, on the worked example and the edge
 // cases: exact fits, flat ordinates, fits worse than the mean, zero slopes and abscissas.
+#include "analyse/regression.h"
 #include "common/texte_nombre.h"
-#include "windows/regression.h"
 
 #include <QtTest>
 

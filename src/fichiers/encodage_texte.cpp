@@ -1,10 +1,7 @@
-#include "windows/export_csv.h"
-
-#include "common/texte_nombre.h"
-#include "common/utf8.h"
+#include "fichiers/encodage_texte.h"
 
 #ifdef _WIN32
-#include "windows/page_de_code.h"
+#include "fichiers/page_de_code.h"
 
 // Without the min and max macros, which would break std::min and std::max with Visual C++.
 #ifndef NOMINMAX
@@ -20,28 +17,14 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace melvorin {
 namespace {
 
-// Writes the number's CSV text at `sortie` and gives its end. A number never holds a
-// separator, a quote or a line break, so it is never quoted.
-char* ecrire_nombre_csv(double valeur, char* sortie) {
-    char* const fin = ecrire_texte_nombre(valeur, sortie);
-    std::replace(sortie, fin, '.', ',');
-    return fin;
-}
-
 std::optional<std::string>& encodage_remplacant() {
     static std::optional<std::string> encodage;
     return encodage;
-}
-
-// The first UTF-8 character of `texte`, to name it in a message.
-std::string premier_caractere(std::string_view texte) {
-    return std::string(texte.substr(0, std::max<std::size_t>(1, longueur_sequence_utf8(texte))));
 }
 
 bool meme_nom(std::string_view a, std::string_view b) {
@@ -70,51 +53,6 @@ bool garde_l_ascii(const std::string& encodage) {
 }
 
 } // namespace
-
-EchecEncodage echec_caractere_impossible(std::string_view caractere, const std::string& encodage) {
-    return {"le caractère « " + premier_caractere(caractere) +
-            " » ne peut pas être écrit dans l'encodage des fichiers de ce système (" + encodage +
-            ")."};
-}
-
-std::string champ_csv(std::string_view champ) {
-    if (champ.find_first_of(";\"\r\n") == std::string_view::npos) {
-        return std::string(champ);
-    }
-    std::string entoure = "\"";
-    for (char c : champ) {
-        entoure += c;
-        if (c == '"') {
-            entoure += '"';
-        }
-    }
-    entoure += '"';
-    return entoure;
-}
-
-std::string nombre_csv(double valeur) {
-    std::array<char, longueur_max_texte_nombre> texte;
-    return std::string(texte.data(), ecrire_nombre_csv(valeur, texte.data()));
-}
-
-std::string ecrire_enregistrements(std::string_view xlabel, std::string_view ylabel,
-                                   const std::vector<PointMesure>& donnees) {
-    std::string texte = champ_csv(xlabel) + ';' + champ_csv(ylabel) + "\r\n";
-    // Written in place: two numbers, the separator and CR LF fit in the room of each record.
-    constexpr std::size_t place_enregistrement = 2 * longueur_max_texte_nombre + 3;
-    const std::size_t debut = texte.size();
-    texte.resize(debut + donnees.size() * place_enregistrement);
-    char* ecriture = texte.data() + debut;
-    for (const PointMesure& point : donnees) {
-        ecriture = ecrire_nombre_csv(point.abscisse, ecriture);
-        *ecriture++ = ';';
-        ecriture = ecrire_nombre_csv(point.ordonnee, ecriture);
-        *ecriture++ = '\r';
-        *ecriture++ = '\n';
-    }
-    texte.resize(std::size_t(ecriture - texte.data()));
-    return texte;
-}
 
 std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
                                                        const std::string& encodage) {

@@ -1,4 +1,4 @@
-#include "windows/regression.h"
+#include "analyse/regression.h"
 
 #include "common/texte_nombre.h"
 

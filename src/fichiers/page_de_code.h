@@ -5,7 +5,7 @@
 
 #ifdef _WIN32
 
-#include "windows/export_csv.h"
+#include "fichiers/echec_encodage.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,10 @@
 // Exported points read back: what the export writes, what a spreadsheet writes when it re-saves
 // the file, the refusals that name the line, and the round trip (export, reopen, export again
 // gives the same bytes) over the number tables and random doubles.
+#include "fichiers/encodage_texte.h"
+#include "fichiers/enregistrements_csv.h"
+#include "fichiers/lecture_csv.h"
 #include "tables_nombres.h"
-#include "windows/export_csv.h"
-#include "windows/lecture_csv.h"
 
 #include <QtTest>
 

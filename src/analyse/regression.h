@@ -3,7 +3,7 @@
 // gives an infinity or not-a-number instead of failing.
 #pragma once
 
-#include "windows/donnees_mesure.h"
+#include "analyse/donnees_mesure.h"
 
 #include <string>
 #include <vector>
