@@ -1,4 +1,4 @@
-// A measurement window's data: its points, kept sorted by abscissa, and its calibration line.
+// A measurement window's data: its points, kept sorted by abscissa.
 // Pure: no widgets.
 #pragma once
 
@@ -11,12 +11,6 @@ namespace melvorin {
 struct PointMesure {
     double abscisse;
     double ordonnee;
-};
-
-// The regression model: both values present, or no line at all.
-struct ModeleRegression {
-    double K;  // slope of the line through the origin
-    double r2; // coefficient of determination
 };
 
 // The order of the data set: ascending abscissas, a not-a-number abscissa after every number

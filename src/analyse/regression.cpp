@@ -1,20 +1,19 @@
 #include "analyse/regression.h"
 
+#include "analyse/droite.h"
 #include "common/texte_nombre.h"
 
 namespace melvorin {
 
+// The sums about the origin itself (no shift): K = Σxy / Σx² is the line through (0, 0), each sum
+// added in data-set order, as the digits of K depend on it.
 ModeleRegression regression_origine(const std::vector<PointMesure>& donnees) {
-    double somme_xy = 0;
-    double somme_xx = 0;
-    double somme_y = 0;
+    SommesDroite sommes;
     for (const PointMesure& point : donnees) {
-        somme_xy += point.abscisse * point.ordonnee;
-        somme_xx += point.abscisse * point.abscisse;
-        somme_y += point.ordonnee;
+        sommes.ajouter(point.abscisse, point.ordonnee);
     }
-    const double K = somme_xy / somme_xx;
-    const double moyenne_y = somme_y / static_cast<double>(donnees.size());
+    const double K = sommes.sxy / sommes.sxx;
+    const double moyenne_y = sommes.sy / static_cast<double>(donnees.size());
     double ss_res = 0;
     double ss_tot = 0;
     for (const PointMesure& point : donnees) {
@@ -31,6 +30,10 @@ ModeleRegression regression_origine(const std::vector<PointMesure>& donnees) {
 std::string texte_regression(const ModeleRegression& modele) {
     return "Modèle : Conductivité = K × Concentration\n\nK = " + formater_6f(modele.K) +
            " mS⋅cm⁻¹⋅L⋅mol⁻¹\nR² = " + formater_6f(modele.r2);
+}
+
+std::string texte_legende_regression(const ModeleRegression& modele) {
+    return "y = " + formater_4f(modele.K) + "x (R² = " + formater_4f(modele.r2) + ")";
 }
 
 double concentration_interpolee(double conductivite, const ModeleRegression& modele) {

@@ -1,6 +1,7 @@
 // The calibration line through the origin, conductivity = K × concentration, fitted by least
-// squares, and the texts of its results. Pure: IEEE arithmetic throughout, so a division by zero
-// gives an infinity or not-a-number instead of failing.
+// squares from the same running sums as the lines of the titrations (analyse/droite.h), and every
+// text of its results: the box, the plot's legend, the interpolation. Pure: IEEE arithmetic
+// throughout, so a division by zero gives an infinity or not-a-number instead of failing.
 #pragma once
 
 #include "analyse/donnees_mesure.h"
@@ -12,6 +13,12 @@ namespace melvorin {
 
 inline constexpr std::size_t points_min_regression = 2;
 
+// The regression model: both values present, or no line at all.
+struct ModeleRegression {
+    double K;  // slope of the line through the origin
+    double r2; // coefficient of determination
+};
+
 // K = Σxy / Σx²; R² = 1 − SS_res / SS_tot, or 0 when SS_tot is exactly 0 (never clamped: a line
 // through the origin can fit worse than the mean, giving a negative R²). The sums run in
 // data-set order. Needs at least two points.
@@ -21,6 +28,9 @@ ModeleRegression regression_origine(const std::vector<PointMesure>& donnees);
 // K comes from conductivities in mS/cm and concentrations in mol/L, so its unit is
 // mS⋅cm⁻¹⋅L⋅mol⁻¹ (10⁻⁴ S⋅m²⋅mol⁻¹): the digits stay those of the legend and of the line.
 std::string texte_regression(const ModeleRegression& modele);
+
+// The plot's legend of the line: "y = {K:.4f}x (R² = {r2:.4f})", y = 137.8333x (R² = 0.9999).
+std::string texte_legende_regression(const ModeleRegression& modele);
 
 // The concentration the line gives for a conductivity, and the text that shows it.
 double concentration_interpolee(double conductivite, const ModeleRegression& modele);

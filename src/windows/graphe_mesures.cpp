@@ -3,6 +3,7 @@
 #include "analyse/equivalence_derivee.h"
 #include "analyse/graduations.h"
 #include "analyse/point_proche.h"
+#include "analyse/regression.h"
 #include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
 #include "windows/calque_mesures.h"
@@ -257,9 +258,7 @@ void GrapheMesures::maj_graphe() {
                 ordonnees.push_back(y);
             }
         }
-        serie_ligne_->setName(QStringLiteral("y = ") + texte(formater_4f(modele.K)) +
-                              QStringLiteral("x (R² = ") + texte(formater_4f(modele.r2)) +
-                              QStringLiteral(")"));
+        serie_ligne_->setName(texte(texte_legende_regression(modele)));
     }
 
     const Intervalle x = intervalle_automatique(abscisses, intervalle_vide);

@@ -10,6 +10,7 @@
 
 #include "analyse/graduations.h"
 #include "analyse/lectures_saturees.h"
+#include "analyse/regression.h"
 #include "windows/donnees_mesure.h"
 #include "windows/placement_legende.h"
 
