@@ -3,6 +3,7 @@
 #include "common/lecture_nombre.h"
 #include "common/utf8.h"
 #include "fichiers/encodage_texte.h"
+#include "fichiers/utf16.h"
 
 #include <algorithm>
 #include <optional>
@@ -72,6 +73,17 @@ std::variant<std::vector<Enregistrement>, EchecLecturePoints> decouper(std::stri
     return enregistrements;
 }
 
+// A spreadsheet writes empty fields after the last column when a column further right once held
+// something ("Volume (mL);pH;", "12,5;4,2;"): they are dropped, down to the two columns.
+void retirer_champs_vides_finaux(std::vector<Enregistrement>& enregistrements) {
+    for (Enregistrement& enregistrement : enregistrements) {
+        while (enregistrement.champs.size() > 2 &&
+               retirer_blancs(enregistrement.champs.back()).empty()) {
+            enregistrement.champs.pop_back();
+        }
+    }
+}
+
 std::optional<double> lire_champ_nombre(std::string champ) {
     std::replace(champ.begin(), champ.end(), ',', '.');
     return lire_nombre(champ);
@@ -85,6 +97,19 @@ std::string guillemets(std::string_view texte) {
 
 std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string_view octets,
                                                                const std::string& encodage) {
+    // "Unicode text", as a spreadsheet saves it: UTF-16 behind its byte-order mark.
+    for (const bool gros_boutiste : {false, true}) {
+        const std::string_view marque =
+            gros_boutiste ? marque_utf16_gros_boutiste : marque_utf16_petit_boutiste;
+        if (octets.substr(0, marque.size()) == marque) {
+            auto texte = utf16_vers_utf8(octets.substr(marque.size()), gros_boutiste);
+            if (!texte) {
+                return EchecLecturePoints{"le fichier se dit en UTF-16 (texte Unicode) mais ne "
+                                          "l'est pas."};
+            }
+            return std::move(*texte);
+        }
+    }
     if (octets.substr(0, marque_utf8.size()) == marque_utf8) {
         octets.remove_prefix(marque_utf8.size());
         if (!est_utf8_valide(octets)) {
@@ -108,7 +133,8 @@ lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_vie
     if (const auto* echec = std::get_if<EchecLecturePoints>(&decoupage)) {
         return *echec;
     }
-    const auto& enregistrements = std::get<std::vector<Enregistrement>>(decoupage);
+    auto& enregistrements = std::get<std::vector<Enregistrement>>(decoupage);
+    retirer_champs_vides_finaux(enregistrements);
     const std::string en_tete_attendu = std::string(xlabel) + ";" + std::string(ylabel);
     if (enregistrements.empty()) {
         return EchecLecturePoints{"Le fichier est vide."};
@@ -138,6 +164,10 @@ lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_vie
         }
         PointMesure point{0, 0};
         for (std::size_t k = 0; k < 2; ++k) {
+            if (retirer_blancs(enregistrement.champs[k]).empty()) {
+                return echec_ligne(enregistrement.ligne, k == 0 ? "l'abscisse est manquante."
+                                                                : "l'ordonnée est manquante.");
+            }
             const auto valeur = lire_champ_nombre(enregistrement.champs[k]);
             if (!valeur) {
                 return echec_ligne(enregistrement.ligne,

@@ -4,6 +4,7 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
+#include "fichiers/utf16.h"
 #include "tables_nombres.h"
 
 #include <QtTest>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void aller_retour_identique_data();
     void aller_retour_identique();
     void aller_retour_de_doubles_au_hasard();
+    void utf16_hors_du_plan_de_base();
 };
 
 void TestLectureCsv::fichiers_acceptes_data() {
@@ -93,6 +95,23 @@ void TestLectureCsv::fichiers_acceptes_data() {
     QTest::newRow("lignes dans le desordre")
         << QByteArray(utf8).replace("12,5;0,484\r\n15,0;0,52", "15,0;0,52\r\n12,5;0,484")
         << "UTF-8";
+    // A spreadsheet's traces: empty fields after the last column it once used, and its
+    // "Unicode text" in UTF-16 with a byte-order mark, either way round.
+    QTest::newRow("champs vides en fin de ligne")
+        << QByteArray("Volume (en mL);Conductivit\xC3\xA9 (mS/cm);\r\n12,5;0,484;\r\n"
+                      "15,0;0,52;;\r\n")
+        << "UTF-8";
+    const QString texte = QString::fromUtf8(utf8);
+    QByteArray petit_boutiste("\xFF\xFE");
+    QByteArray gros_boutiste("\xFE\xFF");
+    for (const QChar c : texte) {
+        const char bas = char(c.unicode() & 0xFF);
+        const char haut = char(c.unicode() >> 8);
+        petit_boutiste.append(bas).append(haut);
+        gros_boutiste.append(haut).append(bas);
+    }
+    QTest::newRow("UTF-16 petit-boutiste") << petit_boutiste << "WINDOWS-1252";
+    QTest::newRow("UTF-16 gros-boutiste") << gros_boutiste << "WINDOWS-1252";
 }
 
 void TestLectureCsv::fichiers_acceptes() {
@@ -127,6 +146,22 @@ void TestLectureCsv::fichiers_refuses_data() {
     QTest::newRow("guillemet jamais ferme")
         << en_tete + "1;2\r\n\"3;4\r\n5;6\r\n"
         << QStringLiteral("Ligne 3 : un guillemet ouvert n'est jamais refermé.");
+    QTest::newRow("ordonnee vide") << en_tete + "1;0,1\r\n2;\r\n"
+                                   << QStringLiteral("Ligne 3 : l'ordonnée est manquante.");
+    QTest::newRow("abscisse vide") << en_tete + " ;0,1\r\n"
+                                   << QStringLiteral("Ligne 2 : l'abscisse est manquante.");
+    QTest::newRow("ordonnee vide puis champ vide final")
+        << en_tete + "1;;\r\n"
+        << QStringLiteral("Ligne 2 : l'ordonnée est manquante.");
+    QTest::newRow("troisieme colonne remplie")
+        << en_tete + "1;2;;3\r\n"
+        << QStringLiteral("Ligne 2 : 4 champs au lieu de 2 (abscisse ; ordonnée).");
+    QTest::newRow("UTF-16 tronque") << QByteArray("\xFF\xFEV\x00o", 5)
+                                    << QStringLiteral("le fichier se dit en UTF-16 (texte "
+                                                      "Unicode) mais ne l'est pas.");
+    QTest::newRow("UTF-16 demi-caractere seul")
+        << QByteArray("\xFF\xFE\x00\xDC", 4)
+        << QStringLiteral("le fichier se dit en UTF-16 (texte Unicode) mais ne l'est pas.");
     QTest::newRow("pas un tableau") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                     << QStringLiteral("Ligne 1 : l'en-tête…");
 }
@@ -189,6 +224,15 @@ void TestLectureCsv::aller_retour_de_doubles_au_hasard() {
                      std::bit_cast<std::uint64_t>(points[i].abscisse));
         }
     }
+}
+
+// A character beyond U+FFFF takes two code units (a surrogate pair): U+1F600 is D83D DE00.
+void TestLectureCsv::utf16_hors_du_plan_de_base() {
+    QCOMPARE(utf16_vers_utf8(std::string_view("\x3D\xD8\x00\xDE\xE9\x00", 6), false),
+             std::optional<std::string>("\xF0\x9F\x98\x80\xC3\xA9"));
+    QCOMPARE(utf16_vers_utf8(std::string_view("\xD8\x3D\xDE\x00\x00\xE9", 6), true),
+             std::optional<std::string>("\xF0\x9F\x98\x80\xC3\xA9"));
+    QCOMPARE(utf16_vers_utf8(std::string_view("\x3D\xD8\x41\x00", 4), false), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestLectureCsv)
