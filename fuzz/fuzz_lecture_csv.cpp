@@ -24,7 +24,7 @@ bool meme_valeur(double a, double b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
-    const auto texte = melvorin::texte_du_fichier(octets, "WINDOWS-1252");
+    const auto texte = melvorin::texte_du_fichier(std::string(octets), "WINDOWS-1252");
     const auto* utf8 = std::get_if<std::string>(&texte);
     if (!utf8) {
         return 0;

@@ -1,5 +1,8 @@
 #include "common/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace melvorin {
 namespace {
 
@@ -47,6 +50,16 @@ std::size_t longueur_sequence_utf8(std::string_view octets) {
 
 bool est_utf8_valide(std::string_view octets) {
     while (!octets.empty()) {
+        // ASCII eight bytes at a time: a file of points is digits and signs but for its header.
+        constexpr std::uint64_t bits_hauts = 0x8080808080808080ULL;
+        std::uint64_t mot = 0;
+        while (octets.size() >= sizeof mot &&
+               (std::memcpy(&mot, octets.data(), sizeof mot), (mot & bits_hauts) == 0)) {
+            octets.remove_prefix(sizeof mot);
+        }
+        if (octets.empty()) {
+            break;
+        }
         const std::size_t longueur = longueur_sequence_utf8(octets);
         if (longueur == 0) {
             return false;

@@ -52,6 +52,18 @@ bool garde_l_ascii(const std::string& encodage) {
     return octets && *octets == sonde;
 }
 
+// The length of the text up to its last byte outside ASCII: in an encoding that keeps ASCII as it
+// is, only that much needs converting either way, and the rest is copied. The records of a file
+// are digits and signs; only its header holds accented letters, so a million points stay fast.
+std::size_t longueur_jusqu_au_dernier_non_ascii(std::string_view texte) {
+    const auto dernier = std::find_if(texte.rbegin(), texte.rend(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::size_t(texte.rend() - dernier);
+}
+
+std::variant<std::string, EchecEncodage> decoder(std::string_view octets,
+                                                 const std::string& encodage);
+
 } // namespace
 
 std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
@@ -59,12 +71,7 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
     if (est_utf8(encodage)) {
         return std::string(texte_utf8);
     }
-    // Only the header holds non-ASCII characters; the records are digits and signs. In an
-    // encoding that keeps ASCII as it is, only the text up to the last non-ASCII byte needs
-    // converting, and the rest is copied: the export of a million points stays fast.
-    const auto dernier = std::find_if(texte_utf8.rbegin(), texte_utf8.rend(),
-                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const std::size_t longueur_a_convertir = std::size_t(texte_utf8.rend() - dernier);
+    const std::size_t longueur_a_convertir = longueur_jusqu_au_dernier_non_ascii(texte_utf8);
     if (longueur_a_convertir == texte_utf8.size() || !garde_l_ascii(encodage)) {
         return convertir(texte_utf8, encodage);
     }
@@ -73,6 +80,38 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
         octets->append(texte_utf8.substr(longueur_a_convertir));
     }
     return resultat;
+}
+
+std::optional<EchecEncodage> decoder_texte_sur_place(std::string& octets,
+                                                     const std::string& encodage) {
+    if (est_utf8(encodage)) {
+        return std::nullopt;
+    }
+    const std::size_t longueur = longueur_jusqu_au_dernier_non_ascii(octets);
+    if (longueur == 0) {
+        return std::nullopt;
+    }
+    const bool partiel = longueur < octets.size() && garde_l_ascii(encodage);
+    auto resultat =
+        decoder(std::string_view(octets).substr(0, partiel ? longueur : octets.size()), encodage);
+    if (auto* echec = std::get_if<EchecEncodage>(&resultat)) {
+        return std::move(*echec);
+    }
+    if (partiel) {
+        octets.replace(0, longueur, std::get<std::string>(resultat));
+    } else {
+        octets = std::get<std::string>(std::move(resultat));
+    }
+    return std::nullopt;
+}
+
+std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
+                                                       const std::string& encodage) {
+    std::string texte(octets);
+    if (auto echec = decoder_texte_sur_place(texte, encodage)) {
+        return std::move(*echec);
+    }
+    return texte;
 }
 
 void remplacer_encodage_fichiers(std::optional<std::string> encodage) {
@@ -107,13 +146,8 @@ std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
     return encoder_page_de_code(texte_utf8, *page);
 }
 
-} // namespace
-
-std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
-                                                       const std::string& encodage) {
-    if (est_utf8(encodage)) {
-        return std::string(octets);
-    }
+std::variant<std::string, EchecEncodage> decoder(std::string_view octets,
+                                                 const std::string& encodage) {
     const auto page = page_de_code(encodage);
     if (!page) {
         return EchecEncodage{"l'encodage des fichiers de ce système (" + encodage +
@@ -121,6 +155,8 @@ std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
     }
     return decoder_page_de_code(octets, *page);
 }
+
+} // namespace
 
 std::string encodage_fichiers() {
     if (encodage_remplacant()) {
@@ -175,13 +211,8 @@ iconv_entre(std::string_view texte_utf8, const std::string& de, const std::strin
     return sortie;
 }
 
-} // namespace
-
-std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
-                                                       const std::string& encodage) {
-    if (est_utf8(encodage)) {
-        return std::string(octets);
-    }
+std::variant<std::string, EchecEncodage> decoder(std::string_view octets,
+                                                 const std::string& encodage) {
     auto texte = iconv_entre(octets, encodage, "UTF-8");
     if (std::holds_alternative<EchecEncodage>(texte)) {
         return EchecEncodage{"le fichier n'est ni en UTF-8 ni dans l'encodage des fichiers de ce "
@@ -190,6 +221,8 @@ std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
     }
     return texte;
 }
+
+} // namespace
 
 std::string encodage_fichiers() {
     if (encodage_remplacant()) {

@@ -22,6 +22,12 @@ std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_ut
 std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
                                                        const std::string& encodage);
 
+// The same, in place: the text of `octets` replaces its bytes. In an encoding that keeps ASCII
+// as it is, only the part up to the last byte outside ASCII is converted (a file of points is
+// digits and signs but for its header), and nothing is copied.
+std::optional<EchecEncodage> decoder_texte_sur_place(std::string& octets,
+                                                     const std::string& encodage);
+
 // The system's preferred encoding for files: the ANSI code page on Windows ("CP1252"), the
 // locale's encoding elsewhere (the plain C/POSIX locale counting as UTF-8).
 std::string encodage_fichiers();

@@ -6,6 +6,8 @@
 #include "fichiers/utf16.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <optional>
 
 namespace melvorin {
@@ -17,92 +19,219 @@ EchecLecturePoints echec_ligne(std::size_t ligne, const std::string& probleme) {
     return {"Ligne " + std::to_string(ligne) + " : " + probleme};
 }
 
-// One record: its fields and the number of the line it starts on.
-struct Enregistrement {
-    std::vector<std::string> champs;
-    std::size_t ligne;
-};
-
-// Splits the text into records of fields: ";" between fields, CR LF or LF between records, and
-// double quotes around a field that holds either (a doubled quote inside stands for one).
-std::variant<std::vector<Enregistrement>, EchecLecturePoints> decouper(std::string_view texte) {
-    std::vector<Enregistrement> enregistrements;
-    Enregistrement courant{{std::string()}, 1};
-    std::size_t ligne = 1;
-    bool entre_guillemets = false;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        const char c = texte[i];
-        std::string& champ = courant.champs.back();
-        if (entre_guillemets) {
-            if (c == '"' && i + 1 < texte.size() && texte[i + 1] == '"') {
-                champ += '"';
-                ++i;
-            } else if (c == '"') {
-                entre_guillemets = false;
-            } else {
-                ligne += c == '\n' ? 1 : 0;
-                champ += c;
-            }
-        } else if (c == '"' && champ.empty()) {
-            entre_guillemets = true;
-        } else if (c == ';') {
-            courant.champs.emplace_back();
-        } else if (c == '\n' || (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')) {
-            i += c == '\r' ? 1 : 0;
-            enregistrements.push_back(std::move(courant));
-            ++ligne;
-            courant = Enregistrement{{std::string()}, ligne};
-        } else {
-            champ += c;
+// Blank as the number reading sees it. Most fields begin with a digit or a sign: one byte tells,
+// and only the others go through the full rule (Unicode white space included).
+bool est_blanc(std::string_view champ) {
+    if (!champ.empty()) {
+        const auto premier = static_cast<unsigned char>(champ.front());
+        if (premier > ' ' && premier < 0x7F) {
+            return false;
         }
     }
-    if (entre_guillemets) {
-        return echec_ligne(courant.ligne, "un guillemet ouvert n'est jamais refermé.");
-    }
-    if (courant.champs.size() > 1 || !courant.champs.front().empty()) {
-        enregistrements.push_back(std::move(courant)); // a last record without a line end
-    }
-    // Blank lines at the end, as a spreadsheet may leave them (";" for a row of empty cells).
-    const auto vide = [](const Enregistrement& enregistrement) {
-        return std::all_of(enregistrement.champs.begin(), enregistrement.champs.end(),
-                           [](const std::string& champ) { return retirer_blancs(champ).empty(); });
-    };
-    while (!enregistrements.empty() && vide(enregistrements.back())) {
-        enregistrements.pop_back();
-    }
-    return enregistrements;
-}
-
-// A spreadsheet writes empty fields after the last column when a column further right once held
-// something ("Volume (mL);pH;", "12,5;4,2;"): they are dropped, down to the two columns.
-void retirer_champs_vides_finaux(std::vector<Enregistrement>& enregistrements) {
-    for (Enregistrement& enregistrement : enregistrements) {
-        while (enregistrement.champs.size() > 2 &&
-               retirer_blancs(enregistrement.champs.back()).empty()) {
-            enregistrement.champs.pop_back();
-        }
-    }
-}
-
-std::optional<double> lire_champ_nombre(std::string champ) {
-    std::replace(champ.begin(), champ.end(), ',', '.');
-    return lire_nombre(champ);
+    return retirer_blancs(champ).empty();
 }
 
 std::string guillemets(std::string_view texte) {
     return "« " + std::string(texte) + " »";
 }
 
+// One record as read: its fields, the number of the line it starts on, and whether every field
+// is blank. Empty fields at its end are dropped down to two: a spreadsheet writes "12,5;4,2;"
+// when a column further right once held something.
+struct Enregistrement {
+    std::vector<std::string_view> champs;
+    std::size_t ligne = 1;
+    bool vide = true;
+};
+
+// Reads the records one at a time without copying the text: ";" between fields, CR LF or LF
+// between records, and double quotes around a field that holds either (a doubled quote inside
+// stands for one; text after the closing quote belongs to the field). Only a field that had to
+// be unescaped is copied, into storage of its own.
+class Lecteur {
+public:
+    explicit Lecteur(std::string_view texte)
+        : texte_(texte) {}
+
+    bool fini() const { return position_ >= texte_.size(); }
+
+    // The next record into `enregistrement` (its storage reused), or the refusal of a quote
+    // never closed.
+    std::optional<EchecLecturePoints> suivant(Enregistrement& enregistrement) {
+        enregistrement.champs.clear();
+        enregistrement.ligne = ligne_;
+        enregistrement.vide = true;
+        while (true) {
+            const auto champ = lire_champ();
+            if (!champ) {
+                return echec_ligne(enregistrement.ligne,
+                                   "un guillemet ouvert n'est jamais refermé.");
+            }
+            enregistrement.champs.push_back(*champ);
+            enregistrement.vide = enregistrement.vide && est_blanc(*champ);
+            if (fini()) {
+                break;
+            }
+            const char separateur = texte_[position_++];
+            if (separateur != ';') {
+                position_ += separateur == '\r' ? 1 : 0; // CR LF
+                ++ligne_;
+                break;
+            }
+        }
+        auto& champs = enregistrement.champs;
+        while (champs.size() > 2 && est_blanc(champs.back())) {
+            champs.pop_back();
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool fin_de_champ(std::size_t position) const {
+        const char c = texte_[position];
+        return c == ';' || c == '\n' ||
+               (c == '\r' && position + 1 < texte_.size() && texte_[position + 1] == '\n');
+    }
+
+    // The end of an unquoted field from `position`: the first ";", LF or CR LF. The bytes that
+    // may end one are few: a table tells them apart without comparing each byte three times.
+    std::size_t fin_du_champ(std::size_t position) const {
+        static constexpr auto peut_finir = [] {
+            std::array<bool, 256> table{};
+            table[std::size_t(';')] = table[std::size_t('\n')] = table[std::size_t('\r')] = true;
+            return table;
+        }();
+        while (position < texte_.size()) {
+            if (peut_finir[static_cast<unsigned char>(texte_[position])] &&
+                fin_de_champ(position)) {
+                break;
+            }
+            ++position;
+        }
+        return position;
+    }
+
+    // One field, up to the separator or line end after it (not consumed); nothing for a quote
+    // never closed.
+    std::optional<std::string_view> lire_champ() {
+        if (position_ < texte_.size() && texte_[position_] == '"') {
+            return lire_champ_entre_guillemets();
+        }
+        const std::size_t debut = position_;
+        position_ = fin_du_champ(position_);
+        return texte_.substr(debut, position_ - debut);
+    }
+
+    std::optional<std::string_view> lire_champ_entre_guillemets() {
+        ++position_; // the opening quote
+        std::string champ;
+        std::size_t debut = position_;
+        while (true) {
+            const std::size_t guillemet = texte_.find('"', position_);
+            if (guillemet == std::string_view::npos) {
+                return std::nullopt;
+            }
+            ligne_ += std::size_t(std::count(texte_.begin() + std::ptrdiff_t(position_),
+                                             texte_.begin() + std::ptrdiff_t(guillemet), '\n'));
+            position_ = guillemet + 1;
+            if (position_ < texte_.size() && texte_[position_] == '"') {
+                champ.append(texte_.substr(debut, position_ - debut)); // with one quote
+                ++position_;
+                debut = position_;
+                continue;
+            }
+            break;
+        }
+        const std::size_t fin_guillemets = position_ - 1;
+        position_ = fin_du_champ(position_);
+        if (champ.empty() && position_ == fin_guillemets + 1) {
+            return texte_.substr(debut, fin_guillemets - debut); // nothing to unescape
+        }
+        champ.append(texte_.substr(debut, fin_guillemets - debut));
+        champ.append(texte_.substr(fin_guillemets + 1, position_ - fin_guillemets - 1));
+        copies_.push_back(std::move(champ));
+        return std::string_view(copies_.back());
+    }
+
+    std::string_view texte_;
+    std::size_t position_ = 0;
+    std::size_t ligne_ = 1;
+    std::deque<std::string> copies_; // a deque keeps the addresses of the fields handed out
+};
+
+// The number of a field, a decimal comma read as a point. A field longer than any number the
+// export writes (24 characters at most) and its blanks is none.
+std::optional<double> lire_champ_nombre(std::string_view champ) {
+    constexpr std::size_t longueur_max = 128;
+    if (champ.size() > longueur_max) {
+        return std::nullopt;
+    }
+    std::array<char, longueur_max> copie;
+    std::replace_copy(champ.begin(), champ.end(), copie.begin(), ',', '.');
+    return lire_nombre(std::string_view(copie.data(), champ.size()));
+}
+
+// The point of a record, or why it is none.
+std::variant<PointMesure, EchecLecturePoints> point_de(const Enregistrement& enregistrement) {
+    const std::size_t nombre = enregistrement.champs.size();
+    if (nombre != 2) {
+        return echec_ligne(enregistrement.ligne, std::to_string(nombre) +
+                                                     (nombre > 1 ? " champs" : " champ") +
+                                                     " au lieu de 2 (abscisse ; ordonnée).");
+    }
+    std::array<double, 2> valeurs{};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string_view champ = enregistrement.champs[k];
+        if (retirer_blancs(champ).empty()) {
+            return echec_ligne(enregistrement.ligne,
+                               k == 0 ? "l'abscisse est manquante." : "l'ordonnée est manquante.");
+        }
+        const auto valeur = lire_champ_nombre(champ);
+        if (!valeur) {
+            return echec_ligne(enregistrement.ligne, guillemets(champ) + " n'est pas un nombre.");
+        }
+        valeurs[k] = *valeur;
+    }
+    return PointMesure{valeurs[0], valeurs[1]};
+}
+
+// The header must be the window's labels, as the export writes them.
+std::optional<EchecLecturePoints> refus_en_tete(const Enregistrement& en_tete,
+                                                std::string_view xlabel, std::string_view ylabel) {
+    if (en_tete.champs.size() == 2 && en_tete.champs[0] == xlabel && en_tete.champs[1] == ylabel) {
+        return std::nullopt;
+    }
+    std::string lu;
+    for (std::size_t i = 0; i < en_tete.champs.size(); ++i) {
+        lu += (i > 0 ? ";" : "") + std::string(en_tete.champs[i]);
+    }
+    const std::string attendu = std::string(xlabel) + ";" + std::string(ylabel);
+    return echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
+                                          " n'est pas celui de cette fenêtre (" +
+                                          guillemets(attendu) + ").");
+}
+
 } // namespace
 
-std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string_view octets,
+std::string tampon_de_lecture(std::size_t taille) {
+    // Room for the header to grow when it is decoded in place (é takes one byte in Windows-1252,
+    // two in UTF-8), so that the decoding moves the text instead of copying it elsewhere.
+    constexpr std::size_t marge_decodage = 4096;
+    std::string tampon;
+    tampon.reserve(taille + marge_decodage);
+    tampon.resize(taille);
+    return tampon;
+}
+
+std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string octets,
                                                                const std::string& encodage) {
+    const std::string_view debut(octets);
     // "Unicode text", as a spreadsheet saves it: UTF-16 behind its byte-order mark.
     for (const bool gros_boutiste : {false, true}) {
         const std::string_view marque =
             gros_boutiste ? marque_utf16_gros_boutiste : marque_utf16_petit_boutiste;
-        if (octets.substr(0, marque.size()) == marque) {
-            auto texte = utf16_vers_utf8(octets.substr(marque.size()), gros_boutiste);
+        if (debut.substr(0, marque.size()) == marque) {
+            auto texte = utf16_vers_utf8(debut.substr(marque.size()), gros_boutiste);
             if (!texte) {
                 return EchecLecturePoints{"le fichier se dit en UTF-16 (texte Unicode) mais ne "
                                           "l'est pas."};
@@ -110,72 +239,88 @@ std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string_view 
             return std::move(*texte);
         }
     }
-    if (octets.substr(0, marque_utf8.size()) == marque_utf8) {
-        octets.remove_prefix(marque_utf8.size());
-        if (!est_utf8_valide(octets)) {
+    if (debut.substr(0, marque_utf8.size()) == marque_utf8) {
+        if (!est_utf8_valide(debut.substr(marque_utf8.size()))) {
             return EchecLecturePoints{"le fichier se dit en UTF-8 mais ne l'est pas."};
         }
-        return std::string(octets);
+        octets.erase(0, marque_utf8.size());
+        return octets;
     }
     if (est_utf8_valide(octets)) {
-        return std::string(octets);
+        return octets;
     }
-    auto texte = decoder_texte(octets, encodage);
-    if (const auto* echec = std::get_if<EchecEncodage>(&texte)) {
+    if (auto echec = decoder_texte_sur_place(octets, encodage)) {
         return EchecLecturePoints{echec->description};
     }
-    return std::get<std::string>(std::move(texte));
+    return octets;
 }
 
+// One pass over the text, records read in place; the points sorted once at the end if the file
+// did not hold them in order.
 std::variant<std::vector<PointMesure>, EchecLecturePoints>
 lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_view ylabel) {
-    auto decoupage = decouper(texte);
-    if (const auto* echec = std::get_if<EchecLecturePoints>(&decoupage)) {
-        return *echec;
-    }
-    auto& enregistrements = std::get<std::vector<Enregistrement>>(decoupage);
-    retirer_champs_vides_finaux(enregistrements);
-    const std::string en_tete_attendu = std::string(xlabel) + ";" + std::string(ylabel);
-    if (enregistrements.empty()) {
+    Lecteur lecteur(texte);
+    Enregistrement enregistrement;
+    if (lecteur.fini()) {
         return EchecLecturePoints{"Le fichier est vide."};
     }
-    const Enregistrement& en_tete = enregistrements.front();
-    if (en_tete.champs.size() != 2 || en_tete.champs[0] != xlabel || en_tete.champs[1] != ylabel) {
-        std::string lu;
-        for (std::size_t i = 0; i < en_tete.champs.size(); ++i) {
-            lu += (i > 0 ? ";" : "") + en_tete.champs[i];
-        }
-        return echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
-                                              " n'est pas celui de cette fenêtre (" +
-                                              guillemets(en_tete_attendu) + ").");
+    if (auto echec = lecteur.suivant(enregistrement)) {
+        return *echec;
     }
-    if (enregistrements.size() == 1) {
+    const Enregistrement en_tete = enregistrement;
+    std::vector<PointMesure> points;
+    // One record a line: the count of line ends bounds the number of points.
+    points.reserve(std::size_t(std::count(texte.begin(), texte.end(), '\n')) + 1);
+    bool en_ordre = true;
+    // Blank lines are fine at the end, as a spreadsheet may leave them (";" for a row of empty
+    // cells): a blank record is refused only once a point follows it.
+    std::optional<EchecLecturePoints> vide_en_attente;
+    bool en_tete_verifie = false;
+    while (!lecteur.fini()) {
+        if (auto echec = lecteur.suivant(enregistrement)) {
+            return *echec;
+        }
+        if (enregistrement.vide) {
+            if (!vide_en_attente) {
+                vide_en_attente = std::get<EchecLecturePoints>(point_de(enregistrement));
+            }
+            continue;
+        }
+        if (!en_tete_verifie) {
+            if (auto refus = refus_en_tete(en_tete, xlabel, ylabel)) {
+                return *refus;
+            }
+            en_tete_verifie = true;
+        }
+        if (vide_en_attente) {
+            return *vide_en_attente;
+        }
+        const auto point = point_de(enregistrement);
+        if (const auto* echec = std::get_if<EchecLecturePoints>(&point)) {
+            return *echec;
+        }
+        const PointMesure& nouveau = std::get<PointMesure>(point);
+        en_ordre = en_ordre &&
+                   (points.empty() || !abscisse_avant(nouveau.abscisse, points.back().abscisse));
+        points.push_back(nouveau);
+    }
+    if (points.empty()) {
+        // Nothing but the header, or nothing but blank lines.
+        if (en_tete.vide) {
+            return EchecLecturePoints{"Le fichier est vide."};
+        }
+        if (auto refus = refus_en_tete(en_tete, xlabel, ylabel)) {
+            return *refus;
+        }
         return EchecLecturePoints{"Le fichier ne contient aucun point."};
     }
-    std::vector<PointMesure> points;
-    points.reserve(enregistrements.size() - 1);
-    for (std::size_t i = 1; i < enregistrements.size(); ++i) {
-        const Enregistrement& enregistrement = enregistrements[i];
-        if (enregistrement.champs.size() != 2) {
-            return echec_ligne(enregistrement.ligne,
-                               std::to_string(enregistrement.champs.size()) +
-                                   (enregistrement.champs.size() > 1 ? " champs" : " champ") +
-                                   " au lieu de 2 (abscisse ; ordonnée).");
-        }
-        PointMesure point{0, 0};
-        for (std::size_t k = 0; k < 2; ++k) {
-            if (retirer_blancs(enregistrement.champs[k]).empty()) {
-                return echec_ligne(enregistrement.ligne, k == 0 ? "l'abscisse est manquante."
-                                                                : "l'ordonnée est manquante.");
-            }
-            const auto valeur = lire_champ_nombre(enregistrement.champs[k]);
-            if (!valeur) {
-                return echec_ligne(enregistrement.ligne,
-                                   guillemets(enregistrement.champs[k]) + " n'est pas un nombre.");
-            }
-            (k == 0 ? point.abscisse : point.ordonnee) = *valeur;
-        }
-        inserer_point(points, point);
+    // In data-set order: a stable sort keeps points of equal abscissas in their order in the
+    // file, as adding them one by one would.
+    if (!en_ordre) {
+        std::stable_sort(points.begin(), points.end(),
+                         [](const PointMesure& a, const PointMesure& b) {
+                             return abscisse_avant(a.abscisse, b.abscisse);
+                         });
     }
     return points;
 }

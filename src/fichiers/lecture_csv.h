@@ -26,7 +26,12 @@ struct EchecLecturePoints {
 
 // The file's text in UTF-8: a UTF-8 byte-order mark is dropped; valid UTF-8 is read as UTF-8
 // (a spreadsheet's choice); anything else as the system's encoding for files, `encodage`.
-std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string_view octets,
+// A buffer of `taille` bytes to read a file into before texte_du_fichier: with room for its text
+// to be made in place.
+std::string tampon_de_lecture(std::size_t taille);
+
+// The bytes are taken over: their text is made in place, without a copy of a large file.
+std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string octets,
                                                                const std::string& encodage);
 
 // The points of a two-column file whose header is the window's labels, in data-set order. The

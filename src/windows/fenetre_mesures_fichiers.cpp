@@ -129,9 +129,11 @@ void FenetreMesures::ouvrir_points() {
                                            .arg(nom, fichier.errorString()));
         return;
     }
-    const QByteArray octets = fichier.read(taille_max_fichier_points + 1);
-    const auto contenu = texte_du_fichier(
-        std::string_view(octets.constData(), std::size_t(octets.size())), encodage_fichiers());
+    // Read straight into the buffer that becomes the text: a million points take no second copy.
+    std::string octets = tampon_de_lecture(std::size_t(infos.size()));
+    const qint64 lus = fichier.read(octets.data(), qint64(octets.size()));
+    octets.resize(std::size_t(std::max<qint64>(lus, 0)));
+    const auto contenu = texte_du_fichier(std::move(octets), encodage_fichiers());
     if (const auto* echec = std::get_if<EchecLecturePoints>(&contenu)) {
         afficher_erreur(titre_erreur + QString::fromStdString(echec->description));
         return;

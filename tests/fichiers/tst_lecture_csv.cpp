@@ -146,6 +146,10 @@ void TestLectureCsv::fichiers_refuses_data() {
     QTest::newRow("guillemet jamais ferme")
         << en_tete + "1;2\r\n\"3;4\r\n5;6\r\n"
         << QStringLiteral("Ligne 3 : un guillemet ouvert n'est jamais refermé.");
+    // The whole file in the system's encoding, not only its header: é read as é at its end.
+    QTest::newRow("lettre accentuee en fin de fichier")
+        << QByteArray("Volume (en mL);Conductivit\xE9 (mS/cm)\r\n1;2\r\n3;4\xE9\r\n")
+        << QStringLiteral("Ligne 3 : « 4é » n'est pas un nombre.");
     QTest::newRow("ordonnee vide") << en_tete + "1;0,1\r\n2;\r\n"
                                    << QStringLiteral("Ligne 3 : l'ordonnée est manquante.");
     QTest::newRow("abscisse vide") << en_tete + " ;0,1\r\n"
