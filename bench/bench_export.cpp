@@ -44,18 +44,33 @@ int main(int argc, char* argv[]) {
     }
     const QString chemin = QDir::temp().filePath(QStringLiteral("melvorin-bench-export.csv"));
     qint64 taille = 0;
+    // Where the time goes: the records, their encoding, the safe write of the file.
+    std::vector<double> enregistrements_ms, encodage_ms, ecriture_ms;
     const double export_ms = mediane_ms(5, [&] {
-        const auto encode = melvorin::encoder_texte(
-            melvorin::ecrire_enregistrements("Volume (en mL)", "Conductivité (mS/cm)", donnees),
-            "WINDOWS-1252");
+        QElapsedTimer etape;
+        etape.start();
+        std::string texte =
+            melvorin::ecrire_enregistrements("Volume (en mL)", "Conductivité (mS/cm)", donnees);
+        enregistrements_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
+        etape.restart();
+        const auto encode = melvorin::encoder_texte(std::move(texte), "WINDOWS-1252");
+        encodage_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
+        etape.restart();
         const std::string& octets = std::get<std::string>(encode);
         melvorin::ecrire_fichier_entier(
             chemin, QByteArray::fromRawData(octets.data(), qsizetype(octets.size())));
+        ecriture_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
         taille = qint64(octets.size());
     });
     QFile::remove(chemin);
-    std::printf("Export de %zu points (%lld octets, Windows-1252) : %.1f ms (objectif <= 200 ms)\n",
-                nombre, static_cast<long long>(taille), export_ms);
+    const auto mediane = [](std::vector<double> valeurs) {
+        std::sort(valeurs.begin(), valeurs.end());
+        return valeurs[valeurs.size() / 2];
+    };
+    std::printf("Export de %zu points (%lld octets, Windows-1252) : %.1f ms (objectif <= 200 ms)\n"
+                "  dont enregistrements %.1f ms, encodage %.1f ms, écriture %.1f ms\n",
+                nombre, static_cast<long long>(taille), export_ms, mediane(enregistrements_ms),
+                mediane(encodage_ms), mediane(ecriture_ms));
 
     double K = 0;
     const double ajustement_ms =

@@ -46,6 +46,23 @@ char* ecrire_texte_nombre(double valeur, char* sortie) {
         const std::string texte = texte_non_fini(valeur);
         return std::copy(texte.begin(), texte.end(), sortie);
     }
+    // From 10⁻⁴ up to 2⁵³ the text is the shortest fixed notation itself, in one conversion:
+    // doubles there are at most 1 apart, so every digit of the integer part is significant and
+    // the shortest fixed digits are the shortest digits. The thresholds are doubles, and the
+    // shortest digits of a double round to it, so they lie on the same side of each threshold as
+    // the double (exponents −4 to 15). Above 2⁵³ a fixed text could end in integer digits that
+    // the shortest digits leave as zeros, so larger values take the general path.
+    const double grandeur = std::abs(valeur);
+    if (grandeur >= 1e-4 && grandeur < 0x1p53) {
+        char* fin = std::to_chars(sortie, sortie + longueur_max_texte_nombre, valeur,
+                                  std::chars_format::fixed)
+                        .ptr;
+        if (std::find(sortie, fin, '.') == fin) {
+            *fin++ = '.';
+            *fin++ = '0';
+        }
+        return fin;
+    }
     // Shortest digits in scientific form, "[-]d[.ddd]e±xx", rearranged in place of a second
     // conversion.
     Tampon scientifique;

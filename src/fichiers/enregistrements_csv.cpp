@@ -41,19 +41,19 @@ std::string nombre_csv(double valeur) {
 std::string ecrire_enregistrements(std::string_view xlabel, std::string_view ylabel,
                                    const std::vector<PointMesure>& donnees) {
     std::string texte = champ_csv(xlabel) + ';' + champ_csv(ylabel) + "\r\n";
-    // Written in place: two numbers, the separator and CR LF fit in the room of each record.
+    // Room reserved for the longest records, but only what is written is touched: a reserve
+    // costs no memory until it is used, where filling the room first would touch it all.
     constexpr std::size_t place_enregistrement = 2 * longueur_max_texte_nombre + 3;
-    const std::size_t debut = texte.size();
-    texte.resize(debut + donnees.size() * place_enregistrement);
-    char* ecriture = texte.data() + debut;
+    texte.reserve(texte.size() + donnees.size() * place_enregistrement);
+    std::array<char, place_enregistrement> enregistrement;
     for (const PointMesure& point : donnees) {
-        ecriture = ecrire_nombre_csv(point.abscisse, ecriture);
+        char* ecriture = ecrire_nombre_csv(point.abscisse, enregistrement.data());
         *ecriture++ = ';';
         ecriture = ecrire_nombre_csv(point.ordonnee, ecriture);
         *ecriture++ = '\r';
         *ecriture++ = '\n';
+        texte.append(enregistrement.data(), std::size_t(ecriture - enregistrement.data()));
     }
-    texte.resize(std::size_t(ecriture - texte.data()));
     return texte;
 }
 
