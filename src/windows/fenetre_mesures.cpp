@@ -8,7 +8,6 @@
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/tooltip.h"
-#include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"

@@ -3,10 +3,10 @@
 // keeps the points sorted, tables them and plots them.
 #pragma once
 
+#include "analyse/donnees_mesure.h"
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
 #include "windows/contexte_fenetre.h"
-#include "windows/donnees_mesure.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/graphe_mesures.h"
 
@@ -25,6 +25,21 @@ class QToolButton;
 namespace melvorin {
 
 class ModeleTableau;
+
+// Marks an action of the window as running, so that a close request meanwhile waits for it.
+class ActionEnCours {
+public:
+    explicit ActionEnCours(bool& drapeau)
+        : drapeau_(drapeau) {
+        drapeau_ = true;
+    }
+    ~ActionEnCours() { drapeau_ = false; }
+    ActionEnCours(const ActionEnCours&) = delete;
+    ActionEnCours& operator=(const ActionEnCours&) = delete;
+
+private:
+    bool& drapeau_;
+};
 
 // How a titration window finds its equivalence, reached from the plot's menu.
 enum class MethodeEquivalence { aucune, deux_droites, derivee };

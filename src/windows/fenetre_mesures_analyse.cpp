@@ -6,7 +6,6 @@
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/textes_analyse.h"
 #include "common/lecture_nombre.h"
-#include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"

@@ -4,7 +4,6 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
 #include "instrument/echelles.h"
-#include "windows/action_en_cours.h"
 #include "windows/boites_message.h"
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"

@@ -8,10 +8,10 @@
 // tick labels written by the program's number format.
 #pragma once
 
+#include "analyse/donnees_mesure.h"
 #include "analyse/graduations.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
-#include "windows/donnees_mesure.h"
 #include "windows/placement_legende.h"
 
 #include <QChartView>
