@@ -1,6 +1,7 @@
 // The export of 1,000,000 points (records, encoding, the safe write of the whole file) and the
 // fit of the calibration line on 1,000,000 points.
 #include "analyse/regression.h"
+#include "experience/experience.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "windows/ecriture_fichier.h"
@@ -49,8 +50,9 @@ int main(int argc, char* argv[]) {
     const double export_ms = mediane_ms(5, [&] {
         QElapsedTimer etape;
         etape.start();
-        std::string texte =
-            melvorin::ecrire_enregistrements("Volume (en mL)", "Conductivité (mS/cm)", donnees);
+        std::string texte = melvorin::ecrire_enregistrements(
+            melvorin::experience_dosage_conductimetrique.xlabel,
+            melvorin::experience_dosage_conductimetrique.ylabel, donnees);
         enregistrements_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
         etape.restart();
         const auto encode = melvorin::encoder_texte(std::move(texte), "WINDOWS-1252");

@@ -2,6 +2,7 @@
 // text decoded, its records parsed into sorted points. Prints the median time and the memory the
 // reading took at its peak beside the file's size (the peak resident size is reset first, Linux
 // only).
+#include "experience/experience.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-constexpr const char* xlabel = "Volume (en mL)";
-constexpr const char* ylabel = "Conductivité (mS/cm)";
+// A conductimetric titration's file, accented header included.
+constexpr std::string_view xlabel = melvorin::experience_dosage_conductimetrique.xlabel;
+constexpr std::string_view ylabel = melvorin::experience_dosage_conductimetrique.ylabel;
 
 // The line "VmHWM" or "VmRSS" of /proc/self/status, in kB; 0 elsewhere.
 long memoire_ko(const char* ligne_voulue) {
@@ -59,8 +61,7 @@ std::size_t lire_le_fichier(const std::string& chemin, Durees& durees) {
     const auto texte = melvorin::texte_du_fichier(std::move(octets), "WINDOWS-1252");
     durees.texte_ms = ms_depuis(debut);
     debut = std::chrono::steady_clock::now();
-    const auto points = melvorin::lire_points_csv(std::get<std::string>(texte), xlabel,
-                                                  "Conductivit\xC3\xA9 (mS/cm)");
+    const auto points = melvorin::lire_points_csv(std::get<std::string>(texte), xlabel, ylabel);
     durees.points_ms = ms_depuis(debut);
     return std::get<std::vector<melvorin::PointMesure>>(points).size();
 }

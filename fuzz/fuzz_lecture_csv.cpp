@@ -1,6 +1,7 @@
 // Fuzzes the reader of exported files: any bytes, in any encoding the reader tries, must end in
 // points or in a refusal, never a crash; points accepted come sorted, and written again by the
 // export they read back to the very same values.
+#include "experience/experience.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view xlabel = "Volume (mL)";
-constexpr std::string_view ylabel = "pH";
+constexpr std::string_view xlabel = melvorin::experience_dosage_ph.xlabel;
+constexpr std::string_view ylabel = melvorin::experience_dosage_ph.ylabel;
 
 bool meme_valeur(double a, double b) {
     return std::isnan(a) ? std::isnan(b)

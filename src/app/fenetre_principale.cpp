@@ -18,6 +18,10 @@
 namespace melvorin {
 namespace {
 
+QString texte_de(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
+}
+
 constexpr QSize taille_fenetre{800, 400};
 constexpr int marge_cadre = 10;           // px, padding of the frame around the grid
 constexpr int marge_lanceur = 10;         // px around each launcher button
@@ -136,11 +140,12 @@ void FenetrePrincipale::construire_ligne_port(QGridLayout* grille) {
 
 void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
     const Lanceur lanceurs[] = {
-        {"btn_etalon", QStringLiteral("Dosage conductimétrique\npar étalonnage"),
-         &IconesPrincipales::icone_etalon, 1, 0},
-        {"btn_conduct", QStringLiteral("Dosage conductimétrique"),
-         &IconesPrincipales::icone_conduct, 1, 1},
-        {"btn_ph", QStringLiteral("Dosage pHmétrique"), &IconesPrincipales::icone_ph, 1, 2},
+        // The three experiments, in the list's order.
+        {"btn_etalon", texte_de(experiences[0]->texte_lanceur), &IconesPrincipales::icone_etalon, 1,
+         0},
+        {"btn_conduct", texte_de(experiences[1]->texte_lanceur), &IconesPrincipales::icone_conduct,
+         1, 1},
+        {"btn_ph", texte_de(experiences[2]->texte_lanceur), &IconesPrincipales::icone_ph, 1, 2},
         {"btn_mesures", QStringLiteral("Mesures directes"), &IconesPrincipales::icone_measure, 2,
          0},
         {"btn_apropos", QStringLiteral("À propos"), &IconesPrincipales::icone_apropos, 2, 1},
@@ -164,6 +169,15 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
     connect(btn_refs_[3], &QPushButton::clicked, this, &FenetrePrincipale::ouvrir_mesures_directes);
     connect(btn_refs_[4], &QPushButton::clicked, this, &FenetrePrincipale::afficher_a_propos);
     connect(btn_refs_[5], &QPushButton::clicked, this, &FenetrePrincipale::quitter_application);
+}
+
+BoutonLanceur* FenetrePrincipale::bouton_experience(const Experience& experience) const {
+    for (std::size_t i = 0; i < experiences.size(); ++i) {
+        if (experiences[i] == &experience) {
+            return btn_refs_.value(qsizetype(i));
+        }
+    }
+    return nullptr;
 }
 
 ContexteFenetre FenetrePrincipale::contexte_fenetre() {

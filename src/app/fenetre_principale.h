@@ -7,6 +7,7 @@
 
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
+#include "experience/experience.h"
 #include "ui/icones.h"
 #include "windows/contexte_fenetre.h"
 
@@ -43,6 +44,8 @@ public:
     const QString& port_var() const { return port_var_; }
     // The six launcher buttons, in creation order; empty before ouvrir_application.
     const QList<BoutonLanceur*>& btn_refs() const { return btn_refs_; }
+    // The launcher button of an experiment of the list; none before ouvrir_application.
+    BoutonLanceur* bouton_experience(const Experience& experience) const;
     // The splash screen until it has been destroyed.
     EcranDemarrage* splash() const { return splash_; }
 

@@ -39,6 +39,10 @@ constexpr int largeur_colonne = 230; // px
 const QString calibre_2_texte = QString::fromUtf8(calibre_2.data(), qsizetype(calibre_2.size()));
 const QString calibre_20_texte = QString::fromUtf8(calibre_20.data(), qsizetype(calibre_20.size()));
 
+QString texte_de(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
+}
+
 // (0, 2) on calibre "2 mS/cm", (0, 20) on any other.
 std::optional<std::pair<double, double>> y_lim(const QString& calibre) {
     return std::pair<double, double>(0.0, calibre == calibre_2_texte ? 2.0 : 20.0);
@@ -47,25 +51,39 @@ std::optional<std::pair<double, double>> y_lim(const QString& calibre) {
 } // namespace
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_etalon(const ContexteFenetre& contexte) {
-    return _ouvrir_fenetre_mesures(contexte,
-                                   {QStringLiteral("Dosage conductimétrique par étalonnage"),
-                                    QStringLiteral("Concentration (mol/L)"),
-                                    QStringLiteral("Conductivité (mS/cm)"), true, y_lim, true});
+    return ouvrir_experience(contexte, experience_etalonnage);
 }
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_conduct(const ContexteFenetre& contexte) {
-    return _ouvrir_fenetre_mesures(contexte, {QStringLiteral("Dosage conductimétrique"),
-                                              QStringLiteral("Volume (en mL)"),
-                                              QStringLiteral("Conductivité (mS/cm)"), true, y_lim,
-                                              false, MethodeEquivalence::deux_droites});
+    return ouvrir_experience(contexte, experience_dosage_conductimetrique);
 }
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_ph(const ContexteFenetre& contexte) {
-    return _ouvrir_fenetre_mesures(
-        contexte,
-        {QStringLiteral("Dosage pHmétrique"), QStringLiteral("Volume (mL)"), QStringLiteral("pH"),
-         false, [](const QString&) { return std::optional(std::pair<double, double>(0.0, 14.0)); },
-         false, MethodeEquivalence::derivee});
+    return ouvrir_experience(contexte, experience_dosage_ph);
+}
+
+FenetreMesures* FenetreMesures::ouvrir_experience(const ContexteFenetre& contexte,
+                                                  const Experience& experience) {
+    ParametresFenetreMesures parametres{
+        texte_de(experience.titre_fenetre),
+        texte_de(experience.xlabel),
+        texte_de(experience.ylabel),
+        experience.with_calibre(),
+        {},
+        experience.droite_etalonnage,
+        experience.methode_equivalence,
+    };
+    switch (experience.regle_calibre) {
+    case RegleCalibre::calibre_choisi:
+        parametres.y_limits = y_lim;
+        break;
+    case RegleCalibre::echelle_ph:
+        parametres.y_limits = [](const QString&) {
+            return std::optional(std::pair<double, double>(0.0, pleine_echelle_ph));
+        };
+        break;
+    }
+    return _ouvrir_fenetre_mesures(contexte, std::move(parametres));
 }
 
 FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& contexte,

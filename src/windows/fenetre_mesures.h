@@ -6,6 +6,7 @@
 #include "analyse/donnees_mesure.h"
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
+#include "experience/experience.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/graphe_mesures.h"
@@ -41,9 +42,6 @@ private:
     bool& drapeau_;
 };
 
-// How a titration window finds its equivalence, reached from the plot's menu.
-enum class MethodeEquivalence { aucune, deux_droites, derivee };
-
 struct ParametresFenetreMesures {
     QString titre_fenetre;
     QString xlabel;
@@ -65,6 +63,9 @@ public:
     static FenetreMesures* ouvrir_fenetre_etalon(const ContexteFenetre& contexte);
     static FenetreMesures* ouvrir_fenetre_dosage_conduct(const ContexteFenetre& contexte);
     static FenetreMesures* ouvrir_fenetre_dosage_ph(const ContexteFenetre& contexte);
+    // The window of one experiment of the list, as its launcher button opens it.
+    static FenetreMesures* ouvrir_experience(const ContexteFenetre& contexte,
+                                             const Experience& experience);
     static FenetreMesures* _ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
                                                    ParametresFenetreMesures parametres);
 

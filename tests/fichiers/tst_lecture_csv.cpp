@@ -1,6 +1,7 @@
 // Exported points read back: what the export writes, what a spreadsheet writes when it re-saves
 // the file, the refusals that name the line, and the round trip (export, reopen, export again
 // gives the same bytes) over the number tables and random doubles.
+#include "experience/experience.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
@@ -17,8 +18,9 @@ using namespace melvorin;
 
 namespace {
 
-const std::string volume = "Volume (en mL)";
-const std::string conductivite = "Conductivité (mS/cm)";
+// The conductimetric titration's labels; the file texts below spell them out byte by byte.
+const std::string volume(experience_dosage_conductimetrique.xlabel);
+const std::string conductivite(experience_dosage_conductimetrique.ylabel);
 
 std::vector<PointMesure> lire(const std::string& octets, const std::string& encodage,
                               QString* erreur = nullptr) {

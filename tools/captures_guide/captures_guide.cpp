@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +176,8 @@ void capturer_menu(Ecran& ecran, const QString& nom, FenetreMesures* fenetre, QP
                 return;
             }
             menu_vu = true;
+            // The popup may have taken the pointer from the plot, and its highlight with it.
+            pointer(fenetre, valeur);
             for (QAction* action : menu->actions()) {
                 if (action->text().startsWith(entree)) {
                     menu->setActiveAction(action);
@@ -201,7 +204,7 @@ void scene_mesures_directes(Ecran& ecran, FenetrePrincipale& principale, Instrum
     // pH 7.00 on the pH scale; the conductivity lines show what the same voltage means on
     // each calibre.
     instrument.afficher(7.0, pleine_echelle_ph);
-    principale.btn_refs()[3]->click();
+    principale.findChild<QPushButton*>(QStringLiteral("btn_mesures"))->click();
     auto* fenetre = fenetre_ouverte<FenetreMesuresDirectes>();
     auto* tension = fenetre->findChild<QLabel*>(QStringLiteral("tension_var"));
     exiger(tension, "valeur de tension absente");
@@ -211,12 +214,14 @@ void scene_mesures_directes(Ecran& ecran, FenetrePrincipale& principale, Instrum
            "aucune mesure directe affichée");
     ecran.capturer(QStringLiteral("mesures-directes"), {fenetre});
     fenetre->quitter_fenetre();
-    exiger(QTest::qWaitFor([&] { return principale.btn_refs()[0]->isEnabled(); }, attente_max_ms),
+    exiger(QTest::qWaitFor(
+               [&] { return principale.bouton_experience(experience_etalonnage)->isEnabled(); },
+               attente_max_ms),
            "fenêtre des mesures directes jamais fermée");
 }
 
 void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
-    principale.btn_refs()[0]->click();
+    principale.bouton_experience(experience_etalonnage)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     const std::vector<PointMesure> etalons = outils::etalons_chlorure_de_sodium();
 
@@ -273,7 +278,7 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
 
 void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
                                    Instrument& instrument) {
-    principale.btn_refs()[1]->click();
+    principale.bouton_experience(experience_dosage_conductimetrique)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     const std::vector<PointMesure> releves = outils::titrage_conductimetrique();
 
@@ -324,7 +329,7 @@ void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre
 
 void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument,
                      bool verification) {
-    principale.btn_refs()[2]->click();
+    principale.bouton_experience(experience_dosage_ph)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     ajouter_tous(fenetre, instrument, outils::titrage_ph(), pleine_echelle_ph);
     if (verification) {

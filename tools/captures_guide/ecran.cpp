@@ -30,12 +30,16 @@ void Ecran::capturer(const QString& nom, std::initializer_list<const QWidget*> f
         }
         return zone;
     };
-    // Now and then a box is still unmapped after the wait (seen once: a 1 × 1 picture): the
-    // shot waits until every window has its size.
+    // Now and then a box is still unmapped after the wait (seen once: a 1 × 1 picture), or not yet
+    // framed by the window manager (seen once: a box without its title bar): the shot waits until
+    // every window has its size and, popups aside, its frame.
     (void)QTest::qWaitFor(
         [&] {
             for (const QWidget* fenetre : fenetres) {
-                if (fenetre->window()->frameGeometry().width() <= 1) {
+                const QWidget* haut = fenetre->window();
+                const bool cadree = haut->windowType() == Qt::Popup || haut->isFullScreen() ||
+                                    haut->frameGeometry().height() > haut->geometry().height();
+                if (haut->frameGeometry().width() <= 1 || !cadree) {
                     return false;
                 }
             }
