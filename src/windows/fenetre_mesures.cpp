@@ -134,12 +134,12 @@ EntreesGraphe FenetreMesures::entrees_graphe() {
     if (parametres_.y_limits) {
         entrees.y_limits = [this] { return parametres_.y_limits(calibre_var_); };
     }
-    entrees.donnees = &donnees_;
-    entrees.modele_regression = &modele_regression_;
+    entrees.donnees = &serie_.donnees();
+    entrees.modele_regression = &serie_.modele_regression();
     entrees.calibre_var = &calibre_var_;
-    entrees.equivalence = &trace_equivalence_;
+    entrees.equivalence = [this] { return trace_equivalence(); };
     entrees.derivee_visible = &derivee_visible_;
-    entrees.lectures_saturees = &lectures_saturees_;
+    entrees.lectures_saturees = &serie_.lectures_saturees();
     return entrees;
 }
 
@@ -195,7 +195,8 @@ QWidget* FenetreMesures::construire_zone_droite() {
     auto* grille = new QGridLayout(frame_droite);
     grille->setContentsMargins(6, 6, 6, 6);
 
-    modele_tableau_ = new ModeleTableau(&donnees_, parametres_.xlabel, parametres_.ylabel, this);
+    modele_tableau_ =
+        new ModeleTableau(&serie_.donnees(), parametres_.xlabel, parametres_.ylabel, this);
     tableau_ = new QTableView;
     tableau_->setObjectName(QStringLiteral("tableau"));
     tableau_->setModel(modele_tableau_);
@@ -272,17 +273,12 @@ void FenetreMesures::ajouter_point() {
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
-    if (saturee) {
-        lectures_saturees_.noter(point);
-    }
-    const std::size_t rang = historique_.ajouter(donnees_, point);
+    const std::size_t rang = serie_.ajouter(point, saturee);
     donnees_changees();
     montrer_ligne(rang);
 }
 
 void FenetreMesures::donnees_changees() {
-    effacer_regression();
-    trace_equivalence_.reset();
     maj_tableau();
     maj_graphe();
 }
@@ -295,11 +291,11 @@ void FenetreMesures::montrer_ligne(std::size_t rang) {
 }
 
 void FenetreMesures::effacer_regression() {
-    modele_regression_.reset();
+    serie_.effacer_regression();
 }
 
 void FenetreMesures::stocker_regression(ModeleRegression modele) {
-    modele_regression_ = modele;
+    serie_.stocker_regression(modele);
     maj_graphe();
 }
 
@@ -316,7 +312,7 @@ void FenetreMesures::maj_graphe() {
 
 void FenetreMesures::supprimer_donnees() {
     ActionEnCours action(action_en_cours_);
-    if (donnees_.empty()) {
+    if (serie_.donnees().empty()) {
         QMessageBox::information(this, QStringLiteral("Information"),
                                  QStringLiteral("Aucune donnée à supprimer."));
         return;
@@ -324,19 +320,19 @@ void FenetreMesures::supprimer_donnees() {
     if (!demander_confirmation(this, QStringLiteral("Supprimer toutes les données ?"))) {
         return;
     }
-    historique_.effacer(donnees_);
+    serie_.effacer();
     donnees_changees();
 }
 
 void FenetreMesures::regression_lineaire() {
     ActionEnCours action(action_en_cours_);
-    if (donnees_.size() < points_min_regression) {
+    if (serie_.donnees().size() < points_min_regression) {
         afficher_erreur(QStringLiteral("Il faut au minimum deux points pour une régression."));
         return;
     }
     try {
-        const ModeleRegression modele = regression_origine(donnees_);
-        modele_regression_ = modele;
+        const ModeleRegression modele = regression_origine(serie_.donnees());
+        serie_.stocker_regression(modele);
         QMessageBox::information(this, QStringLiteral("Régression linéaire"),
                                  QString::fromStdString(texte_regression(modele)));
         maj_graphe();
@@ -348,7 +344,7 @@ void FenetreMesures::regression_lineaire() {
 
 void FenetreMesures::interpolation() {
     ActionEnCours action(action_en_cours_);
-    if (!modele_regression_) {
+    if (!serie_.modele_regression()) {
         afficher_erreur(QStringLiteral("Il faut d'abord réaliser une régression linéaire."));
         return;
     }
@@ -363,7 +359,8 @@ void FenetreMesures::interpolation() {
             afficher_erreur(QStringLiteral("Veuillez entrer une valeur numérique valide."));
             return;
         }
-        const double concentration = concentration_interpolee(*conductivite, *modele_regression_);
+        const double concentration =
+            concentration_interpolee(*conductivite, *serie_.modele_regression());
         QMessageBox::information(
             this, QStringLiteral("Interpolation"),
             QString::fromStdString(texte_interpolation(*conductivite, concentration)));
@@ -375,7 +372,7 @@ void FenetreMesures::interpolation() {
 
 void FenetreMesures::exporter_csv() {
     ActionEnCours action(action_en_cours_);
-    if (donnees_.empty()) {
+    if (serie_.donnees().empty()) {
         QMessageBox::information(this, QStringLiteral("Information"),
                                  QStringLiteral("Aucune donnée à exporter."));
         return;
@@ -396,7 +393,7 @@ void FenetreMesures::exporter_csv() {
     // leaves an existing file as it was.
     const auto encodage =
         encoder_texte(ecrire_enregistrements(parametres_.xlabel.toStdString(),
-                                             parametres_.ylabel.toStdString(), donnees_),
+                                             parametres_.ylabel.toStdString(), serie_.donnees()),
                       encodage_fichiers());
     std::optional<QString> echec;
     if (const auto* erreur = std::get_if<EchecEncodage>(&encodage)) {
@@ -423,7 +420,7 @@ void FenetreMesures::closeEvent(QCloseEvent* evenement) {
         evenement->ignore();
         return;
     }
-    if (!donnees_.empty()) {
+    if (!serie_.donnees().empty()) {
         ActionEnCours action(action_en_cours_);
         if (!demander_confirmation(
                 this, QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"))) {

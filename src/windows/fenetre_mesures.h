@@ -4,9 +4,8 @@
 #pragma once
 
 #include "analyse/donnees_mesure.h"
-#include "analyse/historique_donnees.h"
-#include "analyse/lectures_saturees.h"
 #include "experience/experience.h"
+#include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/graphe_mesures.h"
@@ -107,15 +106,19 @@ public:
     // under the pointer.
     std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
 
-    const std::vector<PointMesure>& donnees() const { return donnees_; }
-    const std::optional<TraceEquivalence>& trace_equivalence() const { return trace_equivalence_; }
+    const SerieMesures& serie() const { return serie_; }
+    const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
+    // The equivalence as the plot draws it, from the series' result.
+    std::optional<TraceEquivalence> trace_equivalence() const;
     bool derivee_visible() const { return derivee_visible_; }
-    const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
+    const std::optional<ModeleRegression>& modele_regression() const {
+        return serie_.modele_regression();
+    }
     const QString& calibre_var() const { return calibre_var_; }
     const ParametresFenetreMesures& parametres() const { return parametres_; }
     GrapheMesures* graphe() const { return graphe_; }
     FenetreGrapheGrand* graphe_grand() const { return graphe_grand_; }
-    const LecturesSaturees& lectures_saturees() const { return lectures_saturees_; }
+    const LecturesSaturees& lectures_saturees() const { return serie_.lectures_saturees(); }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -128,20 +131,16 @@ private:
     void choisir_calibre(const QString& calibre);
     void installer_raccourcis();
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
-    // After any change of the data set: no calibration line, no equivalence any more, the table
-    // rebuilt and the plot redrawn.
+    // After any change of the data set (whose results the series has cleared): the table rebuilt
+    // and the plot redrawn.
     void donnees_changees();
     void montrer_ligne(std::size_t rang);
     int pleine_echelle() const;
 
     ContexteFenetre contexte_;
     ParametresFenetreMesures parametres_;
-    std::vector<PointMesure> donnees_;
-    HistoriqueDonnees historique_;
-    std::optional<TraceEquivalence> trace_equivalence_;
+    SerieMesures serie_;
     bool derivee_visible_ = false;
-    std::optional<ModeleRegression> modele_regression_;
-    LecturesSaturees lectures_saturees_;
     QString calibre_var_;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;

@@ -47,7 +47,22 @@ TraceEquivalence trace_deux_droites(const EquivalenceDeuxDroites& equivalence) {
     return trace;
 }
 
+// The derivative method draws only the mark at V_E.
+TraceEquivalence trace_derivee(const EquivalenceDerivee& equivalence) {
+    return {{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e))};
+}
+
 } // namespace
+
+std::optional<TraceEquivalence> FenetreMesures::trace_equivalence() const {
+    if (!serie_.equivalence()) {
+        return std::nullopt;
+    }
+    if (const auto* deux_droites = std::get_if<EquivalenceDeuxDroites>(&*serie_.equivalence())) {
+        return trace_deux_droites(*deux_droites);
+    }
+    return trace_derivee(std::get<EquivalenceDerivee>(*serie_.equivalence()));
+}
 
 void FenetreMesures::installer_raccourcis() {
     const auto raccourci = [this](QKeySequence touches, void (FenetreMesures::*action)()) {
@@ -66,22 +81,22 @@ void FenetreMesures::installer_raccourcis() {
 }
 
 void FenetreMesures::supprimer_point(std::size_t indice) {
-    if (indice >= donnees_.size()) {
+    if (indice >= serie_.donnees().size()) {
         return;
     }
     ActionEnCours action(action_en_cours_);
-    const QString point = texte(texte_point(donnees_[indice]));
+    const QString point = texte(texte_point(serie_.donnees()[indice]));
     if (!demander_confirmation(this, QStringLiteral("Supprimer le point %1 ?").arg(point))) {
         return;
     }
-    historique_.supprimer(donnees_, indice);
+    serie_.supprimer(indice);
     donnees_changees();
 }
 
 // A mistyped volume cannot be measured again once passed: the reading stays, the abscissa is
 // typed anew with the "+" button's prompt and number rules, and the point moves to its place.
 void FenetreMesures::modifier_abscisse(std::size_t indice) {
-    if (indice >= donnees_.size()) {
+    if (indice >= serie_.donnees().size()) {
         return;
     }
     ActionEnCours action(action_en_cours_);
@@ -95,23 +110,19 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
         afficher_erreur(QStringLiteral("Valeurs numériques invalides."));
         return;
     }
-    const PointMesure avant = donnees_[indice];
-    const std::size_t rang = historique_.modifier_abscisse(donnees_, indice, *abscisse);
-    if (lectures_saturees_.contient(avant)) {
-        lectures_saturees_.noter(donnees_[rang]);
-    }
+    const std::size_t rang = serie_.modifier_abscisse(indice, *abscisse);
     donnees_changees();
     montrer_ligne(rang);
 }
 
 void FenetreMesures::annuler() {
-    if (!action_en_cours_ && historique_.annuler(donnees_)) {
+    if (!action_en_cours_ && serie_.annuler()) {
         donnees_changees();
     }
 }
 
 void FenetreMesures::retablir() {
-    if (!action_en_cours_ && historique_.retablir(donnees_)) {
+    if (!action_en_cours_ && serie_.retablir()) {
         donnees_changees();
     }
 }
@@ -119,7 +130,7 @@ void FenetreMesures::retablir() {
 void FenetreMesures::rechercher_equivalence() {
     ActionEnCours action(action_en_cours_);
     // A saturated reading is a lower bound, not a value: the methods work without them.
-    const LecturesSaturees::SansSaturees mesures = lectures_saturees_.retirer_de(donnees_);
+    const LecturesSaturees::SansSaturees mesures = serie_.mesures_analysables();
     QString resume;
     switch (parametres_.methode_equivalence) {
     case MethodeEquivalence::aucune:
@@ -131,7 +142,7 @@ void FenetreMesures::rechercher_equivalence() {
             return;
         }
         const auto& equivalence = std::get<EquivalenceDeuxDroites>(resultat);
-        trace_equivalence_ = trace_deux_droites(equivalence);
+        serie_.stocker_equivalence(equivalence);
         resume = avec_mesures_ecartees(texte_equivalence(equivalence), mesures.ecartees);
         break;
     }
@@ -142,8 +153,7 @@ void FenetreMesures::rechercher_equivalence() {
             return;
         }
         const auto& equivalence = std::get<EquivalenceDerivee>(resultat);
-        trace_equivalence_ =
-            TraceEquivalence{{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e))};
+        serie_.stocker_equivalence(equivalence);
         resume = avec_mesures_ecartees(texte_equivalence(equivalence), mesures.ecartees);
         break;
     }
@@ -154,7 +164,7 @@ void FenetreMesures::rechercher_equivalence() {
 }
 
 void FenetreMesures::effacer_equivalence() {
-    trace_equivalence_.reset();
+    serie_.effacer_equivalence();
     maj_graphe();
 }
 
@@ -193,9 +203,9 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     const auto desactivee = [] {};
 
     // The point under the pointer.
-    if (point && *point < donnees_.size()) {
+    if (point && *point < serie_.donnees().size()) {
         const std::size_t indice = *point;
-        const QString coordonnees = texte(texte_point(donnees_[indice]));
+        const QString coordonnees = texte(texte_point(serie_.donnees()[indice]));
         entree(QStringLiteral("Supprimer ce point %1").arg(coordonnees), true,
                [this, indice] { supprimer_point(indice); });
         entree(QStringLiteral("Modifier l'abscisse de ce point…"), true,
@@ -207,12 +217,12 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
 
     // The history.
     menu->addSeparator();
-    const auto quoi_annuler = historique_.ce_qu_annuler();
+    const auto quoi_annuler = serie_.ce_qu_annuler();
     entree(QStringLiteral("Annuler") +
                (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
            quoi_annuler.has_value(), [this] { annuler(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = historique_.ce_que_retablir();
+    const auto quoi_retablir = serie_.ce_que_retablir();
     entree(QStringLiteral("Rétablir") +
                (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
            quoi_retablir.has_value(), [this] { retablir(); })
@@ -223,7 +233,7 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         menu->addSeparator();
         entree(QStringLiteral("Rechercher l'équivalence"), true,
                [this] { rechercher_equivalence(); });
-        entree(QStringLiteral("Effacer l'équivalence"), trace_equivalence_.has_value(),
+        entree(QStringLiteral("Effacer l'équivalence"), serie_.equivalence().has_value(),
                [this] { effacer_equivalence(); });
     }
     if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {

@@ -143,10 +143,10 @@ void FenetreMesures::ouvrir_points() {
         afficher_erreur(titre_erreur + QString::fromStdString(echec->description));
         return;
     }
-    if (!donnees_.empty() &&
+    if (!serie_.donnees().empty() &&
         !demander_confirmation(this, QStringLiteral("Remplacer les %1 points de la fenêtre par "
                                                     "les %2 points du fichier ?")
-                                         .arg(donnees_.size())
+                                         .arg(serie_.donnees().size())
                                          .arg(std::get<std::vector<PointMesure>>(points).size()))) {
         return;
     }
@@ -154,12 +154,13 @@ void FenetreMesures::ouvrir_points() {
     // a saturated reading (20 mS/cm, pH 14).
     const int plus_grande_echelle =
         parametres_.with_calibre ? pleine_echelle_calibre_20 : pleine_echelle_ph;
+    std::vector<PointMesure> saturees;
     for (const PointMesure& point : std::get<std::vector<PointMesure>>(points)) {
         if (mesure_saturee(point.ordonnee, plus_grande_echelle)) {
-            lectures_saturees_.noter(point);
+            saturees.push_back(point);
         }
     }
-    historique_.remplacer(donnees_, std::get<std::vector<PointMesure>>(std::move(points)));
+    serie_.remplacer(std::get<std::vector<PointMesure>>(std::move(points)), saturees);
     donnees_changees();
 }
 

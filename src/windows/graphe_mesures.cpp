@@ -270,11 +270,11 @@ void GrapheMesures::maj_graphe() {
     }
     y.min = std::max(0.0, y.min);
     CalqueMesures::Annotations annotations;
-    if (entrees_.equivalence && entrees_.equivalence->has_value()) {
-        const TraceEquivalence& equivalence = **entrees_.equivalence;
-        annotations.droites = equivalence.droites;
-        annotations.v_e = equivalence.v_e;
-        annotations.etiquette_v_e = equivalence.etiquette;
+    if (const auto equivalence =
+            entrees_.equivalence ? entrees_.equivalence() : std::optional<TraceEquivalence>()) {
+        annotations.droites = equivalence->droites;
+        annotations.v_e = equivalence->v_e;
+        annotations.etiquette_v_e = equivalence->etiquette;
     }
     const bool avec_derivee = entrees_.derivee_visible && *entrees_.derivee_visible;
     if (avec_derivee) {

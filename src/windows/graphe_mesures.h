@@ -55,8 +55,8 @@ struct EntreesGraphe {
     const std::vector<PointMesure>* donnees = nullptr;
     const std::optional<ModeleRegression>* modele_regression = nullptr;
     const QString* calibre_var = nullptr;
-    // The analysis shown, if any (absent pointers: never any).
-    const std::optional<TraceEquivalence>* equivalence = nullptr;
+    // The analysis shown, if any (absent: never any).
+    std::function<std::optional<TraceEquivalence>()> equivalence;
     const bool* derivee_visible = nullptr; // dpH/dV on a second vertical axis
     // The readings at the top of the scale, marked apart (absent pointer: none).
     const LecturesSaturees* lectures_saturees = nullptr;

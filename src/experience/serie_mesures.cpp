@@ -1,0 +1,67 @@
+#include "experience/serie_mesures.h"
+
+#include <utility>
+
+namespace melvorin {
+
+void SerieMesures::donnees_changees() {
+    modele_regression_.reset();
+    equivalence_.reset();
+}
+
+std::size_t SerieMesures::ajouter(PointMesure point, bool saturee) {
+    if (saturee) {
+        lectures_saturees_.noter(point);
+    }
+    const std::size_t place = historique_.ajouter(donnees_, point);
+    donnees_changees();
+    return place;
+}
+
+void SerieMesures::supprimer(std::size_t indice) {
+    historique_.supprimer(donnees_, indice);
+    donnees_changees();
+}
+
+// A saturated reading stays one under its new abscissa.
+std::size_t SerieMesures::modifier_abscisse(std::size_t indice, double abscisse) {
+    const bool saturee = lectures_saturees_.contient(donnees_.at(indice));
+    const std::size_t place = historique_.modifier_abscisse(donnees_, indice, abscisse);
+    if (saturee) {
+        lectures_saturees_.noter(donnees_[place]);
+    }
+    donnees_changees();
+    return place;
+}
+
+void SerieMesures::effacer() {
+    historique_.effacer(donnees_);
+    donnees_changees();
+}
+
+void SerieMesures::remplacer(std::vector<PointMesure> points,
+                             const std::vector<PointMesure>& saturees) {
+    for (const PointMesure& point : saturees) {
+        lectures_saturees_.noter(point);
+    }
+    historique_.remplacer(donnees_, std::move(points));
+    donnees_changees();
+}
+
+bool SerieMesures::annuler() {
+    if (!historique_.annuler(donnees_)) {
+        return false;
+    }
+    donnees_changees();
+    return true;
+}
+
+bool SerieMesures::retablir() {
+    if (!historique_.retablir(donnees_)) {
+        return false;
+    }
+    donnees_changees();
+    return true;
+}
+
+} // namespace melvorin

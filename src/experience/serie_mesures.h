@@ -1,0 +1,65 @@
+// One experiment's series: its points, kept sorted, their undo history, the readings known to be
+// saturated, the calibration line fitted to them and the equivalence found on them. The one rule
+// that ties them: when the points change, the line and the equivalence no longer describe them
+// and are cleared. Every change of the points goes through here. No Qt.
+#pragma once
+
+#include "analyse/donnees_mesure.h"
+#include "analyse/equivalence_derivee.h"
+#include "analyse/equivalence_deux_droites.h"
+#include "analyse/historique_donnees.h"
+#include "analyse/lectures_saturees.h"
+#include "analyse/regression.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace melvorin {
+
+// The equivalence as the window's method found it.
+using ResultatEquivalence = std::variant<EquivalenceDeuxDroites, EquivalenceDerivee>;
+
+class SerieMesures {
+public:
+    const std::vector<PointMesure>& donnees() const { return donnees_; }
+    const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
+    const std::optional<ResultatEquivalence>& equivalence() const { return equivalence_; }
+    const LecturesSaturees& lectures_saturees() const { return lectures_saturees_; }
+    // The points an analysis works on: the saturated readings left out, and counted.
+    LecturesSaturees::SansSaturees mesures_analysables() const {
+        return lectures_saturees_.retirer_de(donnees_);
+    }
+
+    // The changes of the points, each one step of the history; each gives the place of the point
+    // it touched where that helps. `saturee`: the reading was at the top of the scale.
+    std::size_t ajouter(PointMesure point, bool saturee);
+    void supprimer(std::size_t indice);
+    std::size_t modifier_abscisse(std::size_t indice, double abscisse);
+    void effacer();
+    // Points opened from a file; `saturees`: those known to be saturated readings.
+    void remplacer(std::vector<PointMesure> points, const std::vector<PointMesure>& saturees);
+    bool annuler();
+    bool retablir();
+    std::optional<std::string> ce_qu_annuler() const { return historique_.ce_qu_annuler(); }
+    std::optional<std::string> ce_que_retablir() const { return historique_.ce_que_retablir(); }
+
+    // The results, stored for the points as they are now.
+    void stocker_regression(ModeleRegression modele) { modele_regression_ = modele; }
+    void effacer_regression() { modele_regression_.reset(); }
+    void stocker_equivalence(ResultatEquivalence equivalence) { equivalence_ = equivalence; }
+    void effacer_equivalence() { equivalence_.reset(); }
+
+private:
+    // The points changed: no result describes them any more.
+    void donnees_changees();
+
+    std::vector<PointMesure> donnees_;
+    HistoriqueDonnees historique_;
+    LecturesSaturees lectures_saturees_;
+    std::optional<ModeleRegression> modele_regression_;
+    std::optional<ResultatEquivalence> equivalence_;
+};
+
+} // namespace melvorin
