@@ -4,6 +4,7 @@
 #include "experience/experience.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
+#include "points_titrage.h"
 #include "windows/ecriture_fichier.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -35,14 +35,7 @@ template <typename Action> double mediane_ms(int essais, Action action) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     constexpr std::size_t nombre = 1'000'000;
-    std::mt19937_64 generateur(3);
-    std::uniform_real_distribution<double> tension(0.0, 5.0);
-    std::vector<melvorin::PointMesure> donnees;
-    donnees.reserve(nombre);
-    for (std::size_t i = 0; i < nombre; ++i) {
-        // Abscissas as typed (volumes in steps of 0.05 mL), ordinates as read and converted.
-        donnees.push_back({double(i) * 0.05, (tension(generateur) * 20) / 5});
-    }
+    const std::vector<melvorin::PointMesure> donnees = melvorin::bench::points_titrage(nombre);
     const QString chemin = QDir::temp().filePath(QStringLiteral("melvorin-bench-export.csv"));
     qint64 taille = 0;
     // Where the time goes: the records, their encoding, the safe write of the file.

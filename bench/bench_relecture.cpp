@@ -6,12 +6,12 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
+#include "points_titrage.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -73,15 +73,10 @@ int main() {
     const std::string chemin = "/tmp/melvorin-bench-relecture.csv";
     std::size_t taille = 0;
     {
-        std::mt19937_64 generateur(3);
-        std::uniform_real_distribution<double> tension(0.0, 5.0);
-        std::vector<melvorin::PointMesure> donnees;
-        donnees.reserve(nombre);
-        for (std::size_t i = 0; i < nombre; ++i) {
-            donnees.push_back({double(i) * 0.05, (tension(generateur) * 20) / 5});
-        }
-        const std::string octets = std::get<std::string>(melvorin::encoder_texte(
-            melvorin::ecrire_enregistrements(xlabel, ylabel, donnees), "WINDOWS-1252"));
+        const std::string octets = std::get<std::string>(
+            melvorin::encoder_texte(melvorin::ecrire_enregistrements(
+                                        xlabel, ylabel, melvorin::bench::points_titrage(nombre)),
+                                    "WINDOWS-1252"));
         std::ofstream(chemin, std::ios::binary) << octets;
         taille = octets.size();
     }

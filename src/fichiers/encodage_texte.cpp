@@ -87,21 +87,18 @@ std::optional<EchecEncodage> decoder_texte_sur_place(std::string& octets,
     if (est_utf8(encodage)) {
         return std::nullopt;
     }
-    const std::size_t longueur = longueur_jusqu_au_dernier_non_ascii(octets);
+    // In an encoding that keeps ASCII as it is, what follows the last byte outside ASCII is
+    // already its own text.
+    const std::size_t longueur =
+        garde_l_ascii(encodage) ? longueur_jusqu_au_dernier_non_ascii(octets) : octets.size();
     if (longueur == 0) {
         return std::nullopt;
     }
-    const bool partiel = longueur < octets.size() && garde_l_ascii(encodage);
-    auto resultat =
-        decoder(std::string_view(octets).substr(0, partiel ? longueur : octets.size()), encodage);
+    auto resultat = decoder(std::string_view(octets).substr(0, longueur), encodage);
     if (auto* echec = std::get_if<EchecEncodage>(&resultat)) {
         return std::move(*echec);
     }
-    if (partiel) {
-        octets.replace(0, longueur, std::get<std::string>(resultat));
-    } else {
-        octets = std::get<std::string>(std::move(resultat));
-    }
+    octets.replace(0, longueur, std::get<std::string>(resultat));
     return std::nullopt;
 }
 

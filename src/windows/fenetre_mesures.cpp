@@ -252,16 +252,25 @@ int FenetreMesures::pleine_echelle() const {
     return pleine_echelle_du_calibre(calibre_var_.toStdString());
 }
 
-void FenetreMesures::ajouter_point() {
-    ActionEnCours action(action_en_cours_);
+// The abscissa asked with the value prompt ("{xlabel} :") and read as a number; nothing when the
+// prompt is cancelled, or when the text is not a number, which its box has then said.
+std::optional<double> FenetreMesures::demander_abscisse() {
     const std::optional<QString> texte =
         simple_input(this, parametres_.xlabel + QStringLiteral(" :"));
     if (!texte) {
-        return;
+        return std::nullopt;
     }
     const std::optional<double> abscisse = lire_nombre(texte->toStdString());
     if (!abscisse) {
         afficher_erreur(QStringLiteral("Valeurs numériques invalides."));
+    }
+    return abscisse;
+}
+
+void FenetreMesures::ajouter_point() {
+    ActionEnCours action(action_en_cours_);
+    const std::optional<double> abscisse = demander_abscisse();
+    if (!abscisse) {
         return;
     }
     const std::optional<double> tension = lire_tension_arduino(contexte_.port_var());

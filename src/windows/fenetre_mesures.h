@@ -129,6 +129,7 @@ private:
     QWidget* construire_zone_droite();
     EntreesGraphe entrees_graphe();
     void choisir_calibre(const QString& calibre);
+    std::optional<double> demander_abscisse();
     void installer_raccourcis();
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
     // After any change of the data set (whose results the series has cleared): the table rebuilt

@@ -5,11 +5,9 @@
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/textes_analyse.h"
-#include "common/lecture_nombre.h"
 #include "windows/boites_message.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
-#include "windows/saisie_valeur.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -100,14 +98,8 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
         return;
     }
     ActionEnCours action(action_en_cours_);
-    const std::optional<QString> saisie =
-        simple_input(this, parametres_.xlabel + QStringLiteral(" :"));
-    if (!saisie) {
-        return;
-    }
-    const std::optional<double> abscisse = lire_nombre(saisie->toStdString());
+    const std::optional<double> abscisse = demander_abscisse();
     if (!abscisse) {
-        afficher_erreur(QStringLiteral("Valeurs numériques invalides."));
         return;
     }
     const std::size_t rang = serie_.modifier_abscisse(indice, *abscisse);

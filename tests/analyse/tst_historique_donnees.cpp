@@ -30,6 +30,7 @@ class TestHistoriqueDonnees : public QObject {
 
 private Q_SLOTS:
     void ajout_suppression_effacement();
+    void au_hasard_tout_annule_puis_tout_retabli_data();
     void au_hasard_tout_annule_puis_tout_retabli();
     void nouvelle_modification_oublie_les_annulations();
     void correction_d_abscisse_data();
@@ -74,18 +75,28 @@ void TestHistoriqueDonnees::ajout_suppression_effacement() {
     QVERIFY(donnees.empty());
 }
 
+void TestHistoriqueDonnees::au_hasard_tout_annule_puis_tout_retabli_data() {
+    QTest::addColumn<bool>("avec_corrections");
+    QTest::newRow("ajouts, suppressions, effacements") << false;
+    QTest::newRow("avec des corrections d'abscisse") << true;
+}
+
 // Hundreds of random changes, undone one by one back to the empty set, each step giving back
 // exactly the set that was there before it; then all redone to the final set.
 void TestHistoriqueDonnees::au_hasard_tout_annule_puis_tout_retabli() {
+    QFETCH(bool, avec_corrections);
     std::mt19937 generateur(11);
     HistoriqueDonnees historique;
     std::vector<PointMesure> donnees;
     std::vector<std::vector<PointMesure>> etats = {donnees};
     for (int i = 0; i < 400; ++i) {
         const int choix = int(generateur() % 10);
-        if (choix < 5 || donnees.empty()) {
+        // Without corrections: six additions, three removals and one clearing in ten.
+        const int fin_ajouts = avec_corrections ? 5 : 6;
+        const int fin_suppressions = avec_corrections ? 7 : 9;
+        if (choix < fin_ajouts || donnees.empty()) {
             historique.ajouter(donnees, {double(generateur() % 20), double(i)});
-        } else if (choix < 7) {
+        } else if (choix < fin_suppressions) {
             historique.supprimer(donnees, generateur() % donnees.size());
         } else if (choix < 9) {
             historique.modifier_abscisse(donnees, generateur() % donnees.size(),
