@@ -13,6 +13,9 @@ namespace melvorin {
 // (a conductivity, 0 to the calibre's full scale), or on the pH scale (0 to 14).
 enum class RegleCalibre { calibre_choisi, echelle_ph };
 
+// The conductivity calibres offered under the first rule: full scale 2 or 20 mS/cm.
+enum class Calibre { calibre_2, calibre_20 };
+
 // How a titration window finds its equivalence, reached from the plot's menu.
 enum class MethodeEquivalence { aucune, deux_droites, derivee };
 

@@ -1,5 +1,6 @@
 // One experiment's series: its points, kept sorted, their undo history, the readings known to be
-// saturated, the calibration line fitted to them and the equivalence found on them. The one rule
+// saturated, the calibre the next readings are taken on, the calibration line fitted to the points
+// and the equivalence found on them. The one rule
 // that ties them: when the points change, the line and the equivalence no longer describe them
 // and are cleared. Every change of the points goes through here. No Qt.
 #pragma once
@@ -10,6 +11,7 @@
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
+#include "experience/experience.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +29,9 @@ public:
     const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
     const std::optional<ResultatEquivalence>& equivalence() const { return equivalence_; }
     const LecturesSaturees& lectures_saturees() const { return lectures_saturees_; }
+    // The calibre of the conductivity readings to come; the points taken keep their values.
+    Calibre calibre() const { return calibre_; }
+    void choisir_calibre(Calibre calibre) { calibre_ = calibre; }
     // The points an analysis works on: the saturated readings left out, and counted.
     LecturesSaturees::SansSaturees mesures_analysables() const {
         return lectures_saturees_.retirer_de(donnees_);
@@ -58,6 +63,7 @@ private:
     std::vector<PointMesure> donnees_;
     HistoriqueDonnees historique_;
     LecturesSaturees lectures_saturees_;
+    Calibre calibre_ = Calibre::calibre_2;
     std::optional<ModeleRegression> modele_regression_;
     std::optional<ResultatEquivalence> equivalence_;
 };

@@ -43,6 +43,14 @@ QString texte_de(std::string_view texte) {
     return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
 }
 
+Calibre calibre_du_texte(const QString& texte) {
+    return texte == calibre_2_texte ? Calibre::calibre_2 : Calibre::calibre_20;
+}
+
+const QString& texte_du_calibre(Calibre calibre) {
+    return calibre == Calibre::calibre_2 ? calibre_2_texte : calibre_20_texte;
+}
+
 // (0, 2) on calibre "2 mS/cm", (0, 20) on any other.
 std::optional<std::pair<double, double>> y_lim(const QString& calibre) {
     return std::pair<double, double>(0.0, calibre == calibre_2_texte ? 2.0 : 20.0);
@@ -98,8 +106,7 @@ FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& c
 FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetreMesures parametres)
     : QWidget(contexte.fenetre_principale, Qt::Window)
     , contexte_(contexte)
-    , parametres_(std::move(parametres))
-    , calibre_var_(calibre_2_texte) {
+    , parametres_(std::move(parametres)) {
     setObjectName(QStringLiteral("fenetre_mesures"));
     setWindowTitle(parametres_.titre_fenetre);
     setFixedSize(taille_fenetre);
@@ -132,11 +139,11 @@ EntreesGraphe FenetreMesures::entrees_graphe() {
     entrees.ylabel = parametres_.ylabel;
     entrees.with_calibre = parametres_.with_calibre;
     if (parametres_.y_limits) {
-        entrees.y_limits = [this] { return parametres_.y_limits(calibre_var_); };
+        entrees.y_limits = [this] { return parametres_.y_limits(calibre_var()); };
     }
     entrees.donnees = &serie_.donnees();
     entrees.modele_regression = &serie_.modele_regression();
-    entrees.calibre_var = &calibre_var_;
+    entrees.calibre_var = TexteSuivi(std::function<QString()>([this] { return calibre_var(); }));
     entrees.equivalence = [this] { return trace_equivalence(); };
     entrees.derivee_visible = &derivee_visible_;
     entrees.lectures_saturees = &serie_.lectures_saturees();
@@ -228,7 +235,7 @@ QWidget* FenetreMesures::construire_zone_droite() {
         auto* groupe = new QButtonGroup(cadre_radio);
         for (const QString& calibre : {calibre_2_texte, calibre_20_texte}) {
             auto* choix = new QRadioButton(calibre);
-            choix->setChecked(calibre == calibre_var_);
+            choix->setChecked(calibre == calibre_var());
             groupe->addButton(choix);
             colonne->addWidget(choix, 0, Qt::AlignLeft);
             // Clicking the calibre already chosen redraws too.
@@ -240,8 +247,12 @@ QWidget* FenetreMesures::construire_zone_droite() {
     return frame_droite;
 }
 
+const QString& FenetreMesures::calibre_var() const {
+    return texte_du_calibre(serie_.calibre());
+}
+
 void FenetreMesures::choisir_calibre(const QString& calibre) {
-    calibre_var_ = calibre;
+    serie_.choisir_calibre(calibre_du_texte(calibre));
     maj_graphe();
 }
 
@@ -249,7 +260,8 @@ int FenetreMesures::pleine_echelle() const {
     if (!parametres_.with_calibre) {
         return pleine_echelle_ph;
     }
-    return pleine_echelle_du_calibre(calibre_var_.toStdString());
+    return serie_.calibre() == Calibre::calibre_2 ? pleine_echelle_calibre_2
+                                                  : pleine_echelle_calibre_20;
 }
 
 // The abscissa asked with the value prompt ("{xlabel} :") and read as a number; nothing when the

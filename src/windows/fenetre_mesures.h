@@ -114,7 +114,8 @@ public:
     const std::optional<ModeleRegression>& modele_regression() const {
         return serie_.modele_regression();
     }
-    const QString& calibre_var() const { return calibre_var_; }
+    // The calibre chosen, as its radio button and the plot's title write it.
+    const QString& calibre_var() const;
     const ParametresFenetreMesures& parametres() const { return parametres_; }
     GrapheMesures* graphe() const { return graphe_; }
     FenetreGrapheGrand* graphe_grand() const { return graphe_grand_; }
@@ -142,7 +143,6 @@ private:
     ParametresFenetreMesures parametres_;
     SerieMesures serie_;
     bool derivee_visible_ = false;
-    QString calibre_var_;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;

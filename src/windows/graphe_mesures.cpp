@@ -298,7 +298,7 @@ void GrapheMesures::maj_graphe() {
     axe_x_->setTitleText(entrees_.xlabel);
     axe_y_->setTitleText(entrees_.ylabel);
     chart()->setTitle(entrees_.with_calibre
-                          ? QStringLiteral("Calibre sélectionné : ") + *entrees_.calibre_var
+                          ? QStringLiteral("Calibre sélectionné : ") + entrees_.calibre_var()
                           : QString());
     survole_.reset();
     calque_->definir(std::move(points), std::move(points_satures), std::move(ligne), x, y,

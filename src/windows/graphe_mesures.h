@@ -46,6 +46,20 @@ struct TraceEquivalence {
     QString etiquette; // "V_E = 10.05 mL"
 };
 
+// A text read at every redraw: from where it is kept, or from a function that makes it.
+class TexteSuivi {
+public:
+    TexteSuivi() = default;
+    TexteSuivi(const QString* texte)
+        : lire_([texte] { return *texte; }) {}
+    explicit TexteSuivi(std::function<QString()> lire)
+        : lire_(std::move(lire)) {}
+    QString operator()() const { return lire_ ? lire_() : QString(); }
+
+private:
+    std::function<QString()> lire_;
+};
+
 struct EntreesGraphe {
     QString xlabel;
     QString ylabel;
@@ -54,7 +68,7 @@ struct EntreesGraphe {
     // The window's state, read at every redraw.
     const std::vector<PointMesure>* donnees = nullptr;
     const std::optional<ModeleRegression>* modele_regression = nullptr;
-    const QString* calibre_var = nullptr;
+    TexteSuivi calibre_var;
     // The analysis shown, if any (absent: never any).
     std::function<std::optional<TraceEquivalence>()> equivalence;
     const bool* derivee_visible = nullptr; // dpH/dV on a second vertical axis
