@@ -8,6 +8,7 @@
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
 #include "windows/fenetre_mesures.h"
+#include "windows/lecture_fichier_points.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -107,47 +108,17 @@ void FenetreMesures::ouvrir_points() {
     }
     const QString chemin = dialogue.selectedFiles().constFirst();
     retenir_dossier(chemin);
-    const QString nom = QDir::toNativeSeparators(chemin);
-    const QString titre_erreur = QStringLiteral("Impossible d'ouvrir les points :\n");
-
-    // Refused before it is read whole: no points file is that large.
-    const QFileInfo infos(chemin);
-    if (infos.size() > taille_max_fichier_points) {
-        afficher_erreur(titre_erreur +
-                        QStringLiteral("le fichier %1 fait %2 Mo, bien plus qu'un fichier de "
-                                       "points (au plus %3 Mo).")
-                            .arg(nom)
-                            .arg(infos.size() / (1024 * 1024))
-                            .arg(taille_max_fichier_points / (1024 * 1024)));
+    auto lecture = lire_fichier_points(chemin, parametres_.xlabel, parametres_.ylabel);
+    if (const auto* echec = std::get_if<QString>(&lecture)) {
+        afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\n") + *echec);
         return;
     }
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        afficher_erreur(titre_erreur + QStringLiteral("le fichier %1 ne peut pas être lu.\n"
-                                                      "(Détail : %2)")
-                                           .arg(nom, fichier.errorString()));
-        return;
-    }
-    // Read straight into the buffer that becomes the text: a million points take no second copy.
-    std::string octets = tampon_de_lecture(std::size_t(infos.size()));
-    const qint64 lus = fichier.read(octets.data(), qint64(octets.size()));
-    octets.resize(std::size_t(std::max<qint64>(lus, 0)));
-    const auto contenu = texte_du_fichier(std::move(octets), encodage_fichiers());
-    if (const auto* echec = std::get_if<EchecLecturePoints>(&contenu)) {
-        afficher_erreur(titre_erreur + QString::fromStdString(echec->description));
-        return;
-    }
-    auto points = lire_points_csv(std::get<std::string>(contenu), parametres_.xlabel.toStdString(),
-                                  parametres_.ylabel.toStdString());
-    if (const auto* echec = std::get_if<EchecLecturePoints>(&points)) {
-        afficher_erreur(titre_erreur + QString::fromStdString(echec->description));
-        return;
-    }
+    auto& points = std::get<std::vector<PointMesure>>(lecture);
     if (!serie_.donnees().empty() &&
         !demander_confirmation(this, QStringLiteral("Remplacer les %1 points de la fenêtre par "
                                                     "les %2 points du fichier ?")
                                          .arg(serie_.donnees().size())
-                                         .arg(std::get<std::vector<PointMesure>>(points).size()))) {
+                                         .arg(points.size()))) {
         return;
     }
     // The file holds no calibre: only a value at the top of the window's largest scale is surely
@@ -155,12 +126,12 @@ void FenetreMesures::ouvrir_points() {
     const int plus_grande_echelle =
         parametres_.with_calibre ? pleine_echelle_calibre_20 : pleine_echelle_ph;
     std::vector<PointMesure> saturees;
-    for (const PointMesure& point : std::get<std::vector<PointMesure>>(points)) {
+    for (const PointMesure& point : points) {
         if (mesure_saturee(point.ordonnee, plus_grande_echelle)) {
             saturees.push_back(point);
         }
     }
-    serie_.remplacer(std::get<std::vector<PointMesure>>(std::move(points)), saturees);
+    serie_.remplacer(std::move(points), saturees);
     donnees_changees();
 }
 

@@ -213,6 +213,56 @@ QString GrapheMesures::texte_legende_ligne() const {
     return serie_ligne_->name();
 }
 
+namespace {
+
+// The calibration line's points, evenly spaced from 0 to 1.1 × the largest abscissa: i steps of
+// a 99th, the last one exactly the end (i × (fin / 99) can miss it by one bit, 1.1 × 0.025 for
+// example). Points that are not finite are left out.
+std::vector<QPointF> points_ligne_regression(const std::vector<PointMesure>& donnees,
+                                             const ModeleRegression& modele) {
+    // The largest abscissa; a typed nan is no abscissa to extend the line to.
+    double x_max = std::numeric_limits<double>::quiet_NaN();
+    for (const PointMesure& point : donnees) {
+        if (!std::isnan(point.abscisse) && !(point.abscisse <= x_max)) {
+            x_max = point.abscisse;
+        }
+    }
+    const double fin = 1.1 * x_max;
+    const double pas = fin / (GrapheMesures::nombre_points_ligne - 1);
+    std::vector<QPointF> ligne;
+    for (int i = 0; i < GrapheMesures::nombre_points_ligne; ++i) {
+        const double x = i == GrapheMesures::nombre_points_ligne - 1 ? fin : i * pas;
+        const double y = modele.K * x;
+        if (std::isfinite(x) && std::isfinite(y)) {
+            ligne.emplace_back(x, y);
+        }
+    }
+    return ligne;
+}
+
+// dpH/dV of the readings the equivalence uses (a saturated one is no value), finite values only.
+std::vector<QPointF> points_derivee(const std::vector<PointMesure>& mesures) {
+    std::vector<QPointF> points;
+    for (const PointDerivee& point : derivee(mesures)) {
+        if (std::isfinite(point.derivee)) {
+            points.emplace_back(point.volume, point.derivee);
+        }
+    }
+    return points;
+}
+
+// The derivative's own range, from 0 (or below, for a falling curve).
+Intervalle intervalle_derivee(const std::vector<QPointF>& points) {
+    std::vector<double> pentes;
+    for (const QPointF& point : points) {
+        pentes.push_back(point.y());
+    }
+    pentes.push_back(0.0);
+    return intervalle_automatique(pentes, intervalle_vide);
+}
+
+} // namespace
+
 void GrapheMesures::maj_graphe() {
     const std::vector<PointMesure>& donnees = *entrees_.donnees;
     const LecturesSaturees aucune_saturee;
@@ -238,25 +288,10 @@ void GrapheMesures::maj_graphe() {
     ligne_presente_ = !donnees.empty() && entrees_.modele_regression->has_value();
     if (ligne_presente_) {
         const ModeleRegression& modele = **entrees_.modele_regression;
-        // The largest abscissa; a typed nan is no abscissa to extend the line to.
-        double x_max = std::numeric_limits<double>::quiet_NaN();
-        for (const PointMesure& point : donnees) {
-            if (!std::isnan(point.abscisse) && !(point.abscisse <= x_max)) {
-                x_max = point.abscisse;
-            }
-        }
-        // Evenly spaced from 0 to 1.1 × x_max: i steps of a 99th, the last one exactly the end
-        // (i × (fin / 99) can miss it by one bit, 1.1 × 0.025 for example).
-        const double fin = 1.1 * x_max;
-        const double pas = fin / (nombre_points_ligne - 1);
-        for (int i = 0; i < nombre_points_ligne; ++i) {
-            const double x = i == nombre_points_ligne - 1 ? fin : i * pas;
-            const double y = modele.K * x;
-            if (std::isfinite(x) && std::isfinite(y)) {
-                ligne.emplace_back(x, y);
-                abscisses.push_back(x);
-                ordonnees.push_back(y);
-            }
+        ligne = points_ligne_regression(donnees, modele);
+        for (const QPointF& point : ligne) {
+            abscisses.push_back(point.x());
+            ordonnees.push_back(point.y());
         }
         serie_ligne_->setName(texte(texte_legende_regression(modele)));
     }
@@ -278,17 +313,8 @@ void GrapheMesures::maj_graphe() {
     }
     const bool avec_derivee = entrees_.derivee_visible && *entrees_.derivee_visible;
     if (avec_derivee) {
-        std::vector<double> pentes;
-        // The derivative of the readings the equivalence uses: a saturated one is no value.
-        for (const PointDerivee& point : derivee(saturees.retirer_de(donnees).points)) {
-            if (std::isfinite(point.derivee)) {
-                annotations.derivee.emplace_back(point.volume, point.derivee);
-                pentes.push_back(point.derivee);
-            }
-        }
-        // The derivative's own range, from 0 (or below, for a falling curve).
-        pentes.push_back(0.0);
-        intervalle_derivee_ = intervalle_automatique(pentes, intervalle_vide);
+        annotations.derivee = points_derivee(saturees.retirer_de(donnees).points);
+        intervalle_derivee_ = intervalle_derivee(annotations.derivee);
         annotations.y_derivee = intervalle_derivee_;
     }
     axe_derivee_->setVisible(avec_derivee);
