@@ -3,7 +3,7 @@
 // 20 mS/cm calibre (random voltages, fixed seed, so every run writes the same file).
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <random>
 #include <vector>

@@ -4,7 +4,7 @@
 // the parabola through that value and its two neighbours, and kept between them.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <optional>
 #include <variant>

@@ -4,7 +4,7 @@
 // is where the two lines cross.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 #include "analyse/droite.h"
 
 #include <cstddef>

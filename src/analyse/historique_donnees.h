@@ -4,7 +4,7 @@
 // it needs to take it back.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <cstddef>
 #include <optional>

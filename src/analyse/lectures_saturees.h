@@ -9,7 +9,7 @@
 // other calibre.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // abscissa lies within reach are looked at.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <cstddef>
 #include <optional>

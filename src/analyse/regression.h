@@ -4,7 +4,7 @@
 // throughout, so a division by zero gives an infinity or not-a-number instead of failing.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <string>
 #include <vector>

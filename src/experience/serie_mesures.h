@@ -5,7 +5,7 @@
 // and are cleared. Every change of the points goes through here. No Qt.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/historique_donnees.h"

@@ -3,7 +3,7 @@
 // another step (fichiers/encodage_texte). Pure, so that every byte can be checked.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // at the end). Pure, so that every byte can be checked; the window opens the dialog and the box.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <cstdint>
 #include <string>

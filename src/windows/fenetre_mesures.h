@@ -3,7 +3,7 @@
 // keeps the points sorted, tables them and plots them.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 #include "experience/experience.h"
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"

@@ -8,7 +8,7 @@
 // tick labels written by the program's number format.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 #include "analyse/graduations.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"

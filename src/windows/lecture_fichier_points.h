@@ -3,7 +3,7 @@
 // experiment's header. The measurement window opens one such file; it can compare several.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // a change is one reset rather than a row per point, whatever the number of points.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <QAbstractTableModel>
 #include <QString>

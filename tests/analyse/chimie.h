@@ -4,7 +4,7 @@
 // beaker; then what a student records: volume steps and reading noise. No Qt.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <cmath>
 #include <random>

@@ -1,6 +1,6 @@
 // The data set's order: ascending abscissas, equal abscissas in order of entry, not-a-number
 // abscissas kept (after every number), whatever the order of entry.
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // voltage. No Qt.
 #pragma once
 
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <vector>
 

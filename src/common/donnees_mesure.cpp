@@ -1,4 +1,4 @@
-#include "analyse/donnees_mesure.h"
+#include "common/donnees_mesure.h"
 
 #include <algorithm>
 #include <cmath>

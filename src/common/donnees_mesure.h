@@ -1,4 +1,4 @@
-// A measurement window's data: its points, kept sorted by abscissa.
+// A data set of measurements: its points, kept sorted by abscissa, the type every layer shares.
 // Pure: no widgets.
 #pragma once
 
