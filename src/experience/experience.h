@@ -4,6 +4,8 @@
 // its labels. No Qt.
 #pragma once
 
+#include "analyse/methode_equivalence.h"
+
 #include <array>
 #include <string_view>
 
@@ -16,8 +18,6 @@ enum class RegleCalibre { calibre_choisi, echelle_ph };
 // The conductivity calibres offered under the first rule: full scale 2 or 20 mS/cm.
 enum class Calibre { calibre_2, calibre_20 };
 
-// How a titration window finds its equivalence, reached from the plot's menu.
-enum class MethodeEquivalence { aucune, deux_droites, derivee };
 
 // Where each point's abscissa comes from: typed by the student.
 enum class SourceAbscisse { saisie };

@@ -1,0 +1,17 @@
+// How a titration window finds its equivalence, and the volume each method gives. No Qt.
+#pragma once
+
+#include "common/donnees_mesure.h"
+
+#include <optional>
+#include <vector>
+
+namespace melvorin {
+
+enum class MethodeEquivalence { aucune, deux_droites, derivee };
+
+// V_E by the method, or nothing when it refuses the points (or for `aucune`).
+std::optional<double> volume_equivalence(MethodeEquivalence methode,
+                                         const std::vector<PointMesure>& donnees);
+
+} // namespace melvorin
