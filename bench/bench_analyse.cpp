@@ -1,9 +1,11 @@
 // The analysis at 100,000 points: the equivalence by two lines (one pass with running sums) and
 // by the derivative, and the point under the pointer (a search in the sorted data set). Goals:
-// 20 ms for the equivalence, 2 ms for the pointed point.
+// 20 ms for the equivalence, 2 ms for the pointed point. And u(V_E) by 10,000 Monte-Carlo draws
+// of each method on a class's 40 points: 300 ms.
 #include "analyse/chimie.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
+#include "analyse/incertitude_equivalence.h"
 #include "analyse/point_proche.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,33 @@ void point_sous_le_pointeur(benchmark::State& etat) {
     }
 }
 BENCHMARK(point_sous_le_pointeur)->Unit(benchmark::kMicrosecond);
+
+// A class's titration: 1 mL steps, 0.2 mL within 1.5 mL of V_E = 10 mL, 0 to 25 mL (40 points).
+std::vector<PointMesure> releves_de_classe(bool conductimetrie) {
+    const test::Titrage titrage{0.1, 10, conductimetrie ? 190.0 : 10.0, 0.1, -1};
+    const auto volumes = test::volumes(10, 25, 1.0, 0.2, 1.5);
+    return conductimetrie
+               ? test::releves(
+                     volumes, [&](double v) { return test::conductivite(titrage, v); }, 0, 0.01, 2)
+               : test::releves(
+                     volumes, [&](double v) { return test::ph(titrage, v); }, 0.02, 0, 2);
+}
+
+void incertitude_de_v_e(benchmark::State& etat, MethodeEquivalence methode) {
+    const bool conductimetrie = methode == MethodeEquivalence::deux_droites;
+    const auto points = releves_de_classe(conductimetrie);
+    const IncertitudesPoints incertitudes{conductimetrie ? 0.0 : 0.02, conductimetrie ? 0.01 : 0.0,
+                                          0.03};
+    etat.counters["points"] = double(points.size());
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(
+            incertitude_equivalence(methode, points, incertitudes, tirages_par_defaut, 1));
+    }
+}
+BENCHMARK_CAPTURE(incertitude_de_v_e, deux_droites, MethodeEquivalence::deux_droites)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(incertitude_de_v_e, derivee, MethodeEquivalence::derivee)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
