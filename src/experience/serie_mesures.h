@@ -1,6 +1,6 @@
 // One experiment's series: its points, kept sorted, their undo history, the readings known to be
-// saturated, the calibre the next readings are taken on, the calibration line fitted to the points
-// and the equivalence found on them. The one rule
+// saturated, the calibre the next readings are taken on, the calibration line fitted to the points,
+// the equivalence found on them and the uncertainties of the results. The one rule
 // that ties them: when the points change, the line and the equivalence no longer describe them
 // and are cleared. Every change of the points goes through here. No Qt.
 #pragma once
@@ -11,6 +11,7 @@
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
+#include "experience/bilan_incertitudes.h"
 #include "experience/experience.h"
 
 #include <optional>
@@ -55,6 +56,14 @@ public:
     void effacer_regression() { modele_regression_.reset(); }
     void stocker_equivalence(ResultatEquivalence equivalence) { equivalence_ = equivalence; }
     void effacer_equivalence() { equivalence_.reset(); }
+    // The uncertainties' inputs stay as typed for the window's life; their results, computed on
+    // the points as they are now, go with the other results.
+    const ReglagesIncertitudes& reglages_incertitudes() const { return reglages_incertitudes_; }
+    void definir_reglages_incertitudes(const ReglagesIncertitudes& reglages) {
+        reglages_incertitudes_ = reglages;
+    }
+    const std::optional<BilanIncertitudes>& incertitudes() const { return incertitudes_; }
+    void stocker_incertitudes(BilanIncertitudes bilan) { incertitudes_ = std::move(bilan); }
 
 private:
     // The points changed: no result describes them any more.
@@ -66,6 +75,8 @@ private:
     Calibre calibre_ = Calibre::calibre_2;
     std::optional<ModeleRegression> modele_regression_;
     std::optional<ResultatEquivalence> equivalence_;
+    ReglagesIncertitudes reglages_incertitudes_;
+    std::optional<BilanIncertitudes> incertitudes_;
 };
 
 } // namespace melvorin

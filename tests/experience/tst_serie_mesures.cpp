@@ -1,5 +1,5 @@
-// One experiment's series: every change of its points clears the calibration line and the
-// equivalence, which describe the points as they were; results are kept while the points stay;
+// One experiment's series: every change of its points clears the calibration line, the
+// equivalence and the uncertainties, which describe the points as they were; results are kept while the points stay;
 // saturated readings follow their point through a correction and come in with opened points.
 #include "experience/serie_mesures.h"
 
@@ -19,6 +19,11 @@ SerieMesures serie_avec_resultats() {
     serie.ajouter({0.006, 2.0}, true);
     serie.stocker_regression({125.0, 0.99});
     serie.stocker_equivalence(EquivalenceDerivee{10.0, 8.7, std::nullopt});
+    ReglagesIncertitudes reglages;
+    reglages.v_a = 10;
+    serie.definir_reglages_incertitudes(reglages);
+    serie.stocker_incertitudes(
+        *calculer_bilan(experience_etalonnage, serie.donnees(), 2, reglages, 1));
     return serie;
 }
 
@@ -65,6 +70,9 @@ void TestSerieMesures::chaque_changement_efface_les_resultats() {
     QCOMPARE(serie.donnees().size(), points_apres);
     QVERIFY(!serie.modele_regression());
     QVERIFY(!serie.equivalence());
+    QVERIFY(!serie.incertitudes());
+    // The inputs typed for the uncertainties are no result: they stay.
+    QCOMPARE(serie.reglages_incertitudes().v_a, 10.0);
 }
 
 // A redo is a change too; a refused undo or redo is none, and the results stay.
@@ -73,6 +81,7 @@ void TestSerieMesures::resultats_gardes_sans_changement() {
     QVERIFY(!serie.retablir());
     QVERIFY(serie.modele_regression());
     QVERIFY(serie.equivalence());
+    QVERIFY(serie.incertitudes());
     QCOMPARE(serie.modele_regression()->K, 125.0);
     QVERIFY(serie.annuler());
     serie.stocker_regression({100.0, 0.5});

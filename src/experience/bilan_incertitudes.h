@@ -1,0 +1,107 @@
+// The uncertainties of one experiment's results, as the "Résultats et incertitudes" dialog
+// computes them: its inputs (kept with the series for the window's life), and what they give for
+// the experiment's analyses. No Qt.
+#pragma once
+
+#include "analyse/incertitude_equivalence.h"
+#include "analyse/incertitude_etalonnage.h"
+#include "experience/experience.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace melvorin {
+
+// The inputs, each with the default a lycée practical starts from.
+struct ReglagesIncertitudes {
+    // The meter: its stated accuracy, ± % of the reading (0: only the converter's step).
+    double precision_appareil_pourcent = 0;
+    // The burette: its graduation and its class tolerance (25 mL class A: ±0.03 mL).
+    double graduation_burette = 0.1;
+    double tolerance_burette = 0.03;
+    // The sample: V_A and its pipette's tolerance (20 mL class A: ±0.03 mL).
+    double v_a = 20;
+    double tolerance_pipette = 0.03;
+    // The titrant: C_B and its relative uncertainty.
+    double c_b = 0.1;
+    double u_relative_c_b_pourcent = 1;
+    // The stoichiometric numbers of the titrated species (a) and of the titrant (b).
+    double a = 1;
+    double b = 1;
+    // The calibration's unknown solution, typed or measured.
+    std::optional<double> sigma_inconnue;
+    // The value the main result is compared with (c, or C_A).
+    std::optional<double> reference;
+    std::size_t tirages = tirages_par_defaut;
+};
+
+// The inputs' type B standard uncertainties, each from its formula.
+struct IncertitudesTypeB {
+    double u_lecture_absolue; // the converter's step / √12, in the scale's unit
+    double u_lecture_relative; // the accuracy / √3, relative
+    double u_volume;          // one burette reading
+    double u_v_a;             // the pipette
+    double u_c_b;             // mol/L
+};
+IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages, int pleine_echelle);
+
+struct BilanEtalonnage {
+    std::variant<IncertitudeDroiteOrigine, RefusIncertitudeK> droite;
+    double u_sigma = 0;
+    std::optional<ConcentrationInconnue> inconnue; // when σ was given
+};
+
+struct BilanTitrage {
+    MethodeEquivalence methode;
+    std::optional<IncertitudeEquivalence> equivalence; // absent: the method refused the points
+    std::optional<ConcentrationTitree> titre;
+    std::optional<IncertitudePka> pka; // pH titration, when V_E / 2 was measured over
+    std::string refus; // why there is no V_E, in the method's own words
+};
+
+struct BilanIncertitudes {
+    ReglagesIncertitudes reglages; // those it was computed with
+    IncertitudesTypeB type_b;
+    std::variant<BilanEtalonnage, BilanTitrage> resultats;
+    // The main result (c or C_A) and its uncertainty (by Monte-Carlo when drawn), if any.
+    std::optional<std::pair<double, double>> resultat_principal() const;
+};
+
+// The dialog's fields, as it labels them and as its messages name them.
+namespace champs {
+inline constexpr std::string_view precision = "Précision de l'appareil (± % de la lecture)";
+inline constexpr std::string_view graduation_burette = "Graduation de la burette (mL)";
+inline constexpr std::string_view tolerance_burette = "Tolérance de la burette (± mL)";
+inline constexpr std::string_view v_a = "Prise d'essai V_A (mL)";
+inline constexpr std::string_view tolerance_pipette = "Tolérance de la pipette (± mL)";
+inline constexpr std::string_view c_b = "Concentration du titrant C_B (mol/L)";
+inline constexpr std::string_view u_c_b = "Incertitude relative sur C_B (%)";
+inline constexpr std::string_view a = "Nombre stœchiométrique a (espèce titrée)";
+inline constexpr std::string_view b = "Nombre stœchiométrique b (titrant)";
+inline constexpr std::string_view sigma = "Conductivité de la solution inconnue σ (mS/cm)";
+inline constexpr std::string_view reference_c = "Valeur de référence de c (mol/L)";
+inline constexpr std::string_view reference_c_a = "Valeur de référence de C_A (mol/L)";
+inline constexpr std::string_view tirages = "Nombre de tirages (Monte-Carlo)";
+} // namespace champs
+
+inline constexpr std::size_t tirages_min = 100;
+inline constexpr std::size_t tirages_max = 1'000'000;
+
+// A field of the dialog that holds no acceptable value, named as the dialog names it.
+struct ErreurReglage {
+    std::string champ;
+    std::string raison;
+};
+std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
+                                               const ReglagesIncertitudes& reglages);
+
+// Nothing when stopped through `avancement` (which hears of all the draws together).
+std::optional<BilanIncertitudes>
+calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mesures,
+               int pleine_echelle, const ReglagesIncertitudes& reglages, std::uint64_t graine,
+               const Avancement& avancement = {});
+
+} // namespace melvorin

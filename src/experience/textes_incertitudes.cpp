@@ -1,0 +1,270 @@
+#include "experience/textes_incertitudes.h"
+
+#include "analyse/ecriture_resultat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace melvorin {
+namespace {
+
+constexpr const char* unite_k = "mS⋅cm⁻¹⋅L⋅mol⁻¹";
+
+std::string avec_virgule(std::string texte, bool virgule) {
+    if (virgule) {
+        std::replace(texte.begin(), texte.end(), '.', ',');
+    }
+    return texte;
+}
+
+// Four significant digits, for a value quoted beside a formula.
+std::string quatre_chiffres(double valeur, bool virgule) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.4g", valeur);
+    return avec_virgule(tampon, virgule);
+}
+
+// "Monte-Carlo (10000 tirages) : moyenne 10.03 mL, écart-type 0.021 mL, 95 % des tirages entre
+// 9.99 et 10.07 mL", and the draws the method refused.
+std::vector<std::string> lignes_monte_carlo(const ResultatMonteCarlo& tirages,
+                                            std::string_view unite, bool virgule) {
+    const std::string u = unite.empty() ? std::string() : " " + std::string(unite);
+    std::vector<std::string> lignes{
+        "Monte-Carlo (" + std::to_string(tirages.acceptes + tirages.refuses) +
+            " tirages) : moyenne " + quatre_chiffres(tirages.moyenne, virgule) + u +
+            ", écart-type " + deux_chiffres(tirages.ecart_type, virgule) + u,
+        "95 % des tirages entre " + quatre_chiffres(tirages.quantile_2_5, virgule) + " et " +
+            quatre_chiffres(tirages.quantile_97_5, virgule) + u + "."};
+    if (tirages.refuses > 0) {
+        lignes.push_back(std::to_string(tirages.refuses) +
+                         " tirages refusés par la méthode (non comptés).");
+    }
+    return lignes;
+}
+
+void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanIncertitudes& bilan,
+                              bool virgule, std::vector<BlocResultats>& blocs) {
+    BlocResultats droite_bloc{"Droite d'étalonnage", {}, nullptr, {}};
+    if (const auto* refus = std::get_if<RefusIncertitudeK>(&etalonnage.droite)) {
+        droite_bloc.lignes.push_back(
+            *refus == RefusIncertitudeK::trop_peu_de_points
+                ? "Il faut au moins 3 étalons pour évaluer u(K)."
+                : "Les concentrations des étalons sont toutes nulles : pas de droite.");
+        blocs.push_back(std::move(droite_bloc));
+        return;
+    }
+    const auto& droite = std::get<IncertitudeDroiteOrigine>(etalonnage.droite);
+    droite_bloc.lignes = {
+        "Modèle utilisé : σ = K × c, la droite passant par l'origine (celle de la régression "
+        "linéaire).",
+        texte_resultat("K", droite.K, droite.u_K, unite_k, virgule),
+        "u(K) = s / √(Σc²), avec s = √(Σ(σ − K·c)² / (n − 1)) = " +
+            deux_chiffres(droite.s, virgule) + " mS/cm sur n = " + std::to_string(droite.n) +
+            " étalons (type A).",
+    };
+    if (droite.affine) {
+        const AjustementAffine& affine = *droite.affine;
+        droite_bloc.lignes.push_back("Pour comparaison, l'ajustement affine σ = a × c + b donne " +
+                                     texte_resultat("b", affine.b, affine.u_b, "mS/cm", virgule) +
+                                     ".");
+        droite_bloc.lignes.push_back(
+            affine.passe_par_origine()
+                ? "|b| ≤ 2 u(b) : b est compatible avec 0, la droite passant par l'origine est "
+                  "justifiée."
+                : "|b| > 2 u(b) : les points ne passent pas par l'origine. Vérifiez les étalons "
+                  "et le zéro de l'appareil avant d'utiliser la droite.");
+    }
+    blocs.push_back(std::move(droite_bloc));
+
+    if (!etalonnage.inconnue) {
+        blocs.push_back({"Solution inconnue",
+                         {"Entrez ou mesurez sa conductivité σ pour obtenir sa concentration."},
+                         nullptr,
+                         {}});
+        return;
+    }
+    const ConcentrationInconnue& c = *etalonnage.inconnue;
+    const double sigma = *bilan.reglages.sigma_inconnue;
+    BlocResultats inconnue{"Concentration de la solution inconnue", {}, nullptr, "c (mol/L)"};
+    inconnue.lignes = {
+        texte_resultat("σ", sigma, etalonnage.u_sigma, "mS/cm", virgule) +
+            " (u(σ) = pas/√12 ⊕ précision/√3)",
+        "Par propagation : c = σ / K, u(c) = c × √((u(σ)/σ)² + (u(K)/K)²)",
+        texte_resultat("c", c.c, c.u_propagation, "mol/L", virgule),
+    };
+    if (c.monte_carlo) {
+        for (std::string& ligne : lignes_monte_carlo(*c.monte_carlo, "mol/L", virgule)) {
+            inconnue.lignes.push_back(std::move(ligne));
+        }
+        inconnue.lignes.push_back("Par Monte-Carlo (σ et K tirés selon des lois normales) : " +
+                                  texte_resultat("c", c.c, c.monte_carlo->ecart_type, "mol/L",
+                                                 virgule));
+        inconnue.tirages = &*c.monte_carlo;
+    }
+    if (c.hors_domaine) {
+        inconnue.lignes.push_back(
+            "Attention : σ est hors du domaine d'étalonnage. La concentration est extrapolée, "
+            "et la loi de Kohlrausch ne vaut que pour les solutions diluées.");
+    }
+    blocs.push_back(std::move(inconnue));
+}
+
+std::string nom_methode(MethodeEquivalence methode) {
+    switch (methode) {
+    case MethodeEquivalence::deux_droites:
+        return "intersection des deux droites";
+    case MethodeEquivalence::derivee:
+        return "maximum de la dérivée dpH/dV";
+    case MethodeEquivalence::aucune:
+        break;
+    }
+    return {};
+}
+
+void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes& bilan,
+                           bool virgule, std::vector<BlocResultats>& blocs) {
+    BlocResultats ve{"Volume à l'équivalence", {}, nullptr, "V_E (mL)"};
+    ve.lignes.push_back("Méthode : " + nom_methode(titrage.methode) + ".");
+    if (!titrage.equivalence) {
+        ve.lignes.push_back(titrage.refus);
+        blocs.push_back(std::move(ve));
+        return;
+    }
+    const IncertitudeEquivalence& e = *titrage.equivalence;
+    ve.lignes.push_back(texte_resultat("V_E", e.v_e, e.u, "mL", virgule));
+    ve.lignes.push_back("u(V_E) = √(u₁² + u₂² + u₃²), avec :");
+    ve.lignes.push_back("u₁ = " + deux_chiffres(e.u_tirages, virgule) +
+                        " mL, écart-type des tirages (chaque lecture tirée selon u(lecture)" +
+                        (e.volumes_tires ? ", chaque volume selon u(V)" : "") + ") ;");
+    ve.lignes.push_back(
+        e.u_grille > 0
+            ? "u₂ = pas / (2√3) = " + deux_chiffres(e.u_grille, virgule) +
+                  " mL, la dérivée ne situe V_E qu'entre deux mesures (pas de " +
+                  quatre_chiffres(e.pas_local, virgule) + " mL) ;"
+            : "u₂ = 0, les deux droites passent entre de nombreux points ;");
+    ve.lignes.push_back("u₃ = √2 × u(V) = " + deux_chiffres(e.u_burette, virgule) +
+                        " mL, V_E est la différence de deux lectures de la burette.");
+    for (std::string& ligne : lignes_monte_carlo(*e.tirages, "mL", virgule)) {
+        ve.lignes.push_back(std::move(ligne));
+    }
+    ve.tirages = &*e.tirages;
+    blocs.push_back(std::move(ve));
+
+    if (titrage.titre) {
+        const ConcentrationTitree& t = *titrage.titre;
+        const ReglagesIncertitudes& r = bilan.reglages;
+        BlocResultats ca{"Concentration titrée", {}, nullptr, "C_A (mol/L)"};
+        ca.lignes = {
+            "C_A = (a/b) × C_B × V_E / V_A, avec a = " + quatre_chiffres(r.a, virgule) +
+                ", b = " + quatre_chiffres(r.b, virgule) + ", C_B = " +
+                quatre_chiffres(r.c_b, virgule) + " mol/L, V_A = " +
+                quatre_chiffres(r.v_a, virgule) + " mL",
+            "Par propagation : u(C_A) = C_A × √((u(C_B)/C_B)² + (u(V_E)/V_E)² + (u(V_A)/V_A)²)",
+            texte_resultat("C_A", t.c_a, t.u_propagation, "mol/L", virgule),
+        };
+        if (t.monte_carlo) {
+            for (std::string& ligne : lignes_monte_carlo(*t.monte_carlo, "mol/L", virgule)) {
+                ca.lignes.push_back(std::move(ligne));
+            }
+            ca.lignes.push_back("Par Monte-Carlo (V_A, C_B et V_E tirés) : " +
+                                texte_resultat("C_A", t.c_a, t.monte_carlo->ecart_type, "mol/L",
+                                               virgule));
+            ca.tirages = &*t.monte_carlo;
+        }
+        blocs.push_back(std::move(ca));
+    }
+    if (titrage.pka) {
+        BlocResultats pka{"pKa (pH à la demi-équivalence)", {}, nullptr, "pKa"};
+        const double u = titrage.pka->tirages ? titrage.pka->tirages->ecart_type : 0;
+        pka.lignes = {"pKa = pH lu sur la courbe à V_E / 2 (acide faible seulement).",
+                      texte_resultat("pKa", titrage.pka->pka, u, "", virgule)};
+        if (titrage.pka->tirages) {
+            for (std::string& ligne : lignes_monte_carlo(*titrage.pka->tirages, "", virgule)) {
+                pka.lignes.push_back(std::move(ligne));
+            }
+            pka.tirages = &*titrage.pka->tirages;
+        }
+        blocs.push_back(std::move(pka));
+    }
+}
+
+BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes& bilan,
+                          bool virgule) {
+    const IncertitudesTypeB& u = bilan.type_b;
+    const ReglagesIncertitudes& r = bilan.reglages;
+    const std::string unite = experience.regle_calibre == RegleCalibre::echelle_ph ? "" : " mS/cm";
+    BlocResultats bloc{"Incertitudes de type B utilisées", {}, nullptr, {}};
+    bloc.lignes.push_back("Lecture : pas du convertisseur / √12 = " +
+                          deux_chiffres(u.u_lecture_absolue, virgule) + unite +
+                          ", ⊕ précision / √3 = " +
+                          deux_chiffres(r.precision_appareil_pourcent / std::sqrt(3.0), virgule) +
+                          " % de la lecture.");
+    if (!experience.droite_etalonnage) {
+        bloc.lignes.push_back("Lecture de la burette : u(V) = √((graduation/2)²/3 + "
+                              "tolérance²/3) = " +
+                              deux_chiffres(u.u_volume, virgule) + " mL.");
+        bloc.lignes.push_back("Pipette : u(V_A) = tolérance / √3 = " +
+                              deux_chiffres(u.u_v_a, virgule) + " mL.");
+        bloc.lignes.push_back("Titrant : u(C_B) = " +
+                              quatre_chiffres(r.u_relative_c_b_pourcent, virgule) +
+                              " % de C_B = " + deux_chiffres(u.u_c_b, virgule) + " mol/L.");
+    }
+    return bloc;
+}
+
+} // namespace
+
+std::string deux_chiffres(double valeur, bool virgule) {
+    if (!(valeur > 0) || !std::isfinite(valeur)) {
+        return avec_virgule(quatre_chiffres(valeur, false), virgule);
+    }
+    const int rang = int(std::floor(std::log10(valeur)));
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.*f", std::max(0, 1 - rang), valeur);
+    return avec_virgule(tampon, virgule);
+}
+
+std::vector<BlocResultats> blocs_resultats(const Experience& experience,
+                                           const BilanIncertitudes& bilan, bool virgule) {
+    std::vector<BlocResultats> blocs;
+    if (const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats)) {
+        ajouter_blocs_etalonnage(*etalonnage, bilan, virgule, blocs);
+    } else {
+        ajouter_blocs_titrage(std::get<BilanTitrage>(bilan.resultats), bilan, virgule, blocs);
+    }
+    const auto principal = bilan.resultat_principal();
+    if (bilan.reglages.reference && principal) {
+        const double z = ecart_normalise(principal->first, *bilan.reglages.reference,
+                                         principal->second);
+        const std::string nom = experience.droite_etalonnage ? "c" : "C_A";
+        blocs.push_back(
+            {"Comparaison à la valeur de référence",
+             {"z = |" + nom + " − " + nom + "_réf| / u(" + nom + ") = |" +
+                  quatre_chiffres(principal->first, virgule) + " − " +
+                  quatre_chiffres(*bilan.reglages.reference, virgule) + "| / " +
+                  deux_chiffres(principal->second, virgule) + " = " +
+                  deux_chiffres(z, virgule),
+              z <= ecart_normalise_max
+                  ? "z ≤ 2 : le résultat est compatible avec la valeur de référence."
+                  : "z > 2 : le résultat n'est pas compatible avec la valeur de référence."},
+             nullptr,
+             {}});
+    }
+    blocs.push_back(bloc_type_b(experience, bilan, virgule));
+    return blocs;
+}
+
+std::string texte_pour_compte_rendu(const Experience& experience, const BilanIncertitudes& bilan) {
+    std::string texte(experience.titre_fenetre);
+    texte += "\n";
+    for (const BlocResultats& bloc : blocs_resultats(experience, bilan, true)) {
+        texte += "\n" + bloc.titre + "\n";
+        for (const std::string& ligne : bloc.lignes) {
+            texte += ligne + "\n";
+        }
+    }
+    return texte;
+}
+
+} // namespace melvorin
