@@ -75,6 +75,7 @@ void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanInce
                 : "|b| > 2 u(b) : les points ne passent pas par l'origine. Vérifiez les étalons "
                   "et le zéro de l'appareil avant d'utiliser la droite.");
     }
+    droite_bloc.residus = true;
     blocs.push_back(std::move(droite_bloc));
 
     if (!etalonnage.inconnue) {

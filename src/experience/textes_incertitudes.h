@@ -16,6 +16,8 @@ struct BlocResultats {
     // The draws behind the block's result, drawn as a histogram; none for a formula alone.
     const ResultatMonteCarlo* tirages = nullptr;
     std::string grandeur; // the histogram's axis: "V_E (mL)"
+    // The fit's residuals belong under this block.
+    bool residus = false;
 };
 
 // With `virgule`, numbers take a decimal comma (the clipboard's report); the dialog shows points,

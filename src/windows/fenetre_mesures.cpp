@@ -80,6 +80,7 @@ FenetreMesures* FenetreMesures::ouvrir_experience(const ContexteFenetre& context
         {},
         experience.droite_etalonnage,
         experience.methode_equivalence,
+        &experience,
     };
     switch (experience.regle_calibre) {
     case RegleCalibre::calibre_choisi:

@@ -51,6 +51,8 @@ struct ParametresFenetreMesures {
     std::function<std::optional<std::pair<double, double>>(const QString& calibre)> y_limits;
     bool extra_buttons = false;
     MethodeEquivalence methode_equivalence = MethodeEquivalence::aucune;
+    // The experiment the window was opened for, when it was opened for one of the list.
+    const Experience* experience = nullptr;
 };
 
 class FenetreMesures : public QWidget {
@@ -105,6 +107,8 @@ public:
     // history, analysis, files, view); those that do not apply now are disabled. `point`: the one
     // under the pointer.
     std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
+    // "Résultats et incertitudes…": the dialog over this window, until it is closed.
+    void ouvrir_incertitudes();
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }

@@ -5,9 +5,12 @@
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/textes_analyse.h"
+#include "instrument/echelles.h"
 #include "windows/boites_message.h"
+#include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
+#include "windows/lecture_tension.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -75,6 +78,7 @@ void FenetreMesures::installer_raccourcis() {
     raccourci(QKeySequence(Qt::Key_Insert), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::Key_F11), &FenetreMesures::afficher_en_grand);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
     connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
 }
 
@@ -234,6 +238,13 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         derivee->setChecked(derivee_visible_);
         connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
     }
+    // The results with their uncertainties, in every window.
+    if (parametres_.methode_equivalence == MethodeEquivalence::aucune) {
+        menu->addSeparator();
+    }
+    entree(QStringLiteral("Résultats et incertitudes…"), parametres_.experience != nullptr,
+           [this] { ouvrir_incertitudes(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     // The plot and the points as files.
     menu->addSeparator();
@@ -258,6 +269,24 @@ void FenetreMesures::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_p
     if (!menu->isEmpty()) {
         menu->exec(position_globale);
     }
+}
+
+void FenetreMesures::ouvrir_incertitudes() {
+    if (!parametres_.experience) {
+        return;
+    }
+    ActionEnCours action(action_en_cours_);
+    DialogueIncertitudes dialogue(*parametres_.experience, serie_, pleine_echelle(),
+                                  [this]() -> std::optional<double> {
+                                      const auto tension =
+                                          lire_tension_arduino(contexte_.port_var());
+                                      if (!tension) {
+                                          return std::nullopt;
+                                      }
+                                      return convertir_tension(*tension, pleine_echelle());
+                                  },
+                                  this);
+    dialogue.exec();
 }
 
 } // namespace melvorin

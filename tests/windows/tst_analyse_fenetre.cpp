@@ -214,15 +214,18 @@ void TestAnalyseFenetre::refus_de_l_equivalence() {
 // the pH window, undo and redo only when there is something to undo or redo.
 void TestAnalyseFenetre::entrees_selon_la_fenetre() {
     Banc etalon(Variante::etalon);
-    QVERIFY(etalon.entrees_du_menu().isEmpty());
+    const QString incertitudes = QStringLiteral("Résultats et incertitudes…");
+    QCOMPARE(etalon.entrees_du_menu(), QStringList{incertitudes});
     etalon.enregistrer({{0.002, 0.28}});
     QCOMPARE(etalon.entrees_du_menu(),
-             QStringList{QStringLiteral("Annuler l'ajout du point (0.002 ; 0.28)")});
+             (QStringList{QStringLiteral("Annuler l'ajout du point (0.002 ; 0.28)"), incertitudes}));
     Banc conduct(Variante::conduct);
-    QCOMPARE(conduct.entrees_du_menu(), QStringList{QStringLiteral("Rechercher l'équivalence")});
+    QCOMPARE(conduct.entrees_du_menu(),
+             (QStringList{QStringLiteral("Rechercher l'équivalence"), incertitudes}));
     Banc ph(Variante::ph);
     QCOMPARE(ph.entrees_du_menu(), (QStringList{QStringLiteral("Rechercher l'équivalence"),
-                                                QStringLiteral("Afficher la dérivée dpH/dV")}));
+                                                QStringLiteral("Afficher la dérivée dpH/dV"),
+                                                incertitudes}));
     // Without any analysis, the plot is the plain one.
     ph.enregistrer(titrage_ph(-1, 7));
     QVERIFY(!ph.fenetre->graphe()->axe_derivee()->isVisible());

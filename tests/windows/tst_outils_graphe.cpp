@@ -59,6 +59,7 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
             QStringLiteral("Rechercher l'équivalence"),
             QStringLiteral("Effacer l'équivalence (inactive)"),
             QStringLiteral("Afficher la dérivée dpH/dV"),
+            QStringLiteral("Résultats et incertitudes…"),
         } +
         fichiers_et_vue;
     QCOMPARE(ph.menu_complet(), vide);
@@ -80,11 +81,13 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
     QCOMPARE(plein.mid(6), vide.mid(6)); // undoing cleared the equivalence
 
     // The other windows: no equivalence in the calibration window, no derivative but in the pH
-    // window; the rest in the same order.
+    // window, the results and their uncertainties in all three; the rest in the same order.
+    const QStringList incertitudes = {QStringLiteral("Résultats et incertitudes…")};
     Banc etalon(Variante::etalon);
-    QCOMPARE(etalon.menu_complet(), vide.mid(0, 5) + fichiers_et_vue);
+    QCOMPARE(etalon.menu_complet(),
+             vide.mid(0, 5) + QStringList{separateur} + incertitudes + fichiers_et_vue);
     Banc conduct(Variante::conduct);
-    QCOMPARE(conduct.menu_complet(), vide.mid(0, 8) + fichiers_et_vue);
+    QCOMPARE(conduct.menu_complet(), vide.mid(0, 8) + incertitudes + fichiers_et_vue);
 }
 
 // 1.5 typed for 15: corrected from the menu with the "+" button's prompt, keeping the reading,
@@ -137,7 +140,8 @@ void TestOutilsGraphe::modifier_l_abscisse_refuse_un_texte() {
     QVERIFY(memes_donnees(banc.fenetre->donnees(), {{1.5, 0.8}, {10, 0.5}}));
     QCOMPARE(banc.entrees_du_menu(),
              (QStringList{QStringLiteral("Annuler l'ajout du point (10 ; 0.5)"),
-                          QStringLiteral("Rechercher l'équivalence")}));
+                          QStringLiteral("Rechercher l'équivalence"),
+                          QStringLiteral("Résultats et incertitudes…")}));
 }
 
 // A reading of 5 V is at the top of the 2 mS/cm calibre: recorded and tabled as the Part fixes

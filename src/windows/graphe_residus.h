@@ -1,0 +1,26 @@
+// A small plot of the calibration line's residuals, σ − K·c against c: points scattered evenly
+// about zero say the line fits; a curve or a trend says it does not.
+#pragma once
+
+#include "common/donnees_mesure.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace melvorin {
+
+class GrapheResidus : public QWidget {
+    Q_OBJECT
+public:
+    explicit GrapheResidus(std::vector<PointMesure> residus, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {360, 130}; }
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    std::vector<PointMesure> residus_;
+};
+
+} // namespace melvorin
