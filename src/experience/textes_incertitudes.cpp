@@ -25,17 +25,32 @@ std::string quatre_chiffres(double valeur, bool virgule) {
     return avec_virgule(tampon, virgule);
 }
 
-// "Monte-Carlo (10000 tirages) : moyenne 10.03 mL, écart-type 0.021 mL, 95 % des tirages entre
-// 9.99 et 10.07 mL", and the draws the method refused.
+// A value of the draws, one decimal finer than their standard deviation's last digit: enough to
+// tell the mean and the bounds apart, whatever the spread (10.0031 and 10.0052 mL).
+std::string au_pas_des_tirages(double valeur, double ecart_type, bool virgule) {
+    if (!(ecart_type > 0) || !std::isfinite(ecart_type)) {
+        return quatre_chiffres(valeur, virgule);
+    }
+    const int decimales = std::max(0, arrondir_incertitude(ecart_type).decimales + 1);
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.*f", decimales, valeur);
+    return avec_virgule(tampon, virgule);
+}
+
+// "Monte-Carlo (10000 tirages) : moyenne 10.031 mL, écart-type 0.021 mL", "95 % des tirages
+// entre 9.990 et 10.072 mL.", and the draws the method refused.
 std::vector<std::string> lignes_monte_carlo(const ResultatMonteCarlo& tirages,
                                             std::string_view unite, bool virgule) {
     const std::string u = unite.empty() ? std::string() : " " + std::string(unite);
+    const auto nombre = [&](double valeur) {
+        return au_pas_des_tirages(valeur, tirages.ecart_type, virgule);
+    };
     std::vector<std::string> lignes{
         "Monte-Carlo (" + std::to_string(tirages.acceptes + tirages.refuses) +
-            " tirages) : moyenne " + quatre_chiffres(tirages.moyenne, virgule) + u +
-            ", écart-type " + deux_chiffres(tirages.ecart_type, virgule) + u,
-        "95 % des tirages entre " + quatre_chiffres(tirages.quantile_2_5, virgule) + " et " +
-            quatre_chiffres(tirages.quantile_97_5, virgule) + u + "."};
+            " tirages) : moyenne " + nombre(tirages.moyenne) + u + ", écart-type " +
+            deux_chiffres(tirages.ecart_type, virgule) + u,
+        "95 % des tirages entre " + nombre(tirages.quantile_2_5) + " et " +
+            nombre(tirages.quantile_97_5) + u + "."};
     if (tirages.refuses > 0) {
         lignes.push_back(std::to_string(tirages.refuses) +
                          " tirages refusés par la méthode (non comptés).");

@@ -26,6 +26,8 @@
 namespace melvorin {
 namespace {
 
+std::optional<std::uint64_t> graine_fixee;
+
 QString texte(std::string_view chaine) {
     return QString::fromUtf8(chaine.data(), qsizetype(chaine.size()));
 }
@@ -66,6 +68,10 @@ std::optional<double>* optionnelle_de(ReglagesIncertitudes& r, std::string_view 
 }
 
 } // namespace
+
+void remplacer_graine_incertitudes(std::optional<std::uint64_t> graine) {
+    graine_fixee = graine;
+}
 
 DialogueIncertitudes::DialogueIncertitudes(const Experience& experience, SerieMesures& serie,
                                            int pleine_echelle,
@@ -251,7 +257,7 @@ void DialogueIncertitudes::calculer() {
     serie_.definir_reglages_incertitudes(*reglages);
     // The draws work on their own copy of the points: the series stays the window's.
     const auto mesures = serie_.mesures_analysables().points;
-    const std::uint64_t graine = std::random_device{}();
+    const std::uint64_t graine = graine_fixee ? *graine_fixee : std::random_device{}();
     arreter_ = false;
     faits_ = 0;
     bilan_en_cours_ = std::make_shared<std::optional<BilanIncertitudes>>();

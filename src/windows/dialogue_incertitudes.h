@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,10 @@ class QTimer;
 class QVBoxLayout;
 
 namespace melvorin {
+
+// The draws start from a new random seed each time; a fixed one makes them repeat exactly (the
+// guide's pictures, a test).
+void remplacer_graine_incertitudes(std::optional<std::uint64_t> graine);
 
 class DialogueIncertitudes : public QDialog {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 using namespace melvorin;
@@ -195,6 +198,27 @@ void capturer_menu(Ecran& ecran, const QString& nom, FenetreMesures* fenetre, QP
     exiger(menu_vu, "menu du graphique jamais ouvert");
 }
 
+// "Résultats et incertitudes…" from the window's shortcut: the fields filled by `remplir`, the
+// draws computed, the dialog captured over its window, then closed.
+void capturer_incertitudes(Ecran& ecran, const QString& nom, FenetreMesures* fenetre,
+                           const std::function<void(DialogueIncertitudes*)>& remplir) {
+    const test::RepondeurDialogue repondeur(
+        QStringLiteral("dialogue_incertitudes"), [&](QWidget* modale) {
+            auto* dialogue = qobject_cast<DialogueIncertitudes*>(modale);
+            remplir(dialogue);
+            QSignalSpy fini(dialogue, &DialogueIncertitudes::calcul_fini);
+            dialogue->calculer();
+            exiger(fini.wait(attente_max_ms), "incertitudes jamais calculées");
+            ecran.capturer(nom, {dialogue});
+            dialogue->reject();
+        },
+        attente_max_ms);
+    fenetre->activateWindow();
+    exiger(QTest::qWaitForWindowActive(fenetre), "fenêtre de mesures jamais active");
+    QTest::keyClick(fenetre, Qt::Key_I, Qt::ControlModifier);
+    exiger(repondeur.vu(), "dialogue des incertitudes absent");
+}
+
 void scene_fenetre_principale(Ecran& ecran, FenetrePrincipale& principale) {
     exiger(QTest::qWaitForWindowExposed(&principale), "fenêtre principale jamais affichée");
     ecran.capturer(QStringLiteral("fenetre-principale"), {&principale});
@@ -273,6 +297,11 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
             test::repondre_saisie(QString::fromLatin1(outils::conductivite_inconnue));
         capturer_boite(ecran, QStringLiteral("interpolation"), [&] { fenetre->interpolation(); });
     }
+    capturer_incertitudes(ecran, QStringLiteral("incertitudes-etalonnage"), fenetre,
+                          [](DialogueIncertitudes* dialogue) {
+                              dialogue->champ(champs::sigma)->setText(
+                                  QString::fromLatin1(outils::conductivite_inconnue));
+                          });
     fermer(fenetre);
 }
 
@@ -310,6 +339,10 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
                    [&] { fenetre->rechercher_equivalence(); });
     exiger(fenetre->trace_equivalence().has_value(), "équivalence non tracée");
     ecran.capturer(QStringLiteral("dosage-conductimetrique"), {fenetre});
+    capturer_incertitudes(ecran, QStringLiteral("incertitudes-conductimetrie"), fenetre,
+                          [](DialogueIncertitudes* dialogue) {
+                              dialogue->champ(champs::v_a)->setText(QStringLiteral("10"));
+                          });
     fermer(fenetre);
 }
 
@@ -350,6 +383,12 @@ void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& in
                       verification ? QStringLiteral("verification-graphe-en-grand")
                                    : QStringLiteral("graphe-en-grand"),
                       fenetre);
+    // The sample and the titrant of the practical, and the value the teacher prepared.
+    capturer_incertitudes(ecran, QStringLiteral("incertitudes-ph"), fenetre,
+                          [](DialogueIncertitudes* dialogue) {
+                              dialogue->champ(champs::v_a)->setText(QStringLiteral("10"));
+                              dialogue->champ(champs::reference_c_a)->setText(QStringLiteral("0,1"));
+                          });
     fermer(fenetre);
 }
 
@@ -364,6 +403,8 @@ int main(int argc, char* argv[]) {
     }
     installer_traductions_qt(application);
     remplacer_delais_lecture(delais_captures);
+    // The same draws on every run, so that the pictures come out the same.
+    remplacer_graine_incertitudes(2026);
 
     Instrument instrument;
     exiger(!instrument.chemin().isEmpty(), "pseudo-terminal impossible");
