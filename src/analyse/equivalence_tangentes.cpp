@@ -1,0 +1,182 @@
+#include "analyse/equivalence_tangentes.h"
+
+#include "analyse/equivalence_derivee.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace melvorin {
+namespace {
+
+// As for the derivative: the jump must be several times steeper than the typical slope.
+constexpr double rapport_min_saut = 4.0;
+
+struct Pente {
+    double volume;
+    double valeur;
+};
+
+// The slopes between consecutive volumes, each the mean of itself and its two neighbours, in the
+// direction of the jump (a falling curve is turned over, so that the jump always rises).
+std::vector<Pente> pentes_lissees(const std::vector<PointDerivee>& brutes, double sens) {
+    std::vector<Pente> lissees;
+    for (std::size_t i = 0; i < brutes.size(); ++i) {
+        const std::size_t debut = i == 0 ? 0 : i - 1;
+        const std::size_t fin = std::min(i + 1, brutes.size() - 1);
+        double somme = 0;
+        for (std::size_t j = debut; j <= fin; ++j) {
+            somme += brutes[j].derivee;
+        }
+        lissees.push_back({brutes[i].volume, sens * somme / double(fin - debut + 1)});
+    }
+    return lissees;
+}
+
+// Where, walking away from the jump at `saut`, the slope first falls to `pente` (interpolated
+// between two midpoints); `pas` is −1 before the jump, +1 after it.
+std::optional<double> volume_de_pente(const std::vector<Pente>& pentes, std::size_t saut,
+                                      int pas, double pente) {
+    for (std::size_t i = saut;;) {
+        const std::size_t suivant = i + std::size_t(pas);
+        if ((pas < 0 && i == 0) || suivant >= pentes.size()) {
+            return std::nullopt;
+        }
+        const Pente& a = pentes[i];
+        const Pente& b = pentes[suivant];
+        if (b.valeur <= pente && a.valeur >= pente) {
+            const double t = a.valeur == b.valeur ? 0.0 : (a.valeur - pente) / (a.valeur - b.valeur);
+            return a.volume + t * (b.volume - a.volume);
+        }
+        i = suivant;
+    }
+}
+
+// The slope at `volume`, interpolated between the midpoints around it.
+std::optional<double> pente_en(const std::vector<Pente>& pentes, double volume) {
+    for (std::size_t i = 1; i < pentes.size(); ++i) {
+        if (volume >= pentes[i - 1].volume && volume <= pentes[i].volume) {
+            const double t = (volume - pentes[i - 1].volume) /
+                             (pentes[i].volume - pentes[i - 1].volume);
+            return pentes[i - 1].valeur + t * (pentes[i].valeur - pentes[i - 1].valeur);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<EquivalenceTangentes, RefusTangentes>
+equivalence_tangentes(const std::vector<PointMesure>& donnees,
+                      std::optional<double> contact_choisi) {
+    const std::vector<PointDerivee> brutes = derivee(donnees);
+    if (brutes.size() + 1 < points_min_tangentes) {
+        return RefusTangentes::trop_peu_de_points;
+    }
+    // The jump: the steepest slope, rising or falling.
+    const auto plus_raide =
+        std::max_element(brutes.begin(), brutes.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.derivee) < std::abs(b.derivee);
+        });
+    const double sens = plus_raide->derivee < 0 ? -1.0 : 1.0;
+    std::vector<double> valeurs;
+    for (const PointDerivee& p : brutes) {
+        valeurs.push_back(std::abs(p.derivee));
+    }
+    std::nth_element(valeurs.begin(), valeurs.begin() + std::ptrdiff_t(valeurs.size() / 2),
+                     valeurs.end());
+    const double typique = valeurs[valeurs.size() / 2];
+    if (!(std::abs(plus_raide->derivee) > rapport_min_saut * typique)) {
+        return RefusTangentes::pas_de_saut;
+    }
+    const std::vector<Pente> pentes = pentes_lissees(brutes, sens);
+    const auto saut = std::size_t(std::max_element(pentes.begin(), pentes.end(),
+                                                   [](const Pente& a, const Pente& b) {
+                                                       return a.valeur < b.valeur;
+                                                   }) -
+                                  pentes.begin());
+
+    // The bends: the largest change of slope per millilitre on each side of the jump.
+    const auto courbure = [&](std::size_t i) {
+        return (pentes[i + 1].valeur - pentes[i - 1].valeur) /
+               (pentes[i + 1].volume - pentes[i - 1].volume);
+    };
+    std::optional<std::size_t> coude_avant;
+    std::optional<std::size_t> coude_apres;
+    for (std::size_t i = 1; i + 1 < pentes.size(); ++i) {
+        if (i < saut && (!coude_avant || courbure(i) > courbure(*coude_avant))) {
+            coude_avant = i;
+        }
+        if (i > saut && (!coude_apres || courbure(i) < courbure(*coude_apres))) {
+            coude_apres = i;
+        }
+    }
+    if (!coude_avant || !coude_apres || !(courbure(*coude_avant) > 0) ||
+        !(courbure(*coude_apres) < 0)) {
+        return RefusTangentes::pas_de_coude;
+    }
+
+    double pente = 0;
+    if (contact_choisi) {
+        const std::optional<double> choisie = pente_en(pentes, *contact_choisi);
+        if (!choisie || !(*choisie > 0) || !(*choisie < pentes[saut].valeur)) {
+            return RefusTangentes::pas_de_coude;
+        }
+        pente = *choisie;
+    } else {
+        const double p1 = pentes[*coude_avant].valeur;
+        const double p2 = pentes[*coude_apres].valeur;
+        if (!(p1 > 0) || !(p2 > 0)) {
+            return RefusTangentes::pas_de_coude;
+        }
+        pente = std::sqrt(p1 * p2);
+    }
+    const std::optional<double> v1 = volume_de_pente(pentes, saut, -1, pente);
+    const std::optional<double> v2 = volume_de_pente(pentes, saut, +1, pente);
+    if (!v1 || !v2) {
+        return RefusTangentes::pas_de_coude;
+    }
+    const std::optional<double> y1 = ph_interpole(donnees, *v1);
+    const std::optional<double> y2 = ph_interpole(donnees, *v2);
+    if (!y1 || !y2) {
+        return RefusTangentes::pas_de_coude;
+    }
+
+    // In the jump's direction: y = pente × V + b for each tangent, the halfway parallel between.
+    const double b1 = sens * *y1 - pente * *v1;
+    const double b2 = sens * *y2 - pente * *v2;
+    const double b_milieu = (b1 + b2) / 2;
+    // Where the curve crosses the halfway parallel, between the two tangent points: the first
+    // measured segment where curve − parallel changes sign.
+    std::vector<double> volumes{*v1};
+    for (const PointMesure& point : donnees) {
+        if (std::isfinite(point.abscisse) && point.abscisse > *v1 && point.abscisse < *v2) {
+            volumes.push_back(point.abscisse);
+        }
+    }
+    volumes.push_back(*v2);
+    const auto ecart = [&](double v) { return sens * *ph_interpole(donnees, v) - (pente * v + b_milieu); };
+    std::optional<double> v_e;
+    for (std::size_t i = 1; i < volumes.size() && !v_e; ++i) {
+        const double e0 = ecart(volumes[i - 1]);
+        const double e1 = ecart(volumes[i]);
+        if ((e0 <= 0 && e1 >= 0) || (e0 >= 0 && e1 <= 0)) {
+            v_e = e0 == e1 ? volumes[i - 1]
+                           : volumes[i - 1] + e0 / (e0 - e1) * (volumes[i] - volumes[i - 1]);
+        }
+    }
+    if (!v_e) {
+        return RefusTangentes::pas_de_coude;
+    }
+    EquivalenceTangentes resultat{};
+    resultat.v_e = *v_e;
+    resultat.ph_equivalence = *ph_interpole(donnees, *v_e);
+    resultat.pente = sens * pente;
+    resultat.contact_avant = {*v1, *y1};
+    resultat.contact_apres = {*v2, *y2};
+    resultat.tangente_avant = {sens * pente, sens * b1};
+    resultat.tangente_apres = {sens * pente, sens * b2};
+    resultat.parallele_milieu = {sens * pente, sens * b_milieu};
+    return resultat;
+}
+
+} // namespace melvorin

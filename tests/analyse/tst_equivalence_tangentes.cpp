@@ -1,0 +1,151 @@
+// The parallel tangents on titrations computed from the chemistry: a strong acid's symmetric
+// jump, weak acids of pKa 3 to 6, a falling curve, a tangent point chosen by the student, and the
+// refusals.
+#include "analyse/equivalence_tangentes.h"
+#include "chimie.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace melvorin;
+using test::Titrage;
+
+namespace {
+
+struct Essai {
+    Titrage titrage;
+    double pas_loin, pas_pres;
+    double bruit; // pH
+    unsigned graine;
+    double tolerance; // mL
+};
+
+// 10 mL of acid at 0.1 mol/L with 10 mL of water, NaOH at 0.1 mol/L: V_E = 10 mL.
+Titrage acide(double pka) {
+    return {0.1, 10, 10, 0.1, pka};
+}
+
+std::vector<PointMesure> courbe(const Essai& essai, bool descendante = false) {
+    const Titrage& t = essai.titrage;
+    return test::releves(
+        test::volumes(t.v_equivalence(), 2 * t.v_equivalence(), essai.pas_loin, essai.pas_pres,
+                      1.5),
+        [&](double v) { return descendante ? 14 - test::ph(t, v) : test::ph(t, v); }, essai.bruit,
+        0, essai.graine);
+}
+
+double sur_la_droite(const Droite& droite, PointMesure point) {
+    return std::abs(droite.valeur(point.abscisse) - point.ordonnee);
+}
+
+} // namespace
+Q_DECLARE_METATYPE(Essai)
+
+class TestEquivalenceTangentes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sur_des_courbes_calculees_data();
+    void sur_des_courbes_calculees();
+    void construction_coherente();
+    void courbe_descendante();
+    void point_de_contact_choisi();
+    void refus();
+};
+
+void TestEquivalenceTangentes::sur_des_courbes_calculees_data() {
+    QTest::addColumn<Essai>("essai");
+    // A strong acid: within max(1 %, half the step) = 0.1 mL.
+    QTest::newRow("acide fort, sans bruit") << Essai{acide(-1), 1.0, 0.2, 0.0, 1, 0.1};
+    QTest::newRow("acide fort, 0,02 pH") << Essai{acide(-1), 1.0, 0.2, 0.02, 2, 0.1};
+    QTest::newRow("acide fort, 0,03 pH") << Essai{acide(-1), 1.0, 0.2, 0.03, 3, 0.1};
+    QTest::newRow("acide fort, pas de 0,1") << Essai{acide(-1), 1.0, 0.1, 0.02, 4, 0.1};
+    // Weak acids: within max(2 %, the step) = 0.2 mL.
+    QTest::newRow("pKa 3") << Essai{acide(3.0), 1.0, 0.2, 0.02, 5, 0.2};
+    QTest::newRow("pKa 4,76, sans bruit") << Essai{acide(4.76), 1.0, 0.2, 0.0, 6, 0.2};
+    QTest::newRow("pKa 4,76") << Essai{acide(4.76), 1.0, 0.2, 0.02, 7, 0.2};
+    QTest::newRow("pKa 6") << Essai{acide(6.0), 1.0, 0.2, 0.02, 8, 0.2};
+}
+
+void TestEquivalenceTangentes::sur_des_courbes_calculees() {
+    QFETCH(Essai, essai);
+    const auto resultat = equivalence_tangentes(courbe(essai));
+    QVERIFY(std::holds_alternative<EquivalenceTangentes>(resultat));
+    const auto& tangentes = std::get<EquivalenceTangentes>(resultat);
+    const double ecart = tangentes.v_e - essai.titrage.v_equivalence();
+    qInfo("V_E = %.3f mL, écart %+.3f mL", tangentes.v_e, ecart);
+    QVERIFY2(std::abs(ecart) <= essai.tolerance, qPrintable(QString::number(tangentes.v_e)));
+}
+
+// The construction as drawn: two parallel tangents touching the curve on either side of V_E,
+// the halfway parallel between them, V_E on it and on the curve.
+void TestEquivalenceTangentes::construction_coherente() {
+    const auto points = courbe({acide(4.76), 1.0, 0.2, 0.01, 9, 0});
+    const auto t = std::get<EquivalenceTangentes>(equivalence_tangentes(points));
+    QVERIFY(t.contact_avant.abscisse < t.v_e && t.v_e < t.contact_apres.abscisse);
+    QVERIFY(t.pente > 0);
+    QCOMPARE(t.tangente_avant.pente, t.pente);
+    QCOMPARE(t.tangente_apres.pente, t.pente);
+    QCOMPARE(t.parallele_milieu.pente, t.pente);
+    QVERIFY(sur_la_droite(t.tangente_avant, t.contact_avant) < 1e-9);
+    QVERIFY(sur_la_droite(t.tangente_apres, t.contact_apres) < 1e-9);
+    QVERIFY(std::abs(t.parallele_milieu.ordonnee_origine -
+                     (t.tangente_avant.ordonnee_origine + t.tangente_apres.ordonnee_origine) / 2) <
+            1e-9);
+    QVERIFY(sur_la_droite(t.parallele_milieu, {t.v_e, t.ph_equivalence}) < 1e-6);
+    // The tangent points are on the curve, at its bends (past the half-equivalence, short of
+    // twice V_E).
+    QVERIFY(t.contact_avant.abscisse > 5 && t.contact_apres.abscisse < 15);
+}
+
+// A weak base titrated by a strong acid mirrors a weak acid: the same V_E, a falling slope.
+void TestEquivalenceTangentes::courbe_descendante() {
+    const auto t = std::get<EquivalenceTangentes>(
+        equivalence_tangentes(courbe({acide(14 - 9.25), 1.0, 0.2, 0.02, 10, 0}, true)));
+    QVERIFY(t.pente < 0);
+    QVERIFY2(std::abs(t.v_e - 10) <= 0.2, qPrintable(QString::number(t.v_e)));
+}
+
+// The student moves the tangent point before the jump: that tangent touches there, the other
+// follows at the same slope, and on a symmetric jump V_E stays.
+void TestEquivalenceTangentes::point_de_contact_choisi() {
+    const auto points = courbe({acide(-1), 1.0, 0.2, 0.0, 11, 0});
+    const auto automatique = std::get<EquivalenceTangentes>(equivalence_tangentes(points));
+    const double choisi = automatique.contact_avant.abscisse - 0.3;
+    const auto deplacee = std::get<EquivalenceTangentes>(equivalence_tangentes(points, choisi));
+    QVERIFY(std::abs(deplacee.contact_avant.abscisse - choisi) < 0.05);
+    QVERIFY(deplacee.pente != automatique.pente);
+    QVERIFY(std::abs(deplacee.v_e - 10) <= 0.1);
+    // The point after the jump moved instead: the one before follows.
+    const auto apres = std::get<EquivalenceTangentes>(equivalence_tangentes(points, 12.0));
+    QVERIFY(std::abs(apres.contact_apres.abscisse - 12) < 0.05);
+    QVERIFY(apres.contact_avant.abscisse < 9);
+    QVERIFY(std::abs(apres.v_e - 10) <= 0.1);
+    // Beyond the volumes measured there is no curve to touch.
+    QCOMPARE(std::get<RefusTangentes>(equivalence_tangentes(points, 25.0)),
+             RefusTangentes::pas_de_coude);
+}
+
+void TestEquivalenceTangentes::refus() {
+    QCOMPARE(std::get<RefusTangentes>(
+                 equivalence_tangentes({{0, 3}, {1, 3.2}, {2, 3.5}, {3, 9}, {4, 11}})),
+             RefusTangentes::trop_peu_de_points);
+    std::vector<PointMesure> droite;
+    for (int v = 0; v <= 20; ++v) {
+        droite.push_back({double(v), 3 + 0.2 * v});
+    }
+    QCOMPARE(std::get<RefusTangentes>(equivalence_tangentes(droite)), RefusTangentes::pas_de_saut);
+    // Stopped just after the jump: no bend after it.
+    const auto points = courbe({acide(-1), 1.0, 0.2, 0.0, 12, 0});
+    std::vector<PointMesure> coupee;
+    for (const PointMesure& point : points) {
+        if (point.abscisse <= 10.2) {
+            coupee.push_back(point);
+        }
+    }
+    QCOMPARE(std::get<RefusTangentes>(equivalence_tangentes(coupee)), RefusTangentes::pas_de_coude);
+}
+
+QTEST_APPLESS_MAIN(TestEquivalenceTangentes)
+#include "tst_equivalence_tangentes.moc"
