@@ -2,6 +2,7 @@
 
 #include "common/texte_nombre.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace melvorin {
@@ -74,6 +75,44 @@ std::string texte_refus(RefusDerivee refus) {
                "les volumes mesurés. Ajoutez des points de part et d'autre du saut.";
     }
     return {};
+}
+
+std::string texte_equivalence(const EquivalenceTangentes& equivalence) {
+    return "Méthode des tangentes : " + texte_volume_equivalence(equivalence.v_e) +
+           "\n\nLes deux tangentes parallèles touchent la courbe en V = " +
+           formater_2f(equivalence.contact_avant.abscisse) + " mL et V = " +
+           formater_2f(equivalence.contact_apres.abscisse) +
+           " mL (pente commune : " + avec_signe_moins(formater_2f(equivalence.pente)) +
+           " par mL).\nV_E est l'abscisse du point où la parallèle située à mi-distance coupe la "
+           "courbe (pH = " + formater_2f(equivalence.ph_equivalence) +
+           ").\n\nFaites glisser un point de contact le long de la courbe pour déplacer les "
+           "tangentes.";
+}
+
+std::string texte_refus(RefusTangentes refus) {
+    switch (refus) {
+    case RefusTangentes::trop_peu_de_points:
+        return "Il faut au moins 6 points à des volumes différents pour tracer les tangentes.";
+    case RefusTangentes::pas_de_saut:
+        return "La courbe ne montre pas de saut de pH net : les tangentes ne peuvent pas être "
+               "tracées. Ajoutez des points de part et d'autre du saut.";
+    case RefusTangentes::pas_de_coude:
+        return "La courbe ne s'infléchit pas nettement des deux côtés du saut dans les volumes "
+               "mesurés : ajoutez des points après le saut.";
+    }
+    return {};
+}
+
+std::string texte_comparaison_methodes(double v_e_derivee, double v_e_tangentes, double pas_local) {
+    const double ecart = std::abs(v_e_derivee - v_e_tangentes);
+    const double seuil = std::max(0.01 * v_e_derivee, pas_local / 2);
+    return "Méthode de la dérivée : " + texte_volume_equivalence(v_e_derivee) +
+           "\nMéthode des tangentes : " + texte_volume_equivalence(v_e_tangentes) + "\n" +
+           (ecart > seuil ? "Les deux méthodes diffèrent de " + formater_2f(ecart) +
+                                " mL, plus que la précision attendue (" + formater_2f(seuil) +
+                                " mL) : vérifiez les points autour du saut."
+                          : "Les deux méthodes s'accordent (écart de " + formater_2f(ecart) +
+                                " mL).");
 }
 
 } // namespace melvorin

@@ -5,6 +5,7 @@
 #include "common/donnees_mesure.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
+#include "analyse/equivalence_tangentes.h"
 
 #include <string>
 
@@ -20,5 +21,11 @@ std::string texte_equivalence(const EquivalenceDeuxDroites& equivalence);
 std::string texte_equivalence(const EquivalenceDerivee& equivalence);
 std::string texte_refus(RefusDeuxDroites refus);
 std::string texte_refus(RefusDerivee refus);
+std::string texte_equivalence(const EquivalenceTangentes& equivalence);
+std::string texte_refus(RefusTangentes refus);
+
+// Both methods' V_E side by side, and whether they agree: within max(1 %, half the volume step
+// around V_E) they do.
+std::string texte_comparaison_methodes(double v_e_derivee, double v_e_tangentes, double pas_local);
 
 } // namespace melvorin

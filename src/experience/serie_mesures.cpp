@@ -7,6 +7,7 @@ namespace melvorin {
 void SerieMesures::donnees_changees() {
     modele_regression_.reset();
     equivalence_.reset();
+    tangentes_.reset();
     incertitudes_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "common/donnees_mesure.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
+#include "analyse/equivalence_tangentes.h"
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
@@ -55,7 +56,14 @@ public:
     void stocker_regression(ModeleRegression modele) { modele_regression_ = modele; }
     void effacer_regression() { modele_regression_.reset(); }
     void stocker_equivalence(ResultatEquivalence equivalence) { equivalence_ = equivalence; }
-    void effacer_equivalence() { equivalence_.reset(); }
+    // Clears the parallel tangents' construction too.
+    void effacer_equivalence() {
+        equivalence_.reset();
+        tangentes_.reset();
+    }
+    // The parallel tangents' construction, beside the window's own method.
+    const std::optional<EquivalenceTangentes>& tangentes() const { return tangentes_; }
+    void stocker_tangentes(EquivalenceTangentes tangentes) { tangentes_ = tangentes; }
     // The uncertainties' inputs stay as typed for the window's life; their results, computed on
     // the points as they are now, go with the other results.
     const ReglagesIncertitudes& reglages_incertitudes() const { return reglages_incertitudes_; }
@@ -75,6 +83,7 @@ private:
     Calibre calibre_ = Calibre::calibre_2;
     std::optional<ModeleRegression> modele_regression_;
     std::optional<ResultatEquivalence> equivalence_;
+    std::optional<EquivalenceTangentes> tangentes_;
     ReglagesIncertitudes reglages_incertitudes_;
     std::optional<BilanIncertitudes> incertitudes_;
 };

@@ -206,6 +206,16 @@ void CalqueMesures::peindre_analyse(QPainter* peintre, const QRectF& zone) {
         const double x = en_pixels(QPointF(*annotations_.v_e, y_.min)).x();
         peintre->drawLine(QPointF(x, zone.top()), QPointF(x, zone.bottom()));
     }
+    peintre->setPen(QPen(vert_equivalence, epaisseur_analyse_px));
+    for (const QLineF& tangente : annotations_.tangentes) {
+        peintre->drawLine(en_pixels(tangente.p1()), en_pixels(tangente.p2()));
+    }
+    peintre->setBrush(Qt::white);
+    peintre->setPen(QPen(vert_equivalence, epaisseur_analyse_px + 0.5));
+    constexpr double rayon_poignee_px = 6;
+    for (const QPointF& poignee : annotations_.poignees) {
+        peintre->drawEllipse(en_pixels(poignee), rayon_poignee_px, rayon_poignee_px);
+    }
 }
 
 } // namespace melvorin

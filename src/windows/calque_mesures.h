@@ -30,6 +30,8 @@ public:
         QString etiquette_v_e;
         std::vector<QPointF> derivee;
         Intervalle y_derivee{0, 1};
+        std::vector<QLineF> tangentes;  // solid
+        std::vector<QPointF> poignees; // open discs the pointer can drag
     };
 
     // What to paint, in data coordinates (finite values only), over the ranges of the axes.

@@ -97,6 +97,9 @@ public:
     void retablir();
     void rechercher_equivalence();
     void effacer_equivalence();
+    // The parallel tangents (pH titration), and a point of contact dragged to a volume.
+    void methode_tangentes();
+    void deplacer_tangente(int indice, double abscisse);
     void afficher_derivee(bool visible);
     void afficher_en_grand();
     // The plot on the clipboard or in a PNG, SVG or PDF file; points opened from an exported file.

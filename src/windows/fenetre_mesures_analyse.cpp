@@ -50,12 +50,50 @@ TraceEquivalence trace_deux_droites(const EquivalenceDeuxDroites& equivalence) {
 
 // The derivative method draws only the mark at V_E.
 TraceEquivalence trace_derivee(const EquivalenceDerivee& equivalence) {
-    return {{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e))};
+    return {{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e)), {}, {}};
+}
+
+// The parallel tangents: both tangents and the halfway parallel across the jump and beyond the
+// points of contact, the mark at V_E, and the two points of contact to drag.
+TraceEquivalence trace_tangentes(const EquivalenceTangentes& tangentes) {
+    const double ecart = tangentes.contact_apres.abscisse - tangentes.contact_avant.abscisse;
+    const double debut = tangentes.contact_avant.abscisse - ecart;
+    const double fin = tangentes.contact_apres.abscisse + ecart;
+    const auto ligne = [&](const Droite& droite) {
+        return QLineF(debut, droite.valeur(debut), fin, droite.valeur(fin));
+    };
+    TraceEquivalence trace;
+    trace.droites = {ligne(tangentes.parallele_milieu)};
+    trace.tangentes = {ligne(tangentes.tangente_avant), ligne(tangentes.tangente_apres)};
+    trace.poignees = {QPointF(tangentes.contact_avant.abscisse, tangentes.contact_avant.ordonnee),
+                      QPointF(tangentes.contact_apres.abscisse, tangentes.contact_apres.ordonnee)};
+    trace.v_e = tangentes.v_e;
+    trace.etiquette = texte(texte_volume_equivalence(tangentes.v_e));
+    return trace;
+}
+
+// The gap between the measured volumes on either side of `volume`.
+double pas_autour(const std::vector<PointMesure>& points, double volume) {
+    double avant = -INFINITY;
+    double apres = INFINITY;
+    for (const PointMesure& point : points) {
+        if (point.abscisse <= volume) {
+            avant = std::max(avant, point.abscisse);
+        }
+        if (point.abscisse >= volume) {
+            apres = std::min(apres, point.abscisse);
+        }
+    }
+    return std::isfinite(avant) && std::isfinite(apres) ? apres - avant : 0.0;
 }
 
 } // namespace
 
 std::optional<TraceEquivalence> FenetreMesures::trace_equivalence() const {
+    // The construction the student can handle comes first.
+    if (serie_.tangentes()) {
+        return trace_tangentes(*serie_.tangentes());
+    }
     if (!serie_.equivalence()) {
         return std::nullopt;
     }
@@ -80,6 +118,7 @@ void FenetreMesures::installer_raccourcis() {
     raccourci(QKeySequence(Qt::Key_F11), &FenetreMesures::afficher_en_grand);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
     connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
+    connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreMesures::deplacer_tangente);
 }
 
 void FenetreMesures::supprimer_point(std::size_t indice) {
@@ -159,6 +198,41 @@ void FenetreMesures::rechercher_equivalence() {
     QMessageBox::information(this, QStringLiteral("Équivalence"), resume);
 }
 
+void FenetreMesures::methode_tangentes() {
+    ActionEnCours action(action_en_cours_);
+    const LecturesSaturees::SansSaturees mesures = serie_.mesures_analysables();
+    const auto resultat = equivalence_tangentes(mesures.points);
+    if (const auto* refus = std::get_if<RefusTangentes>(&resultat)) {
+        afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
+        return;
+    }
+    const auto& tangentes = std::get<EquivalenceTangentes>(resultat);
+    serie_.stocker_tangentes(tangentes);
+    std::string resume = texte_equivalence(tangentes);
+    if (serie_.equivalence()) {
+        if (const auto* derivee = std::get_if<EquivalenceDerivee>(&*serie_.equivalence())) {
+            resume += "\n\n" + texte_comparaison_methodes(derivee->v_e, tangentes.v_e,
+                                                         pas_autour(mesures.points, tangentes.v_e));
+        }
+    }
+    maj_graphe();
+    QMessageBox::information(this, QStringLiteral("Équivalence"),
+                             avec_mesures_ecartees(resume, mesures.ecartees));
+}
+
+// A point of contact dragged along the curve: the tangent touches where the pointer is, the other
+// follows at the same slope. A place where no tangent can touch leaves the construction as it was.
+void FenetreMesures::deplacer_tangente(int, double abscisse) {
+    if (!serie_.tangentes()) {
+        return;
+    }
+    const auto resultat = equivalence_tangentes(serie_.mesures_analysables().points, abscisse);
+    if (const auto* tangentes = std::get_if<EquivalenceTangentes>(&resultat)) {
+        serie_.stocker_tangentes(*tangentes);
+        maj_graphe();
+    }
+}
+
 void FenetreMesures::effacer_equivalence() {
     serie_.effacer_equivalence();
     maj_graphe();
@@ -229,7 +303,11 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         menu->addSeparator();
         entree(QStringLiteral("Rechercher l'équivalence"), true,
                [this] { rechercher_equivalence(); });
-        entree(QStringLiteral("Effacer l'équivalence"), serie_.equivalence().has_value(),
+        if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {
+            entree(QStringLiteral("Méthode des tangentes"), true, [this] { methode_tangentes(); });
+        }
+        entree(QStringLiteral("Effacer l'équivalence"),
+               serie_.equivalence().has_value() || serie_.tangentes().has_value(),
                [this] { effacer_equivalence(); });
     }
     if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {

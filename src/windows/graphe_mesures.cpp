@@ -310,6 +310,8 @@ void GrapheMesures::maj_graphe() {
         annotations.droites = equivalence->droites;
         annotations.v_e = equivalence->v_e;
         annotations.etiquette_v_e = equivalence->etiquette;
+        annotations.tangentes = equivalence->tangentes;
+        annotations.poignees = equivalence->poignees;
     }
     const bool avec_derivee = entrees_.derivee_visible && *entrees_.derivee_visible;
     if (avec_derivee) {
@@ -317,6 +319,7 @@ void GrapheMesures::maj_graphe() {
         intervalle_derivee_ = intervalle_derivee(annotations.derivee);
         annotations.y_derivee = intervalle_derivee_;
     }
+    poignees_ = annotations.poignees;
     axe_derivee_->setVisible(avec_derivee);
     intervalle_x_ = x;
     intervalle_y_ = y;
@@ -473,8 +476,58 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
     calque_->survoler(QPointF(point.abscisse, point.ordonnee), lignes);
 }
 
+std::optional<int> GrapheMesures::poignee_sous(QPoint position_vue) const {
+    // A little more room than for a point: the handle is grabbed, not just pointed at.
+    constexpr double rayon_prise_px = rayon_pointage_px + 4;
+    const QPointF pixel = chart()->mapFromScene(mapToScene(position_vue));
+    for (std::size_t i = 0; i < poignees_.size(); ++i) {
+        const QPointF ecart = calque_->en_pixels(poignees_[i]) - pixel;
+        if (std::hypot(ecart.x(), ecart.y()) <= rayon_prise_px) {
+            return int(i);
+        }
+    }
+    return std::nullopt;
+}
+
+double GrapheMesures::abscisse_sous(QPoint position_vue) const {
+    return calque_->en_donnees(chart()->mapFromScene(mapToScene(position_vue))).x();
+}
+
+void GrapheMesures::mousePressEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton) {
+        poignee_tenue_ = poignee_sous(evenement->position().toPoint());
+        if (poignee_tenue_) {
+            viewport()->setCursor(Qt::ClosedHandCursor);
+            evenement->accept();
+            return;
+        }
+    }
+    QChartView::mousePressEvent(evenement);
+}
+
+void GrapheMesures::mouseReleaseEvent(QMouseEvent* evenement) {
+    if (poignee_tenue_ && evenement->button() == Qt::LeftButton) {
+        poignee_tenue_.reset();
+        viewport()->unsetCursor();
+        evenement->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(evenement);
+}
+
 void GrapheMesures::mouseMoveEvent(QMouseEvent* evenement) {
-    survoler(point_sous(evenement->position().toPoint()));
+    const QPoint position = evenement->position().toPoint();
+    if (poignee_tenue_) {
+        Q_EMIT poignee_deplacee(*poignee_tenue_, abscisse_sous(position));
+        evenement->accept();
+        return;
+    }
+    if (poignee_sous(position)) {
+        viewport()->setCursor(Qt::OpenHandCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
+    survoler(point_sous(position));
     QChartView::mouseMoveEvent(evenement);
 }
 

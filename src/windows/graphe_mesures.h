@@ -44,6 +44,10 @@ struct TraceEquivalence {
     std::vector<QLineF> droites; // in data coordinates
     double v_e = 0;
     QString etiquette; // "V_E = 10.05 mL"
+    // The parallel tangents, drawn solid, and their points of contact, which the pointer can
+    // drag along the curve.
+    std::vector<QLineF> tangentes;
+    std::vector<QPointF> poignees;
 };
 
 // A text read at every redraw: from where it is kept, or from a function that makes it.
@@ -129,11 +133,20 @@ public:
     std::optional<std::size_t> point_survole() const { return survole_; }
     QString texte_survol() const;
 
+    // The draggable point drawn within a few pixels of a place of the view (its rank in the
+    // trace's `poignees`), and the volume under a place of the view.
+    std::optional<int> poignee_sous(QPoint position_vue) const;
+    double abscisse_sous(QPoint position_vue) const;
+
 Q_SIGNALS:
     // A right click on the plot: where, and the point under the pointer (-1 for none).
     void menu_demande(QPoint position_globale, qint64 indice_point);
+    // A tangent's point of contact dragged to `abscisse` (the pointer's volume).
+    void poignee_deplacee(int indice, double abscisse);
 
 protected:
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void leaveEvent(QEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
@@ -162,6 +175,8 @@ private:
     QCategoryAxis* axe_derivee_ = nullptr;
     Intervalle intervalle_derivee_{0, 1};
     std::optional<std::size_t> survole_;
+    std::vector<QPointF> poignees_;    // as last drawn, in data coordinates
+    std::optional<int> poignee_tenue_; // being dragged
     QGraphicsRectItem* cadre_v_e_ = nullptr;
     QGraphicsTextItem* texte_v_e_ = nullptr;
     QGraphicsSimpleTextItem* facteur_x_ = nullptr;

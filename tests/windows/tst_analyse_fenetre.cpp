@@ -224,6 +224,7 @@ void TestAnalyseFenetre::entrees_selon_la_fenetre() {
              (QStringList{QStringLiteral("Rechercher l'équivalence"), incertitudes}));
     Banc ph(Variante::ph);
     QCOMPARE(ph.entrees_du_menu(), (QStringList{QStringLiteral("Rechercher l'équivalence"),
+                                                QStringLiteral("Méthode des tangentes"),
                                                 QStringLiteral("Afficher la dérivée dpH/dV"),
                                                 incertitudes}));
     // Without any analysis, the plot is the plain one.

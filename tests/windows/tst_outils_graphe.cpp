@@ -57,6 +57,7 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
             QStringLiteral("Rétablir (inactive)"),
             separateur,
             QStringLiteral("Rechercher l'équivalence"),
+            QStringLiteral("Méthode des tangentes"),
             QStringLiteral("Effacer l'équivalence (inactive)"),
             QStringLiteral("Afficher la dérivée dpH/dV"),
             QStringLiteral("Résultats et incertitudes…"),
@@ -87,7 +88,8 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
     QCOMPARE(etalon.menu_complet(),
              vide.mid(0, 5) + QStringList{separateur} + incertitudes + fichiers_et_vue);
     Banc conduct(Variante::conduct);
-    QCOMPARE(conduct.menu_complet(), vide.mid(0, 8) + incertitudes + fichiers_et_vue);
+    QCOMPARE(conduct.menu_complet(), vide.mid(0, 7) + vide.mid(8, 1) + incertitudes +
+                                         fichiers_et_vue);
 }
 
 // 1.5 typed for 15: corrected from the menu with the "+" button's prompt, keeping the reading,
