@@ -1,10 +1,12 @@
 // The analysis at 100,000 points: the equivalence by two lines (one pass with running sums) and
 // by the derivative, and the point under the pointer (a search in the sorted data set). Goals:
 // 20 ms for the equivalence, 2 ms for the pointed point. And u(V_E) by 10,000 Monte-Carlo draws
-// of each method on a class's 40 points: 300 ms.
+// of each method on a class's 40 points: 300 ms. The parallel tangents followed as the pointer
+// drags a point of contact, at 100 points: well within a frame (16 ms) with the plot's redraw.
 #include "analyse/chimie.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
+#include "analyse/equivalence_tangentes.h"
 #include "analyse/incertitude_equivalence.h"
 #include "analyse/point_proche.h"
 
@@ -96,6 +98,23 @@ BENCHMARK_CAPTURE(incertitude_de_v_e, deux_droites, MethodeEquivalence::deux_dro
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(incertitude_de_v_e, derivee, MethodeEquivalence::derivee)
     ->Unit(benchmark::kMillisecond);
+
+// 100 readings from 0 to 20 mL, a point of contact dragged to a new volume at each step.
+void tangentes_suivant_le_pointeur(benchmark::State& etat) {
+    const test::Titrage titrage{0.1, 10, 10, 0.1, 4.76};
+    std::vector<double> volumes;
+    for (int i = 0; i < 100; ++i) {
+        volumes.push_back(20.0 * i / 99);
+    }
+    const auto points =
+        test::releves(volumes, [&](double v) { return test::ph(titrage, v); }, 0.01, 0, 3);
+    double contact = 8.0;
+    for (auto _ : etat) {
+        contact = contact > 9.5 ? 8.0 : contact + 0.05;
+        benchmark::DoNotOptimize(equivalence_tangentes(points, contact));
+    }
+}
+BENCHMARK(tangentes_suivant_le_pointeur)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
