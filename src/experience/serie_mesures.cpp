@@ -1,5 +1,7 @@
 #include "experience/serie_mesures.h"
 
+#include "analyse/correction_dilution.h"
+
 #include <utility>
 
 namespace melvorin {
@@ -9,6 +11,19 @@ void SerieMesures::donnees_changees() {
     equivalence_.reset();
     tangentes_.reset();
     incertitudes_.reset();
+}
+
+LecturesSaturees::SansSaturees SerieMesures::mesures_analysables() const {
+    LecturesSaturees::SansSaturees mesures = lectures_saturees_.retirer_de(donnees_);
+    if (volume_initial_) {
+        mesures.points = melvorin::corriger_dilution(mesures.points, *volume_initial_);
+    }
+    return mesures;
+}
+
+void SerieMesures::corriger_dilution(std::optional<double> volume_initial) {
+    volume_initial_ = volume_initial;
+    donnees_changees();
 }
 
 std::size_t SerieMesures::ajouter(PointMesure point, bool saturee) {

@@ -34,10 +34,14 @@ public:
     // The calibre of the conductivity readings to come; the points taken keep their values.
     Calibre calibre() const { return calibre_; }
     void choisir_calibre(Calibre calibre) { calibre_ = calibre; }
-    // The points an analysis works on: the saturated readings left out, and counted.
-    LecturesSaturees::SansSaturees mesures_analysables() const {
-        return lectures_saturees_.retirer_de(donnees_);
-    }
+    // The points an analysis works on: the saturated readings left out, and counted; corrected
+    // for the dilution when that was asked.
+    LecturesSaturees::SansSaturees mesures_analysables() const;
+    // The dilution correction: V₀, the volume in the beaker before titrating (mL), or nothing.
+    // Setting or removing it changes what the analyses see, so it clears their results; the
+    // points themselves, the table and the export keep the measured values.
+    const std::optional<double>& volume_initial() const { return volume_initial_; }
+    void corriger_dilution(std::optional<double> volume_initial);
 
     // The changes of the points, each one step of the history; each gives the place of the point
     // it touched where that helps. `saturee`: the reading was at the top of the scale.
@@ -84,6 +88,7 @@ private:
     std::optional<ModeleRegression> modele_regression_;
     std::optional<ResultatEquivalence> equivalence_;
     std::optional<EquivalenceTangentes> tangentes_;
+    std::optional<double> volume_initial_;
     ReglagesIncertitudes reglages_incertitudes_;
     std::optional<BilanIncertitudes> incertitudes_;
 };

@@ -103,6 +103,19 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
     const QRectF zone = zone_trace_();
     peintre->save();
     peintre->setClipRect(zone);
+    if (!annotations_.points_pales.empty()) {
+        peintre->save();
+        peintre->setRenderHint(QPainter::Antialiasing);
+        peintre->setPen(Qt::NoPen);
+        QColor pale = bleu_points;
+        pale.setAlpha(60);
+        peintre->setBrush(pale);
+        for (const QPointF& point : annotations_.points_pales) {
+            peintre->drawEllipse(en_pixels(point), diametre_marqueur_px / 2,
+                                 diametre_marqueur_px / 2);
+        }
+        peintre->restore();
+    }
     peindre_points(peintre, zone);
     if (!saturees_.empty()) {
         // A saturated reading lies on the top of the range that its calibre sets: its triangle

@@ -32,6 +32,7 @@ public:
         Intervalle y_derivee{0, 1};
         std::vector<QLineF> tangentes;  // solid
         std::vector<QPointF> poignees; // open discs the pointer can drag
+        std::vector<QPointF> points_pales; // the measured values behind corrected ones
     };
 
     // What to paint, in data coordinates (finite values only), over the ranges of the axes.

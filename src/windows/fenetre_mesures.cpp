@@ -148,6 +148,7 @@ EntreesGraphe FenetreMesures::entrees_graphe() {
     entrees.equivalence = [this] { return trace_equivalence(); };
     entrees.derivee_visible = &derivee_visible_;
     entrees.lectures_saturees = &serie_.lectures_saturees();
+    entrees.volume_initial = [this] { return serie_.volume_initial(); };
     return entrees;
 }
 

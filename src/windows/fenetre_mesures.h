@@ -100,6 +100,9 @@ public:
     // The parallel tangents (pH titration), and a point of contact dragged to a volume.
     void methode_tangentes();
     void deplacer_tangente(int indice, double abscisse);
+    // The conductimetric titration corrected for the dilution (V₀ asked), and back as measured.
+    void corriger_dilution();
+    void retirer_correction();
     void afficher_derivee(bool visible);
     void afficher_en_grand();
     // The plot on the clipboard or in a PNG, SVG or PDF file; points opened from an exported file.

@@ -5,12 +5,14 @@
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/textes_analyse.h"
+#include "common/lecture_nombre.h"
 #include "instrument/echelles.h"
 #include "windows/boites_message.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/lecture_tension.h"
+#include "windows/saisie_valeur.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -233,6 +235,30 @@ void FenetreMesures::deplacer_tangente(int, double abscisse) {
     }
 }
 
+// V₀ asked with the value prompt; the plot then shows σ·(V₀ + V)/V₀ and the two lines work on it.
+void FenetreMesures::corriger_dilution() {
+    ActionEnCours action(action_en_cours_);
+    const std::optional<QString> texte_saisi = simple_input(
+        this, QStringLiteral("V₀, volume dans le bécher avant le titrage (mL) :"));
+    if (!texte_saisi) {
+        return;
+    }
+    QString ecrit = texte_saisi->trimmed();
+    ecrit.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> volume = lire_nombre(ecrit.toStdString());
+    if (!volume || !std::isfinite(*volume) || !(*volume > 0)) {
+        afficher_erreur(QStringLiteral("V₀ doit être un volume strictement positif, en mL."));
+        return;
+    }
+    serie_.corriger_dilution(*volume);
+    maj_graphe();
+}
+
+void FenetreMesures::retirer_correction() {
+    serie_.corriger_dilution(std::nullopt);
+    maj_graphe();
+}
+
 void FenetreMesures::effacer_equivalence() {
     serie_.effacer_equivalence();
     maj_graphe();
@@ -309,6 +335,11 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         entree(QStringLiteral("Effacer l'équivalence"),
                serie_.equivalence().has_value() || serie_.tangentes().has_value(),
                [this] { effacer_equivalence(); });
+    }
+    if (parametres_.methode_equivalence == MethodeEquivalence::deux_droites) {
+        entree(QStringLiteral("Corriger la dilution…"), true, [this] { corriger_dilution(); });
+        entree(QStringLiteral("Retirer la correction"), serie_.volume_initial().has_value(),
+               [this] { retirer_correction(); });
     }
     if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {
         QAction* derivee = menu->addAction(QStringLiteral("Afficher la dérivée dpH/dV"));

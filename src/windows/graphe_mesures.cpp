@@ -1,5 +1,6 @@
 #include "windows/graphe_mesures.h"
 
+#include "analyse/correction_dilution.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/graduations.h"
 #include "analyse/point_proche.h"
@@ -273,14 +274,29 @@ void GrapheMesures::maj_graphe() {
     std::vector<QPointF> ligne;
     std::vector<double> abscisses;
     std::vector<double> ordonnees;
+    CalqueMesures::Annotations annotations;
+    // Corrected for the dilution: the corrected values are the points, the measured ones stay
+    // faint behind them.
+    const std::optional<double> v0 =
+        entrees_.volume_initial ? entrees_.volume_initial() : std::nullopt;
+    const bool volume_initial = v0.has_value();
+    const double volume_initial_ml = v0.value_or(0.0);
+    corriges_ = volume_initial ? corriger_dilution(donnees, volume_initial_ml)
+                               : std::vector<PointMesure>();
     points.reserve(donnees.size());
-    for (const PointMesure& point : donnees) {
-        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
-            points.emplace_back(point.abscisse, point.ordonnee);
-            abscisses.push_back(point.abscisse);
-            ordonnees.push_back(point.ordonnee);
+    for (std::size_t i = 0; i < donnees.size(); ++i) {
+        const PointMesure& point = donnees[i];
+        const PointMesure& trace = volume_initial ? corriges_[i] : point;
+        if (std::isfinite(trace.abscisse) && std::isfinite(trace.ordonnee)) {
+            points.emplace_back(trace.abscisse, trace.ordonnee);
+            abscisses.push_back(trace.abscisse);
+            ordonnees.push_back(trace.ordonnee);
             if (!saturees.vide()) {
                 points_satures.push_back(saturees.contient(point));
+            }
+            if (volume_initial) {
+                annotations.points_pales.emplace_back(point.abscisse, point.ordonnee);
+                ordonnees.push_back(point.ordonnee);
             }
         }
     }
@@ -298,13 +314,13 @@ void GrapheMesures::maj_graphe() {
 
     const Intervalle x = intervalle_automatique(abscisses, intervalle_vide);
     Intervalle y = intervalle_automatique(ordonnees, intervalle_vide);
-    if (entrees_.y_limits) {
+    // The corrected values may pass the calibre's top: the range then follows them.
+    if (entrees_.y_limits && !volume_initial) {
         if (const auto limites = entrees_.y_limits()) {
             y = {limites->first, limites->second};
         }
     }
     y.min = std::max(0.0, y.min);
-    CalqueMesures::Annotations annotations;
     if (const auto equivalence =
             entrees_.equivalence ? entrees_.equivalence() : std::optional<TraceEquivalence>()) {
         annotations.droites = equivalence->droites;
@@ -326,9 +342,14 @@ void GrapheMesures::maj_graphe() {
     graduer_axes();
     axe_x_->setTitleText(entrees_.xlabel);
     axe_y_->setTitleText(entrees_.ylabel);
-    chart()->setTitle(entrees_.with_calibre
-                          ? QStringLiteral("Calibre sélectionné : ") + entrees_.calibre_var()
-                          : QString());
+    QString titre = entrees_.with_calibre
+                        ? QStringLiteral("Calibre sélectionné : ") + entrees_.calibre_var()
+                        : QString();
+    if (volume_initial) {
+        titre += QStringLiteral(" — conductivité corrigée de la dilution (V₀ = %1 mL)")
+                     .arg(texte(texte_nombre(volume_initial_ml)));
+    }
+    chart()->setTitle(titre);
     survole_.reset();
     calque_->definir(std::move(points), std::move(points_satures), std::move(ligne), x, y,
                      std::move(annotations));
@@ -379,8 +400,9 @@ std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const 
     }
     const QPointF valeur = calque_->en_donnees(pixel);
     const QPointF echelles = calque_->pixels_par_unite();
-    return point_le_plus_proche(
-        *entrees_.donnees, {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
+    return point_le_plus_proche(corriges_.empty() ? *entrees_.donnees : corriges_,
+                                {valeur.x(), valeur.y(), echelles.x(), echelles.y(),
+                                 rayon_pointage_px});
 }
 
 void GrapheMesures::dessiner_sur(QPainter* peintre, const QRectF& cible) {
@@ -472,8 +494,12 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
     if (entrees_.lectures_saturees && entrees_.lectures_saturees->contient(point)) {
         lignes.append(QStringLiteral("mesure saturée : changez de calibre"));
     }
+    const PointMesure& trace = corriges_.empty() ? point : corriges_[*indice];
+    if (!corriges_.empty()) {
+        lignes.append(QStringLiteral("corrigée : ") + texte(formater_g(trace.ordonnee)));
+    }
     lignes.append(QStringLiteral("clic droit : plus d'actions"));
-    calque_->survoler(QPointF(point.abscisse, point.ordonnee), lignes);
+    calque_->survoler(QPointF(trace.abscisse, trace.ordonnee), lignes);
 }
 
 std::optional<int> GrapheMesures::poignee_sous(QPoint position_vue) const {

@@ -78,6 +78,9 @@ struct EntreesGraphe {
     const bool* derivee_visible = nullptr; // dpH/dV on a second vertical axis
     // The readings at the top of the scale, marked apart (absent pointer: none).
     const LecturesSaturees* lectures_saturees = nullptr;
+    // V₀ when the conductivities are shown corrected for the dilution, σ·(V₀ + V)/V₀ (absent, or
+    // nothing: as measured).
+    std::function<std::optional<double>()> volume_initial;
 };
 
 class GrapheMesures : public QChartView {
@@ -176,6 +179,7 @@ private:
     Intervalle intervalle_derivee_{0, 1};
     std::optional<std::size_t> survole_;
     std::vector<QPointF> poignees_;    // as last drawn, in data coordinates
+    std::vector<PointMesure> corriges_; // the points as drawn when corrected for the dilution
     std::optional<int> poignee_tenue_; // being dragged
     QGraphicsRectItem* cadre_v_e_ = nullptr;
     QGraphicsTextItem* texte_v_e_ = nullptr;

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void chaque_changement_efface_les_resultats();
     void resultats_gardes_sans_changement();
     void lectures_saturees_suivies();
+    void correction_de_la_dilution();
 };
 
 void TestSerieMesures::chaque_changement_efface_les_resultats_data() {
@@ -104,6 +105,22 @@ void TestSerieMesures::lectures_saturees_suivies() {
     serie.remplacer({{1, 3.0}, {2, 14.0}}, {{2, 14.0}});
     QCOMPARE(serie.mesures_analysables().ecartees, std::size_t(1));
     QCOMPARE(serie.mesures_analysables().points.size(), std::size_t(1));
+}
+
+// The analyses see σ·(V₀ + V)/V₀; the points stay as measured; results are cleared both ways.
+void TestSerieMesures::correction_de_la_dilution() {
+    SerieMesures serie;
+    serie.ajouter({0, 4.0}, false);
+    serie.ajouter({5, 2.0}, false);
+    serie.stocker_equivalence(EquivalenceDerivee{3.0, 8.7, std::nullopt});
+    serie.corriger_dilution(20.0);
+    QVERIFY(!serie.equivalence());
+    QCOMPARE(serie.mesures_analysables().points[1].ordonnee, 2.5);
+    QCOMPARE(serie.donnees()[1].ordonnee, 2.0);
+    serie.stocker_equivalence(EquivalenceDerivee{3.0, 8.7, std::nullopt});
+    serie.corriger_dilution(std::nullopt);
+    QVERIFY(!serie.equivalence());
+    QCOMPARE(serie.mesures_analysables().points[1].ordonnee, 2.0);
 }
 
 QTEST_APPLESS_MAIN(TestSerieMesures)

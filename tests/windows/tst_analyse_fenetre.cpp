@@ -221,7 +221,8 @@ void TestAnalyseFenetre::entrees_selon_la_fenetre() {
              (QStringList{QStringLiteral("Annuler l'ajout du point (0.002 ; 0.28)"), incertitudes}));
     Banc conduct(Variante::conduct);
     QCOMPARE(conduct.entrees_du_menu(),
-             (QStringList{QStringLiteral("Rechercher l'équivalence"), incertitudes}));
+             (QStringList{QStringLiteral("Rechercher l'équivalence"),
+                          QStringLiteral("Corriger la dilution…"), incertitudes}));
     Banc ph(Variante::ph);
     QCOMPARE(ph.entrees_du_menu(), (QStringList{QStringLiteral("Rechercher l'équivalence"),
                                                 QStringLiteral("Méthode des tangentes"),

@@ -88,8 +88,10 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
     QCOMPARE(etalon.menu_complet(),
              vide.mid(0, 5) + QStringList{separateur} + incertitudes + fichiers_et_vue);
     Banc conduct(Variante::conduct);
-    QCOMPARE(conduct.menu_complet(), vide.mid(0, 7) + vide.mid(8, 1) + incertitudes +
-                                         fichiers_et_vue);
+    const QStringList dilution = {QStringLiteral("Corriger la dilution…"),
+                                  QStringLiteral("Retirer la correction (inactive)")};
+    QCOMPARE(conduct.menu_complet(),
+             vide.mid(0, 7) + vide.mid(8, 1) + dilution + incertitudes + fichiers_et_vue);
 }
 
 // 1.5 typed for 15: corrected from the menu with the "+" button's prompt, keeping the reading,
@@ -143,6 +145,7 @@ void TestOutilsGraphe::modifier_l_abscisse_refuse_un_texte() {
     QCOMPARE(banc.entrees_du_menu(),
              (QStringList{QStringLiteral("Annuler l'ajout du point (10 ; 0.5)"),
                           QStringLiteral("Rechercher l'équivalence"),
+                          QStringLiteral("Corriger la dilution…"),
                           QStringLiteral("Résultats et incertitudes…")}));
 }
 
