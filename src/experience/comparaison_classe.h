@@ -1,0 +1,47 @@
+// The class's results: each exported file of the same experiment analysed by the window's own
+// method and settings (K for the calibration, V_E for the titrations, the dilution correction
+// included), beside the window's own result, and the statistics of them all. No Qt.
+#pragma once
+
+#include "analyse/statistiques_classe.h"
+#include "experience/experience.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace melvorin {
+
+// The value by the window's method, or why the method refuses these points.
+using ResultatSerie = std::variant<double, std::string>;
+
+ResultatSerie resultat_par_methode(const Experience& experience,
+                                   const std::vector<PointMesure>& points,
+                                   std::optional<double> volume_initial);
+
+struct LigneClasse {
+    std::string nom; // the file's name, or the window's
+    ResultatSerie resultat;
+};
+
+struct TableauClasse {
+    std::string grandeur; // "K" or "V_E"
+    std::string unite;    // "mS⋅cm⁻¹⋅L⋅mol⁻¹" or "mL"
+    std::vector<LigneClasse> lignes;
+    std::optional<StatistiquesClasse> statistiques; // of the values found
+    // "N = 12 ; moyenne : V_E = 10.03 mL ; u(V_E) = 0.021 mL ; s = 0.072 mL", or why none.
+    std::string texte_statistiques() const;
+};
+
+struct SerieNommee {
+    std::string nom;
+    std::vector<PointMesure> points;
+};
+
+// The window's own series first, under `nom_fenetre`, then the others in their order.
+TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fenetre,
+                             const std::vector<SerieNommee>& autres,
+                             std::optional<double> volume_initial);
+
+} // namespace melvorin

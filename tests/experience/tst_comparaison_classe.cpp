@@ -1,0 +1,108 @@
+// The class's results: the statistics by hand, and each file analysed by the window's method and
+// settings on titrations computed from the chemistry, refusals kept with their reason.
+#include "analyse/chimie.h"
+#include "analyse/textes_analyse.h"
+#include "experience/comparaison_classe.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace melvorin;
+
+namespace {
+
+std::vector<PointMesure> courbe_ph(unsigned graine) {
+    const test::Titrage titrage{0.1, 10, 10, 0.1, 4.76};
+    return test::releves(
+        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); },
+        0.02, 0, graine);
+}
+
+// 10 mL of acid in 10 mL of water (V₀ = 20 mL): the dilution bends the lines.
+std::vector<PointMesure> courbe_conductivite(unsigned graine) {
+    const test::Titrage titrage{0.1, 10, 10, 0.1, -1};
+    return test::releves(
+        test::volumes(10, 20, 1.0, 0.2, 1.0),
+        [&](double v) { return test::conductivite(titrage, v); }, 0, 0.005, graine);
+}
+
+} // namespace
+
+class TestComparaisonClasse : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statistiques_a_la_main();
+    void dosage_ph_de_la_classe();
+    void correction_de_dilution_pour_tous();
+    void etalonnages_de_la_classe();
+};
+
+// 10.0, 10.2, 9.9, 10.1: mean 10.05; s² = (0.0025 + 0.0225 + 0.0225 + 0.0025) / 3 = 0.05/3,
+// s = 0.1290994; u_A = s/2 = 0.0645497.
+void TestComparaisonClasse::statistiques_a_la_main() {
+    const auto stats = statistiques_classe({10.0, 10.2, 9.9, 10.1});
+    QVERIFY(stats);
+    QCOMPARE(stats->n, std::size_t(4));
+    QVERIFY(std::abs(stats->moyenne - 10.05) < 1e-12);
+    QVERIFY(std::abs(stats->ecart_type - 0.1290994) < 1e-7);
+    QVERIFY(std::abs(stats->u_a - 0.0645497) < 1e-7);
+    QVERIFY(!statistiques_classe({10.0}));
+}
+
+void TestComparaisonClasse::dosage_ph_de_la_classe() {
+    const std::vector<SerieNommee> autres{
+        {"binome-1.csv", courbe_ph(11)},
+        {"binome-2.csv", courbe_ph(12)},
+        {"binome-3.csv", {{0, 3}, {1, 3.2}, {2, 3.5}}},
+        {"binome-4.csv", courbe_ph(14)},
+    };
+    const TableauClasse tableau =
+        tableau_classe(experience_dosage_ph, {"Cette fenêtre", courbe_ph(10)}, autres, {});
+    QCOMPARE(tableau.grandeur, std::string("V_E"));
+    QCOMPARE(tableau.lignes.size(), std::size_t(5));
+    QCOMPARE(tableau.lignes[0].nom, std::string("Cette fenêtre"));
+    QCOMPARE(std::get<std::string>(tableau.lignes[3].resultat),
+             texte_refus(RefusDerivee::trop_peu_de_points));
+    QVERIFY(tableau.statistiques);
+    QCOMPARE(tableau.statistiques->n, std::size_t(4));
+    QVERIFY(std::abs(tableau.statistiques->moyenne - 10) <= 0.2);
+    const std::string texte = tableau.texte_statistiques();
+    QVERIFY2(texte.rfind("N = 4 ; moyenne : V_E = ", 0) == 0, texte.c_str());
+    QVERIFY(texte.find("(u_A = s/√N)") != std::string::npos);
+}
+
+// With V₀ given, every file is corrected as the window is: V_E within 0.1 mL of 10 for all.
+void TestComparaisonClasse::correction_de_dilution_pour_tous() {
+    const std::vector<SerieNommee> autres{{"a.csv", courbe_conductivite(21)},
+                                          {"b.csv", courbe_conductivite(22)}};
+    const TableauClasse brut = tableau_classe(experience_dosage_conductimetrique,
+                                              {"fenêtre", courbe_conductivite(20)}, autres, {});
+    const TableauClasse corrige = tableau_classe(experience_dosage_conductimetrique,
+                                                 {"fenêtre", courbe_conductivite(20)}, autres, 20.0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        QVERIFY(std::abs(std::get<double>(brut.lignes[i].resultat) - 10) > 0.1);
+        QVERIFY(std::abs(std::get<double>(corrige.lignes[i].resultat) - 10) <= 0.1);
+    }
+}
+
+// K of each pair's standards: σ = 126.4 × c with a little noise.
+void TestComparaisonClasse::etalonnages_de_la_classe() {
+    const auto etalons = [](double bruit) {
+        std::vector<PointMesure> points;
+        for (double c : {0.001, 0.002, 0.004, 0.006, 0.008}) {
+            points.push_back({c, 126.4 * c * (1 + bruit)});
+        }
+        return points;
+    };
+    const TableauClasse tableau = tableau_classe(
+        experience_etalonnage, {"fenêtre", etalons(0)}, {{"a.csv", etalons(0.01)}}, {});
+    QCOMPARE(tableau.grandeur, std::string("K"));
+    QVERIFY(std::abs(std::get<double>(tableau.lignes[0].resultat) - 126.4) < 1e-9);
+    QVERIFY(std::abs(std::get<double>(tableau.lignes[1].resultat) - 126.4 * 1.01) < 1e-9);
+    QVERIFY(std::abs(tableau.statistiques->moyenne - 126.4 * 1.005) < 1e-9);
+}
+
+QTEST_APPLESS_MAIN(TestComparaisonClasse)
+#include "tst_comparaison_classe.moc"
