@@ -2,6 +2,7 @@
 
 #include "windows/style_graphe.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -116,6 +117,7 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
         }
         peintre->restore();
     }
+    peindre_autres(peintre, zone);
     peindre_points(peintre, zone);
     if (!saturees_.empty()) {
         // A saturated reading lies on the top of the range that its calibre sets: its triangle
@@ -229,6 +231,63 @@ void CalqueMesures::peindre_analyse(QPainter* peintre, const QRectF& zone) {
     for (const QPointF& poignee : annotations_.poignees) {
         peintre->drawEllipse(en_pixels(poignee), rayon_poignee_px, rayon_poignee_px);
     }
+}
+
+// The other pairs' series under the window's own points, and their legend in the plot area's top
+// right corner: a marker and the file's name for each.
+void CalqueMesures::peindre_autres(QPainter* peintre, const QRectF& zone) {
+    if (annotations_.autres.empty()) {
+        return;
+    }
+    peintre->save();
+    peintre->setRenderHint(QPainter::Antialiasing);
+    const double r = diametre_marqueur_px / 2 * 0.85;
+    const auto marqueur = [&](QPointF centre, int forme) {
+        switch (forme) {
+        case 1:
+            peintre->drawRect(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+            break;
+        case 2:
+            peintre->drawPolygon(QPolygonF{centre + QPointF(0, -r * 1.3), centre + QPointF(r * 1.3, 0),
+                                           centre + QPointF(0, r * 1.3), centre + QPointF(-r * 1.3, 0)});
+            break;
+        default:
+            peintre->drawEllipse(centre, r, r);
+        }
+    };
+    for (const SerieAutre& serie : annotations_.autres) {
+        peintre->setPen(QPen(serie.couleur.darker(120), 1));
+        peintre->setBrush(serie.couleur);
+        for (const QPointF& point : serie.points) {
+            marqueur(en_pixels(point), serie.forme);
+        }
+    }
+    QFont police = peintre->font();
+    police.setPointSizeF(8);
+    peintre->setFont(police);
+    const QFontMetricsF mesures(police);
+    const double hauteur_ligne = mesures.height() + 2;
+    double largeur = 0;
+    for (const SerieAutre& serie : annotations_.autres) {
+        largeur = std::max(largeur, mesures.horizontalAdvance(serie.nom));
+    }
+    const QRectF cadre(zone.right() - largeur - 3 * r - 14, zone.top() + 6, largeur + 3 * r + 10,
+                       hauteur_ligne * double(annotations_.autres.size()) + 6);
+    peintre->setPen(QPen(gris_grille, 1));
+    peintre->setBrush(QColor(255, 255, 255, 225));
+    peintre->drawRect(cadre);
+    for (std::size_t i = 0; i < annotations_.autres.size(); ++i) {
+        const SerieAutre& serie = annotations_.autres[i];
+        const double y = cadre.top() + 3 + hauteur_ligne * (double(i) + 0.5);
+        peintre->setPen(QPen(serie.couleur.darker(120), 1));
+        peintre->setBrush(serie.couleur);
+        marqueur(QPointF(cadre.left() + 4 + r, y), serie.forme);
+        peintre->setPen(presque_noir);
+        peintre->drawText(QRectF(cadre.left() + 3 * r + 6, y - hauteur_ligne / 2, largeur + 4,
+                                 hauteur_ligne),
+                          Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
+    }
+    peintre->restore();
 }
 
 } // namespace melvorin

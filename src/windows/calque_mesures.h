@@ -7,6 +7,7 @@
 
 #include "analyse/graduations.h"
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QPixmap>
@@ -23,6 +24,15 @@ class CalqueMesures : public QGraphicsItem {
 public:
     CalqueMesures(QGraphicsItem* parent, std::function<QRectF()> zone_trace);
 
+    // Another pair's series, drawn beneath the window's own points: its colour, its marker (0 a
+    // disc, 1 a square, 2 a diamond) and its name in the legend.
+    struct SerieAutre {
+        std::vector<QPointF> points;
+        QColor couleur;
+        int forme = 0;
+        QString nom;
+    };
+
     // What an analysis adds, in data coordinates; the derivative has its own vertical range.
     struct Annotations {
         std::vector<QLineF> droites;
@@ -33,6 +43,7 @@ public:
         std::vector<QLineF> tangentes;  // solid
         std::vector<QPointF> poignees; // open discs the pointer can drag
         std::vector<QPointF> points_pales; // the measured values behind corrected ones
+        std::vector<SerieAutre> autres;
     };
 
     // What to paint, in data coordinates (finite values only), over the ranges of the axes.
@@ -69,6 +80,7 @@ public:
 private:
     void peindre_points(QPainter* peintre, const QRectF& zone);
     void peindre_saturee(QPainter* peintre, QPointF centre);
+    void peindre_autres(QPainter* peintre, const QRectF& zone);
     void peindre_analyse(QPainter* peintre, const QRectF& zone);
 
     std::function<QRectF()> zone_trace_;

@@ -149,6 +149,13 @@ EntreesGraphe FenetreMesures::entrees_graphe() {
     entrees.derivee_visible = &derivee_visible_;
     entrees.lectures_saturees = &serie_.lectures_saturees();
     entrees.volume_initial = [this] { return serie_.volume_initial(); };
+    entrees.autres_series = [this] {
+        std::vector<EntreesGraphe::SerieAutre> autres;
+        for (const SerieComparee& serie : autres_series_) {
+            autres.push_back({serie.nom, &serie.points});
+        }
+        return autres;
+    };
     return entrees;
 }
 

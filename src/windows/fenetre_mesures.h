@@ -115,6 +115,18 @@ public:
     std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
     // "Résultats et incertitudes…": the dialog over this window, until it is closed.
     void ouvrir_incertitudes();
+    // The class's results: other pairs' exported files of this experiment, chosen together, drawn
+    // beneath the window's points and analysed by its method. They never enter its data.
+    void comparer_fichiers();
+    void comparer_avec(const QStringList& chemins);
+    void montrer_resultats_classe();
+    void effacer_autres_series();
+    struct SerieComparee {
+        QString nom;
+        std::vector<PointMesure> points;
+    };
+    const std::vector<SerieComparee>& autres_series() const { return autres_series_; }
+    const QStringList& fichiers_illisibles() const { return fichiers_illisibles_; }
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
@@ -152,6 +164,8 @@ private:
     ContexteFenetre contexte_;
     ParametresFenetreMesures parametres_;
     SerieMesures serie_;
+    std::vector<SerieComparee> autres_series_;
+    QStringList fichiers_illisibles_;
     bool derivee_visible_ = false;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;

@@ -360,6 +360,13 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     entree(QStringLiteral("Copier le graphique"), true, [this] { copier_graphique(); });
     entree(QStringLiteral("Enregistrer le graphique…"), true, [this] { enregistrer_graphique(); });
     entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
+    entree(QStringLiteral("Comparer avec d'autres fichiers…"), parametres_.experience != nullptr,
+           [this] { comparer_fichiers(); });
+    const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.isEmpty();
+    entree(QStringLiteral("Résultats de la classe…"), comparaison,
+           [this] { montrer_resultats_classe(); });
+    entree(QStringLiteral("Effacer les autres séries"), comparaison,
+           [this] { effacer_autres_series(); });
 
     // The view.
     menu->addSeparator();

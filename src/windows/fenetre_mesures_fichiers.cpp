@@ -5,6 +5,7 @@
 #include "fichiers/lecture_csv.h"
 #include "instrument/echelles.h"
 #include "windows/boites_message.h"
+#include "windows/dialogue_classe.h"
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
 #include "windows/fenetre_mesures.h"
@@ -133,6 +134,63 @@ void FenetreMesures::ouvrir_points() {
     }
     serie_.remplacer(std::move(points), saturees);
     donnees_changees();
+}
+
+void FenetreMesures::comparer_fichiers() {
+    ActionEnCours action(action_en_cours_);
+    QFileDialog dialogue(this, QStringLiteral("Comparer avec d'autres fichiers"));
+    dialogue.setObjectName(QStringLiteral("dialogue_comparaison"));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFiles);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    if (!dossier_recent().isEmpty()) {
+        dialogue.setDirectory(dossier_recent());
+    }
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    retenir_dossier(dialogue.selectedFiles().constFirst());
+    comparer_avec(dialogue.selectedFiles());
+}
+
+// Each file read as "Ouvrir des points…" reads one, under this window's header: a file of another
+// window, or one the reader refuses, is listed with the reason and the others still load.
+void FenetreMesures::comparer_avec(const QStringList& chemins) {
+    autres_series_.clear();
+    fichiers_illisibles_.clear();
+    for (const QString& chemin : chemins) {
+        const QString nom = QFileInfo(chemin).fileName();
+        auto lecture = lire_fichier_points(chemin, parametres_.xlabel, parametres_.ylabel);
+        if (auto* points = std::get_if<std::vector<PointMesure>>(&lecture)) {
+            autres_series_.push_back({nom, std::move(*points)});
+        } else {
+            fichiers_illisibles_.append(nom + QStringLiteral(" : ") + std::get<QString>(lecture));
+        }
+    }
+    maj_graphe();
+    montrer_resultats_classe();
+}
+
+void FenetreMesures::montrer_resultats_classe() {
+    if (!parametres_.experience || (autres_series_.empty() && fichiers_illisibles_.isEmpty())) {
+        return;
+    }
+    std::vector<SerieNommee> autres;
+    for (const SerieComparee& serie : autres_series_) {
+        autres.push_back({serie.nom.toStdString(), serie.points});
+    }
+    const SerieNommee fenetre{
+        "Cette fenêtre", serie_.lectures_saturees().retirer_de(serie_.donnees()).points};
+    const TableauClasse tableau =
+        tableau_classe(*parametres_.experience, fenetre, autres, serie_.volume_initial());
+    DialogueClasse dialogue(tableau, fichiers_illisibles_, this);
+    dialogue.exec();
+}
+
+void FenetreMesures::effacer_autres_series() {
+    autres_series_.clear();
+    fichiers_illisibles_.clear();
+    maj_graphe();
 }
 
 } // namespace melvorin

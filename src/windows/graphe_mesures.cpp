@@ -301,6 +301,30 @@ void GrapheMesures::maj_graphe() {
         }
     }
 
+    // The other pairs' series, within the ranges too, drawn beneath; a corrected view corrects
+    // them as well.
+    if (entrees_.autres_series) {
+        const std::vector<EntreesGraphe::SerieAutre> autres = entrees_.autres_series();
+        constexpr std::size_t nombre_couleurs = std::size(couleurs_autres_series);
+        for (std::size_t i = 0; i < autres.size(); ++i) {
+            CalqueMesures::SerieAutre serie;
+            serie.nom = autres[i].nom;
+            serie.couleur = couleurs_autres_series[i % nombre_couleurs];
+            serie.forme = int((i / nombre_couleurs) % 3);
+            const std::vector<PointMesure> points_autre =
+                volume_initial ? corriger_dilution(*autres[i].points, volume_initial_ml)
+                               : *autres[i].points;
+            for (const PointMesure& point : points_autre) {
+                if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
+                    serie.points.emplace_back(point.abscisse, point.ordonnee);
+                    abscisses.push_back(point.abscisse);
+                    ordonnees.push_back(point.ordonnee);
+                }
+            }
+            annotations.autres.push_back(std::move(serie));
+        }
+    }
+
     ligne_presente_ = !donnees.empty() && entrees_.modele_regression->has_value();
     if (ligne_presente_) {
         const ModeleRegression& modele = **entrees_.modele_regression;
@@ -375,6 +399,14 @@ void GrapheMesures::graduer_axes() {
         graduer(axe_derivee_, intervalle_derivee_, longueurs.height());
     }
     placer_facteurs();
+}
+
+QStringList GrapheMesures::autres_series_tracees() const {
+    QStringList noms;
+    for (const CalqueMesures::SerieAutre& serie : calque_->annotations().autres) {
+        noms.append(serie.nom);
+    }
+    return noms;
 }
 
 const std::vector<QLineF>& GrapheMesures::droites_tracees() const {

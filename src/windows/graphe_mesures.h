@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -81,6 +82,12 @@ struct EntreesGraphe {
     // V₀ when the conductivities are shown corrected for the dilution, σ·(V₀ + V)/V₀ (absent, or
     // nothing: as measured).
     std::function<std::optional<double>()> volume_initial;
+    // Other pairs' series of the same experiment, drawn beneath (absent: none).
+    struct SerieAutre {
+        QString nom;
+        const std::vector<PointMesure>* points;
+    };
+    std::function<std::vector<SerieAutre>()> autres_series;
 };
 
 class GrapheMesures : public QChartView {
@@ -116,6 +123,8 @@ public:
     // mL", the E in subscript).
     QString texte_etiquette_equivalence() const;
     const std::vector<QLineF>& droites_tracees() const;
+    // Other pairs' series as drawn: their names, in the legend's order.
+    QStringList autres_series_tracees() const;
     std::optional<double> equivalence_tracee() const;
     const std::vector<QPointF>& derivee_tracee() const;
     QCategoryAxis* axe_derivee() const { return axe_derivee_; }

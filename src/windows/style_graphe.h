@@ -28,4 +28,11 @@ inline constexpr double epaisseur_analyse_px = 2.0;
 inline constexpr double rayon_pointage_px = 8;      // how near the pointer must come to a point
 inline constexpr double epaisseur_saturee_px = 2.0; // the open triangle of a saturated reading
 
+// The other pairs' series: the Okabe–Ito colours, told apart by colour-blind students, without
+// the blue of the window's own points; after six series the markers change shape.
+inline const QColor couleurs_autres_series[] = {
+    QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9), QColor(0x00, 0x9E, 0x73),
+    QColor(0xD5, 0x5E, 0x00), QColor(0xCC, 0x79, 0xA7), QColor(0x00, 0x00, 0x00),
+};
+
 } // namespace melvorin

@@ -63,8 +63,8 @@ struct Banc {
         }
         return textes;
     }
-    // The menu's entries that can be chosen now, but those that always can (copy, save, open
-    // and the full-screen view).
+    // The menu's entries that can be chosen now, but those that always can (copy, save, open,
+    // compare and the full-screen view).
     QStringList entrees_du_menu(std::optional<std::size_t> point = std::nullopt) {
         QStringList textes;
         const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
@@ -75,11 +75,14 @@ struct Banc {
         }
         const QStringList toujours = {
             QStringLiteral("Copier le graphique"), QStringLiteral("Enregistrer le graphique…"),
-            QStringLiteral("Ouvrir des points…"), QStringLiteral("Afficher en grand")};
-        if (textes.mid(textes.size() - 4) != toujours) {
-            return {QStringLiteral("(entrées toujours présentes absentes)")};
+            QStringLiteral("Ouvrir des points…"), QStringLiteral("Comparer avec d'autres fichiers…"),
+            QStringLiteral("Afficher en grand")};
+        for (const QString& entree : toujours) {
+            if (!textes.removeOne(entree)) {
+                return {QStringLiteral("(entrées toujours présentes absentes)")};
+            }
         }
-        return textes.mid(0, textes.size() - 4);
+        return textes;
     }
     // Runs the menu entry whose text begins with `debut`; false when there is none that can be
     // chosen.

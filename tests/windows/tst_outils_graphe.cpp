@@ -20,6 +20,9 @@ const QStringList fichiers_et_vue = {
     QStringLiteral("Copier le graphique"),
     QStringLiteral("Enregistrer le graphique…"),
     QStringLiteral("Ouvrir des points…"),
+    QStringLiteral("Comparer avec d'autres fichiers…"),
+    QStringLiteral("Résultats de la classe… (inactive)"),
+    QStringLiteral("Effacer les autres séries (inactive)"),
     separateur,
     QStringLiteral("Afficher en grand"),
 };

@@ -1,0 +1,90 @@
+#include "windows/dialogue_classe.h"
+
+#include "common/texte_nombre.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace melvorin {
+
+DialogueClasse::DialogueClasse(const TableauClasse& tableau, const QStringList& illisibles,
+                               QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("dialogue_classe"));
+    setWindowTitle(QStringLiteral("Résultats de la classe"));
+    resize(640, 520);
+    const QString grandeur = QString::fromStdString(tableau.grandeur);
+    const QString unite = QString::fromStdString(tableau.unite);
+
+    tableau_ = new QTableWidget(int(tableau.lignes.size() + std::size_t(illisibles.size())), 2);
+    tableau_->setObjectName(QStringLiteral("tableau_classe"));
+    tableau_->setHorizontalHeaderLabels(
+        {QStringLiteral("Fichier"), QStringLiteral("%1 (%2)").arg(grandeur, unite)});
+    tableau_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tableau_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau_->setWordWrap(true);
+    int rang = 0;
+    for (const LigneClasse& ligne : tableau.lignes) {
+        tableau_->setItem(rang, 0, new QTableWidgetItem(QString::fromStdString(ligne.nom)));
+        const QString resultat =
+            std::holds_alternative<double>(ligne.resultat)
+                ? QString::fromStdString(formater_2f(std::get<double>(ligne.resultat)))
+                : QStringLiteral("refusé : ") +
+                      QString::fromStdString(std::get<std::string>(ligne.resultat));
+        tableau_->setItem(rang, 1, new QTableWidgetItem(resultat));
+        ++rang;
+    }
+    for (const QString& illisible : illisibles) {
+        const qsizetype separation = illisible.indexOf(QStringLiteral(" : "));
+        tableau_->setItem(rang, 0, new QTableWidgetItem(illisible.left(separation)));
+        tableau_->setItem(rang, 1, new QTableWidgetItem(QStringLiteral("illisible : ") +
+                                                        illisible.mid(separation + 3)));
+        ++rang;
+    }
+    tableau_->resizeRowsToContents();
+
+    statistiques_ = new QLabel(QString::fromStdString(tableau.texte_statistiques()));
+    statistiques_->setObjectName(QStringLiteral("statistiques_classe"));
+    statistiques_->setWordWrap(true);
+    statistiques_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* note = new QLabel(QStringLiteral(
+        "Chaque fichier est analysé par la méthode de cette fenêtre, avec les mêmes réglages "
+        "(correction de la dilution comprise). u_A = s/√N est l'incertitude-type de type A de "
+        "la moyenne."));
+    note->setWordWrap(true);
+
+    auto* copier = new QPushButton(QStringLiteral("Copier le tableau"));
+    connect(copier, &QPushButton::clicked, this, [this] {
+        QStringList lignes;
+        for (int i = 0; i < tableau_->rowCount(); ++i) {
+            lignes.append(tableau_->item(i, 0)->text() + QLatin1Char(';') +
+                          tableau_->item(i, 1)->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        }
+        lignes.append(statistiques_->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+        QApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')));
+    });
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"));
+    connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(copier);
+    boutons->addStretch(1);
+    boutons->addWidget(fermer);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(tableau_, 1);
+    disposition->addWidget(statistiques_);
+    disposition->addWidget(note);
+    disposition->addLayout(boutons);
+}
+
+QString DialogueClasse::texte_statistiques() const {
+    return statistiques_->text();
+}
+
+} // namespace melvorin

@@ -1,0 +1,87 @@
+// The class's results in the pH window: several exported files opened together, drawn beneath
+// the window's points with their names, analysed by the window's method in the "Résultats de la
+// classe" table; a file of another window listed with the reader's reason; the window's own data
+// untouched; the other series cleared.
+#include "fichiers/enregistrements_csv.h"
+#include "support/banc_fenetre.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace melvorin;
+using namespace melvorin::test;
+
+namespace {
+
+QString ecrire(const QTemporaryDir& dossier, const QString& nom, const Experience& experience,
+               const std::vector<PointMesure>& points) {
+    const QString chemin = dossier.filePath(nom);
+    QFile fichier(chemin);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        fichier.write(QByteArray::fromStdString(
+            ecrire_enregistrements(experience.xlabel, experience.ylabel, points)));
+    }
+    return chemin;
+}
+
+} // namespace
+
+class TestClasseFenetre : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fichiers_de_la_classe();
+};
+
+void TestClasseFenetre::fichiers_de_la_classe() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QStringList chemins{
+        ecrire(dossier, QStringLiteral("binome-1.csv"), experience_dosage_ph, titrage_ph(4.76, 21)),
+        ecrire(dossier, QStringLiteral("binome-2.csv"), experience_dosage_ph, titrage_ph(4.76, 22)),
+        ecrire(dossier, QStringLiteral("conductimetrie.csv"), experience_dosage_conductimetrique,
+               titrage_conductimetrique(3)),
+        ecrire(dossier, QStringLiteral("binome-3.csv"), experience_dosage_ph, titrage_ph(4.76, 23)),
+    };
+    Banc banc(Variante::ph);
+    const auto propres = titrage_ph(4.76, 20);
+    banc.enregistrer(propres);
+
+    RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), [](QWidget* modale) {
+        auto* table = modale->findChild<QTableWidget*>(QStringLiteral("tableau_classe"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 5); // the window, three pairs, the unreadable file
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("V_E (mL)"));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Cette fenêtre"));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(std::abs(table->item(i, 1)->text().toDouble() - 10) <= 0.2,
+                     qPrintable(table->item(i, 1)->text()));
+        }
+        QCOMPARE(table->item(4, 0)->text(), QStringLiteral("conductimetrie.csv"));
+        QVERIFY(table->item(4, 1)->text().startsWith(QStringLiteral("illisible : ")));
+        const QString statistiques =
+            modale->findChild<QLabel*>(QStringLiteral("statistiques_classe"))->text();
+        QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; moyenne : V_E = ")),
+                 qPrintable(statistiques));
+        qobject_cast<QDialog*>(modale)->accept();
+    });
+    banc.fenetre->comparer_avec(chemins);
+    QVERIFY(tableau.vu());
+    QCOMPARE(banc.fenetre->graphe()->autres_series_tracees(),
+             (QStringList{QStringLiteral("binome-1.csv"), QStringLiteral("binome-2.csv"),
+                          QStringLiteral("binome-3.csv")}));
+    // The window's own data, table and undo history are as they were.
+    QVERIFY(memes_donnees(banc.fenetre->donnees(), propres));
+    QCOMPARE(banc.lignes_du_tableau(), int(propres.size()));
+    QCOMPARE(banc.fenetre->graphe()->points_traces().size(), propres.size());
+    QVERIFY(banc.entrees_du_menu().contains(QStringLiteral("Effacer les autres séries")));
+
+    QVERIFY(banc.choisir(QStringLiteral("Effacer les autres séries")));
+    QVERIFY(banc.fenetre->graphe()->autres_series_tracees().isEmpty());
+    QVERIFY(!banc.entrees_du_menu().contains(QStringLiteral("Résultats de la classe…")));
+}
+
+QTEST_MAIN(TestClasseFenetre)
+#include "tst_classe_fenetre.moc"
