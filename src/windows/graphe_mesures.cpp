@@ -370,8 +370,8 @@ void GrapheMesures::maj_graphe() {
                         ? QStringLiteral("Calibre sélectionné : ") + entrees_.calibre_var()
                         : QString();
     if (volume_initial) {
-        titre += QStringLiteral(" — conductivité corrigée de la dilution (V₀ = %1 mL)")
-                     .arg(texte(texte_nombre(volume_initial_ml)));
+        // V₀ stays out: the title would no longer fit the plot's width.
+        titre += QStringLiteral(" — corrigée de la dilution");
     }
     chart()->setTitle(titre);
     survole_.reset();

@@ -19,6 +19,7 @@
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "fichiers/enregistrements_csv.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
@@ -27,12 +28,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -346,6 +350,56 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     fermer(fenetre);
 }
 
+// Twelve pairs' exported files compared with the window: the table, then the plot.
+void capturer_classe(Ecran& ecran, FenetreMesures* fenetre) {
+    QTemporaryDir dossier;
+    exiger(dossier.isValid(), "dossier temporaire impossible");
+    QStringList chemins;
+    int binome = 1;
+    for (const auto& points : outils::titrages_ph_classe(12)) {
+        const QString chemin = dossier.filePath(QStringLiteral("binome-%1.csv").arg(binome++, 2, 10, QLatin1Char('0')));
+        QFile fichier(chemin);
+        exiger(fichier.open(QIODevice::WriteOnly), "fichier de binôme impossible à écrire");
+        fichier.write(QByteArray::fromStdString(ecrire_enregistrements(
+            experience_dosage_ph.xlabel, experience_dosage_ph.ylabel, points)));
+        chemins.append(chemin);
+    }
+    {
+        const test::RepondeurDialogue tableau(
+            QStringLiteral("dialogue_classe"), [&](QWidget* modale) {
+                ecran.capturer(QStringLiteral("classe-tableau"), {modale});
+                qobject_cast<QDialog*>(modale)->accept();
+            },
+            attente_max_ms);
+        fenetre->comparer_avec(chemins);
+        exiger(tableau.vu(), "tableau de la classe absent");
+    }
+    ecran.capturer(QStringLiteral("classe-graphique"), {fenetre});
+    fenetre->effacer_autres_series();
+}
+
+// A conductimetric titration in little water, as measured, then corrected for the dilution.
+void scene_dilution(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+    principale.bouton_experience(experience_dosage_conductimetrique)->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    for (QRadioButton* choix : fenetre->findChildren<QRadioButton*>()) {
+        if (choix->text() == QStringLiteral("20 mS/cm")) {
+            choix->click();
+        }
+    }
+    ajouter_tous(fenetre, instrument, outils::titrage_conductimetrique_dilue(),
+                 pleine_echelle_calibre_20);
+    {
+        const test::RepondeurDialogue saisie = test::repondre_saisie(QStringLiteral("20"));
+        fenetre->corriger_dilution();
+        exiger(saisie.vu() && fenetre->serie().volume_initial(), "correction non appliquée");
+    }
+    capturer_boite(ecran, QStringLiteral("equivalence-corrigee"),
+                   [&] { fenetre->rechercher_equivalence(); });
+    ecran.capturer(QStringLiteral("dilution-corrigee"), {fenetre});
+    fermer(fenetre);
+}
+
 // The plot full screen, opened by F11 in the window and closed by Escape.
 void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre) {
     fenetre->activateWindow();
@@ -379,6 +433,12 @@ void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& in
                    [&] { fenetre->rechercher_equivalence(); });
     exiger(fenetre->trace_equivalence().has_value(), "équivalence non trouvée");
     ecran.capturer(QStringLiteral("dosage-ph"), {fenetre});
+    fenetre->afficher_derivee(false);
+    capturer_boite(ecran, QStringLiteral("equivalence-tangentes"),
+                   [&] { fenetre->methode_tangentes(); });
+    exiger(fenetre->serie().tangentes().has_value(), "tangentes non tracées");
+    ecran.capturer(QStringLiteral("tangentes"), {fenetre});
+    capturer_classe(ecran, fenetre);
     capturer_en_grand(ecran,
                       verification ? QStringLiteral("verification-graphe-en-grand")
                                    : QStringLiteral("graphe-en-grand"),
@@ -422,6 +482,7 @@ int main(int argc, char* argv[]) {
             scene_mesures_directes(ecran, principale, instrument);
             scene_etalonnage(ecran, principale, instrument);
             scene_dosage_conductimetrique(ecran, principale, instrument);
+            scene_dilution(ecran, principale, instrument);
             scene_dosage_ph(ecran, principale, instrument, verification);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {

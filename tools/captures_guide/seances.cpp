@@ -9,6 +9,8 @@ namespace {
 constexpr unsigned graine_etalons = 3;
 constexpr unsigned graine_conductimetrie = 7;
 constexpr unsigned graine_ph = 11;
+constexpr unsigned graine_dilution = 13;
+constexpr unsigned graine_classe = 100;
 
 } // namespace
 
@@ -36,6 +38,27 @@ std::vector<PointMesure> titrage_ph() {
     return test::releves(
         test::volumes(titrage.v_equivalence(), 20, 1.0, 0.2, 1.5),
         [&](double v) { return test::ph(titrage, v); }, 0.02, 0, graine_ph);
+}
+
+std::vector<PointMesure> titrage_conductimetrique_dilue() {
+    const test::Titrage titrage{0.02, 10, 10, 0.02, -1};
+    return test::releves(
+        test::volumes(titrage.v_equivalence(), 20, 1.0, 1.0, 1.0),
+        [&](double v) { return test::conductivite(titrage, v); }, 0, 0.004, graine_dilution);
+}
+
+std::vector<std::vector<PointMesure>> titrages_ph_classe(int binomes) {
+    std::vector<std::vector<PointMesure>> classe;
+    for (int i = 0; i < binomes; ++i) {
+        // Each pair's pipette and burette a little off: the acid's amount within about ±1.5 %.
+        const double ecart = 0.003 * double((i * 7) % 11 - 5);
+        const test::Titrage titrage{0.1 * (1 + ecart), 10, 20, 0.1, 4.76};
+        classe.push_back(test::releves(
+            test::volumes(titrage.v_equivalence(), 20, 1.0, 0.2, 1.5),
+            [&](double v) { return test::ph(titrage, v); }, 0.02, 0,
+            graine_classe + unsigned(i)));
+    }
+    return classe;
 }
 
 } // namespace melvorin::outils

@@ -27,4 +27,13 @@ std::vector<PointMesure> titrage_conductimetrique();
 // hydroxide at 0.1 mol/L: every millilitre, every 0.2 mL near the equivalence.
 std::vector<PointMesure> titrage_ph();
 
+// 10 mL of hydrochloric acid at 0.02 mol/L with only 10 mL of water (V₀ = 20 mL), titrated by
+// sodium hydroxide at 0.02 mol/L every millilitre to 20 mL: the dilution bends both parts, on the
+// 20 mS/cm calibre.
+std::vector<PointMesure> titrage_conductimetrique_dilue();
+
+// The pH practical as a class of `binomes` pairs did it, each with its own small volume errors
+// and reading noise: the files they export for the class's results.
+std::vector<std::vector<PointMesure>> titrages_ph_classe(int binomes);
+
 } // namespace melvorin::outils
