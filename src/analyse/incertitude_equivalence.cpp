@@ -39,21 +39,6 @@ void tirer_points(const std::vector<PointMesure>& mesures, const IncertitudesPoi
     }
 }
 
-// The gap between the measured volumes on either side of V_E; 0 outside them.
-double pas_autour(const std::vector<PointMesure>& points, double v_e) {
-    double avant = -INFINITY;
-    double apres = INFINITY;
-    for (const PointMesure& point : points) {
-        if (point.abscisse <= v_e) {
-            avant = std::max(avant, point.abscisse);
-        }
-        if (point.abscisse >= v_e) {
-            apres = std::min(apres, point.abscisse);
-        }
-    }
-    return std::isfinite(avant) && std::isfinite(apres) ? apres - avant : 0.0;
-}
-
 } // namespace
 
 std::optional<IncertitudeEquivalence>

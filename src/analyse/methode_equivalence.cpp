@@ -3,6 +3,9 @@
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace melvorin {
 
 std::optional<double> volume_equivalence(MethodeEquivalence methode,
@@ -26,6 +29,20 @@ std::optional<double> volume_equivalence(MethodeEquivalence methode,
         break;
     }
     return std::nullopt;
+}
+
+double pas_autour(const std::vector<PointMesure>& points, double volume) {
+    double avant = -INFINITY;
+    double apres = INFINITY;
+    for (const PointMesure& point : points) {
+        if (point.abscisse <= volume) {
+            avant = std::max(avant, point.abscisse);
+        }
+        if (point.abscisse >= volume) {
+            apres = std::min(apres, point.abscisse);
+        }
+    }
+    return std::isfinite(avant) && std::isfinite(apres) ? apres - avant : 0.0;
 }
 
 } // namespace melvorin

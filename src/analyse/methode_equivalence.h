@@ -14,4 +14,8 @@ enum class MethodeEquivalence { aucune, deux_droites, derivee };
 std::optional<double> volume_equivalence(MethodeEquivalence methode,
                                          const std::vector<PointMesure>& donnees);
 
+// The gap between the measured volumes on either side of `volume` (the local volume step at an
+// equivalence); 0 outside them.
+double pas_autour(const std::vector<PointMesure>& points, double volume);
+
 } // namespace melvorin

@@ -74,21 +74,6 @@ TraceEquivalence trace_tangentes(const EquivalenceTangentes& tangentes) {
     return trace;
 }
 
-// The gap between the measured volumes on either side of `volume`.
-double pas_autour(const std::vector<PointMesure>& points, double volume) {
-    double avant = -INFINITY;
-    double apres = INFINITY;
-    for (const PointMesure& point : points) {
-        if (point.abscisse <= volume) {
-            avant = std::max(avant, point.abscisse);
-        }
-        if (point.abscisse >= volume) {
-            apres = std::min(apres, point.abscisse);
-        }
-    }
-    return std::isfinite(avant) && std::isfinite(apres) ? apres - avant : 0.0;
-}
-
 } // namespace
 
 std::optional<TraceEquivalence> FenetreMesures::trace_equivalence() const {
