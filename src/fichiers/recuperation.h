@@ -1,0 +1,47 @@
+// The recovery file of a measurement window: what it holds at each change of its data set, so
+// that a crash, a frozen computer or a cut power loses nothing. A text of our own, one fact per
+// line, every number as the bits of its double (nothing rounded), closed by a line that counts
+// the points: a file cut short is recognised as such. No Qt.
+//
+//   melvorin-recuperation 1
+//   experience dosage_ph
+//   horodatage 1765809120
+//   calibre 2 mS/cm
+//   reglage volume_initial 4034000000000000
+//   point 4024000000000000 401f5c28f5c28f5c
+//   saturee 4024000000000000 402c000000000000
+//   fin 1
+#pragma once
+
+#include "common/donnees_mesure.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace melvorin {
+
+inline constexpr int version_recuperation = 1;
+
+struct EtatRecupere {
+    std::string experience;                  // the experiment's identifier
+    std::int64_t horodatage = 0;             // seconds since 1970, UTC
+    std::string calibre;                     // as the window writes it
+    std::vector<PointMesure> points;         // in the data set's order
+    std::vector<PointMesure> saturees;       // the saturated readings among them
+    std::vector<std::pair<std::string, double>> reglages; // the analyses' inputs, by name
+};
+
+std::string ecrire_recuperation(const EtatRecupere& etat);
+
+// Why a recovery file cannot be taken back, in French, for the user.
+struct RecuperationIllisible {
+    std::string raison;
+};
+
+std::variant<EtatRecupere, RecuperationIllisible> lire_recuperation(std::string_view texte);
+
+} // namespace melvorin
