@@ -23,6 +23,7 @@ enum class Calibre { calibre_2, calibre_20 };
 enum class SourceAbscisse { saisie };
 
 struct Experience {
+    std::string_view identifiant;   // names it in files: the recovery file
     std::string_view texte_lanceur; // the main window's button
     std::string_view titre_fenetre;
     // The axis labels, which are also the table's headings and the exported file's header.
@@ -37,6 +38,7 @@ struct Experience {
 };
 
 inline constexpr Experience experience_etalonnage{
+    .identifiant = "etalonnage",
     .texte_lanceur = "Dosage conductimétrique\npar étalonnage",
     .titre_fenetre = "Dosage conductimétrique par étalonnage",
     .xlabel = "Concentration (mol/L)",
@@ -47,6 +49,7 @@ inline constexpr Experience experience_etalonnage{
 };
 
 inline constexpr Experience experience_dosage_conductimetrique{
+    .identifiant = "dosage_conductimetrique",
     .texte_lanceur = "Dosage conductimétrique",
     .titre_fenetre = "Dosage conductimétrique",
     .xlabel = "Volume (en mL)",
@@ -57,6 +60,7 @@ inline constexpr Experience experience_dosage_conductimetrique{
 };
 
 inline constexpr Experience experience_dosage_ph{
+    .identifiant = "dosage_ph",
     .texte_lanceur = "Dosage pHmétrique",
     .titre_fenetre = "Dosage pHmétrique",
     .xlabel = "Volume (mL)",

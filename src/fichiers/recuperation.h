@@ -6,7 +6,7 @@
 //   melvorin-recuperation 1
 //   experience dosage_ph
 //   horodatage 1765809120
-//   calibre 2 mS/cm
+//   calibre calibre_2
 //   reglage volume_initial 4034000000000000
 //   point 4024000000000000 401f5c28f5c28f5c
 //   saturee 4024000000000000 402c000000000000
@@ -29,7 +29,7 @@ inline constexpr int version_recuperation = 1;
 struct EtatRecupere {
     std::string experience;                  // the experiment's identifier
     std::int64_t horodatage = 0;             // seconds since 1970, UTC
-    std::string calibre;                     // as the window writes it
+    std::string calibre;                     // "calibre_2" or "calibre_20"
     std::vector<PointMesure> points;         // in the data set's order
     std::vector<PointMesure> saturees;       // the saturated readings among them
     std::vector<std::pair<std::string, double>> reglages; // the analyses' inputs, by name

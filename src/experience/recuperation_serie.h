@@ -1,0 +1,19 @@
+// A series as its recovery file holds it, and back: the points with their saturated readings, the
+// calibre, the dilution correction and the uncertainties' inputs. No Qt.
+#pragma once
+
+#include "experience/serie_mesures.h"
+#include "fichiers/recuperation.h"
+
+#include <cstdint>
+
+namespace melvorin {
+
+EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& serie,
+                           std::int64_t horodatage);
+
+// The points come back as one change of the history (undone at once by Ctrl+Z), with the
+// settings; inputs the file does not name keep their value.
+void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat);
+
+} // namespace melvorin
