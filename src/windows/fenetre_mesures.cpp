@@ -2,6 +2,7 @@
 
 #include "analyse/regression.h"
 #include "common/lecture_nombre.h"
+#include "experience/recuperation_serie.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "instrument/echelles.h"
@@ -18,6 +19,9 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +31,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,6 +106,8 @@ FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& c
     auto* fenetre = new FenetreMesures(contexte, std::move(parametres));
     fenetre->show();
     fenetre->maj_graphe();
+    // Once the window is on screen, so that the question stands over it.
+    QTimer::singleShot(0, fenetre, &FenetreMesures::proposer_recuperation);
     return fenetre;
 }
 
@@ -130,6 +137,64 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
+    if (parametres_.experience) {
+        recuperation_ = std::make_unique<FichierRecuperation>(*parametres_.experience);
+    }
+}
+
+FenetreMesures::~FenetreMesures() {
+    if (recuperation_) {
+        recuperation_->supprimer();
+    }
+}
+
+void FenetreMesures::sauvegarder_recuperation() {
+    if (!recuperation_) {
+        return;
+    }
+    // Silent: a safety net that fails (a full disk) must not stop the practical with a box at each
+    // point; the previous file is still whole, and the export says what is wrong with the disk.
+    if (const auto echec = recuperation_->ecrire(serie_)) {
+        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
+    }
+}
+
+void FenetreMesures::proposer_recuperation() {
+    if (!parametres_.experience) {
+        return;
+    }
+    for (const RecuperationLaissee& laissee : recuperations_laissees(*parametres_.experience)) {
+        if (laissee.chemin == recuperation_->chemin()) {
+            continue;
+        }
+        if (const auto* illisible = std::get_if<RecuperationIllisible>(&laissee.contenu)) {
+            const QString nouveau = mettre_de_cote(laissee.chemin);
+            afficher_erreur(QStringLiteral("Le fichier de récupération %1 n'a pas pu être relu : "
+                                           "%2\nIl a été mis de côté sous le nom %3.")
+                                .arg(QDir::toNativeSeparators(laissee.chemin),
+                                     QString::fromStdString(illisible->raison),
+                                     QDir::toNativeSeparators(nouveau)));
+            continue;
+        }
+        const EtatRecupere& etat = std::get<EtatRecupere>(laissee.contenu);
+        if (etat.points.empty()) {
+            QFile::remove(laissee.chemin);
+            continue;
+        }
+        const QDateTime quand = QDateTime::fromSecsSinceEpoch(etat.horodatage).toLocalTime();
+        const QString question =
+            QStringLiteral("Des mesures d'une séance interrompue ont été retrouvées (%1 points, le "
+                           "%2 à %3). Les reprendre ?")
+                .arg(etat.points.size())
+                .arg(quand.toString(QStringLiteral("dd/MM")), quand.toString(QStringLiteral("HH:mm")));
+        const bool reprendre = demander_confirmation(this, question);
+        QFile::remove(laissee.chemin);
+        if (reprendre) {
+            restaurer_serie(serie_, etat);
+            donnees_changees();
+            return;
+        }
+    }
 }
 
 // What the plot reads at every redraw: the window's own state, by address. The full-screen view
@@ -263,6 +328,7 @@ const QString& FenetreMesures::calibre_var() const {
 void FenetreMesures::choisir_calibre(const QString& calibre) {
     serie_.choisir_calibre(calibre_du_texte(calibre));
     maj_graphe();
+    sauvegarder_recuperation();
 }
 
 int FenetreMesures::pleine_echelle() const {
@@ -311,6 +377,7 @@ void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
 void FenetreMesures::donnees_changees() {
     maj_tableau();
     maj_graphe();
+    sauvegarder_recuperation();
 }
 
 void FenetreMesures::montrer_ligne(std::size_t rang) {

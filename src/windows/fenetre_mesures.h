@@ -8,6 +8,7 @@
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/fenetre_graphe_grand.h"
+#include "windows/fichier_recuperation.h"
 #include "windows/graphe_mesures.h"
 
 #include <QPointer>
@@ -69,6 +70,9 @@ public:
                                              const Experience& experience);
     static FenetreMesures* _ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
                                                    ParametresFenetreMesures parametres);
+    // The window's normal end (closed and confirmed, or the program quitting): its recovery file
+    // goes with it.
+    ~FenetreMesures() override;
 
     // Toolbar actions.
     void ajouter_point();
@@ -127,6 +131,10 @@ public:
     };
     const std::vector<SerieComparee>& autres_series() const { return autres_series_; }
     const QStringList& fichiers_illisibles() const { return fichiers_illisibles_; }
+    // Measures of an interrupted session of this experience, offered back once the window is
+    // open; a recovery file that cannot be read is set aside with a message.
+    void proposer_recuperation();
+    const FichierRecuperation* recuperation() const { return recuperation_.get(); }
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
@@ -160,11 +168,14 @@ private:
     void donnees_changees();
     void montrer_ligne(std::size_t rang);
     int pleine_echelle() const;
+    // The series written to the recovery file, after any change worth keeping.
+    void sauvegarder_recuperation();
 
     ContexteFenetre contexte_;
     ParametresFenetreMesures parametres_;
     SerieMesures serie_;
     std::vector<SerieComparee> autres_series_;
+    std::unique_ptr<FichierRecuperation> recuperation_;
     QStringList fichiers_illisibles_;
     bool derivee_visible_ = false;
     GrapheMesures* graphe_ = nullptr;

@@ -237,11 +237,13 @@ void FenetreMesures::corriger_dilution() {
     }
     serie_.corriger_dilution(*volume);
     maj_graphe();
+    sauvegarder_recuperation();
 }
 
 void FenetreMesures::retirer_correction() {
     serie_.corriger_dilution(std::nullopt);
     maj_graphe();
+    sauvegarder_recuperation();
 }
 
 void FenetreMesures::effacer_equivalence() {
@@ -388,6 +390,8 @@ void FenetreMesures::ouvrir_incertitudes() {
                                   },
                                   this);
     dialogue.exec();
+    // The inputs typed are kept with the series.
+    sauvegarder_recuperation();
 }
 
 } // namespace melvorin

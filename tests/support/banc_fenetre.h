@@ -28,7 +28,9 @@ struct Banc {
     PrincipaleSimulee principale;
     QPointer<FenetreMesures> fenetre;
 
-    explicit Banc(Variante variante) {
+    // `attendre_active`: false when a box is expected over the window as it opens (it then takes
+    // the activation).
+    explicit Banc(Variante variante, bool attendre_active = true) {
         principale.port = carte.chemin();
         const ContexteFenetre contexte = principale.contexte();
         fenetre = variante == Variante::etalon ? FenetreMesures::ouvrir_fenetre_etalon(contexte)
@@ -36,6 +38,10 @@ struct Banc {
                       ? FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte)
                       : FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
         // Active, for the shortcuts; laid out, so that the plot area is final.
+        if (!attendre_active) {
+            QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+            return;
+        }
         fenetre->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenetre));
     }

@@ -1,0 +1,108 @@
+#include "windows/fichier_recuperation.h"
+
+#include "experience/recuperation_serie.h"
+#include "windows/ecriture_fichier.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace melvorin {
+namespace {
+
+QString dossier_remplace;
+
+constexpr const char* extension = ".melvorin-recuperation";
+
+QString texte(std::string_view chaine) {
+    return QString::fromUtf8(chaine.data(), qsizetype(chaine.size()));
+}
+
+QString chemin_verrou(const QString& chemin) {
+    return chemin + QStringLiteral(".verrou");
+}
+
+} // namespace
+
+QString dossier_recuperation() {
+    if (!dossier_remplace.isEmpty()) {
+        return dossier_remplace;
+    }
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("recuperation"));
+}
+
+void remplacer_dossier_recuperation(const QString& dossier) {
+    dossier_remplace = dossier;
+}
+
+FichierRecuperation::FichierRecuperation(const Experience& experience)
+    : experience_(experience) {
+    QDir().mkpath(dossier_recuperation());
+    // The process number and the moment: a program started after a crash may get the crashed
+    // one's process number again (after a reboot, on Windows), and must not take its file.
+    chemin_ = QDir(dossier_recuperation())
+                  .filePath(texte(experience.identifiant) + QLatin1Char('-') +
+                            QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                            QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                            QLatin1String(extension));
+    verrou_ = std::make_unique<QLockFile>(chemin_verrou(chemin_));
+    verrou_->setStaleLockTime(0);
+    verrou_->tryLock(0);
+}
+
+FichierRecuperation::~FichierRecuperation() {
+    verrou_->unlock();
+}
+
+std::optional<QString> FichierRecuperation::ecrire(const SerieMesures& serie) {
+    const std::string contenu = ecrire_recuperation(
+        etat_de_serie(experience_, serie, QDateTime::currentSecsSinceEpoch()));
+    return ecrire_fichier_entier(chemin_, QByteArray::fromStdString(contenu));
+}
+
+void FichierRecuperation::supprimer() {
+    QFile::remove(chemin_);
+}
+
+std::vector<RecuperationLaissee> recuperations_laissees(const Experience& experience) {
+    const QDir dossier(dossier_recuperation());
+    const QStringList noms = dossier.entryList(
+        {texte(experience.identifiant) + QStringLiteral("-*") + QLatin1String(extension)},
+        QDir::Files, QDir::Time);
+    std::vector<RecuperationLaissee> laissees;
+    for (const QString& nom : noms) {
+        const QString chemin = dossier.filePath(nom);
+        // A lock held is a window still running, in this program or another.
+        QLockFile verrou(chemin_verrou(chemin));
+        verrou.setStaleLockTime(0);
+        if (!verrou.tryLock(0)) {
+            continue;
+        }
+        verrou.unlock();
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly)) {
+            laissees.push_back({chemin, RecuperationIllisible{"il ne peut pas être lu."}});
+            continue;
+        }
+        const QByteArray octets = fichier.readAll();
+        laissees.push_back(
+            {chemin, lire_recuperation(std::string_view(octets.constData(), std::size_t(octets.size())))});
+    }
+    return laissees;
+}
+
+QString mettre_de_cote(const QString& chemin) {
+    const QString nouveau =
+        chemin + QStringLiteral(".endommage-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QFile::rename(chemin, nouveau);
+    return nouveau;
+}
+
+} // namespace melvorin

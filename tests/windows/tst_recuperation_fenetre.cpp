@@ -1,0 +1,208 @@
+// Nothing lost when the computer fails: a program holding a pH window with points is killed
+// (SIGKILL), and a new window of that experience finds the points bit for bit and offers them
+// back; a disk that fails on the write leaves the previous recovery file whole; a garbage or cut
+// file is set aside with a message; the normal end of a window deletes its file.
+#include "support/banc_fenetre.h"
+#include "windows/fichier_recuperation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <bit>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace melvorin;
+using namespace melvorin::test;
+
+namespace {
+
+// The points the killed program held: ethanoic acid readings with all their digits.
+std::vector<PointMesure> points_de_la_seance() {
+    return titrage_ph(4.76, 31);
+}
+
+bool memes_bits(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](PointMesure p, PointMesure q) {
+               return std::bit_cast<std::uint64_t>(p.abscisse) ==
+                          std::bit_cast<std::uint64_t>(q.abscisse) &&
+                      std::bit_cast<std::uint64_t>(p.ordonnee) ==
+                          std::bit_cast<std::uint64_t>(q.ordonnee);
+           });
+}
+
+QStringList fichiers(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::Files);
+}
+
+// The recovery files, without the locks beside them.
+QStringList recuperations(const QString& dossier) {
+    return QDir(dossier).entryList({QStringLiteral("*.melvorin-recuperation")}, QDir::Files);
+}
+
+} // namespace
+
+class TestRecuperationFenetre : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(dossier_.isValid());
+        remplacer_dossier_recuperation(dossier_.path());
+        for (const QString& nom : fichiers(dossier_.path())) {
+            QFile::remove(dossier_.filePath(nom));
+        }
+    }
+    void programme_tue_puis_repris();
+    void reprise_refusee();
+    void disque_qui_echoue();
+    void fichiers_abimes_mis_de_cote_data();
+    void fichiers_abimes_mis_de_cote();
+    void fin_normale_sans_fichier();
+
+private:
+    QTemporaryDir dossier_;
+};
+
+void TestRecuperationFenetre::programme_tue_puis_repris() {
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--enfant"), dossier_.path()});
+    QVERIFY(enfant.waitForStarted());
+    QVERIFY(enfant.waitForReadyRead(30000));
+    QCOMPARE(enfant.readLine().trimmed(), QByteArray("pret"));
+    enfant.kill(); // SIGKILL: no destructor, no event, nothing saved on the way out
+    QVERIFY(enfant.waitForFinished());
+
+    RepondeurBoite oui(QMessageBox::Yes);
+    Banc banc(Variante::ph, false);
+    QTRY_VERIFY(oui.boite().vue);
+    QVERIFY2(oui.boite().texte.startsWith(QStringLiteral(
+                 "Des mesures d'une séance interrompue ont été retrouvées (%1 points, le ")
+                                              .arg(points_de_la_seance().size())),
+             qPrintable(oui.boite().texte));
+    QVERIFY(oui.boite().texte.endsWith(QStringLiteral("). Les reprendre ?")));
+    QTRY_VERIFY(memes_bits(banc.fenetre->donnees(), points_de_la_seance()));
+    QCOMPARE(banc.lignes_du_tableau(), int(points_de_la_seance().size()));
+    // One change: undone at once; the killed program's file is gone, this window's own is there.
+    QCOMPARE(banc.fenetre->serie().ce_qu_annuler().has_value(), true);
+    QCOMPARE(recuperations(dossier_.path()).size(), 1);
+    QVERIFY(QFile::exists(banc.fenetre->recuperation()->chemin()));
+}
+
+void TestRecuperationFenetre::reprise_refusee() {
+    {
+        SerieMesures serie;
+        serie.ajouter({1, 3.5}, false);
+        FichierRecuperation laisse(experience_dosage_ph);
+        QVERIFY(!laisse.ecrire(serie));
+        // A program that stopped without its normal end: the file stays, its lock is freed.
+    }
+    RepondeurBoite non(QMessageBox::No);
+    Banc banc(Variante::ph, false);
+    QTRY_VERIFY(non.boite().vue);
+    QVERIFY(banc.fenetre->donnees().empty());
+    QVERIFY(recuperations(dossier_.path()).isEmpty());
+}
+
+// The write fails past 64 bytes (a full disk): the file of the points before stays whole.
+void TestRecuperationFenetre::disque_qui_echoue() {
+    Banc banc(Variante::ph);
+    banc.enregistrer({{0, 3.1}, {1, 3.9}});
+    const QString chemin = banc.fenetre->recuperation()->chemin();
+    QFile avant_fichier(chemin);
+    QVERIFY(avant_fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = avant_fichier.readAll();
+    avant_fichier.close();
+    QVERIFY(avant.contains("fin 2\n"));
+
+    rlimit limite_avant{};
+    getrlimit(RLIMIT_FSIZE, &limite_avant);
+    const auto gestionnaire_avant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = limite_avant;
+    limite.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    banc.enregistrer({{2, 4.2}});
+    setrlimit(RLIMIT_FSIZE, &limite_avant);
+    std::signal(SIGXFSZ, gestionnaire_avant);
+
+    QFile apres(chemin);
+    QVERIFY(apres.open(QIODevice::ReadOnly));
+    QCOMPARE(apres.readAll(), avant);
+    QCOMPARE(banc.fenetre->donnees().size(), std::size_t(3)); // the practical goes on
+}
+
+void TestRecuperationFenetre::fichiers_abimes_mis_de_cote_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("n'importe quoi") << QByteArray("\x89PNG garbage\n")
+                                    << "ce n'est pas un fichier de récupération de Melvorin.";
+    QTest::newRow("coupé") << QByteArray("melvorin-recuperation 1\nexperience dosage_ph\n"
+                                         "point 4024000000000000 40")
+                           << "le fichier est endommagé (dernière ligne coupée).";
+    QTest::newRow("version future")
+        << QByteArray("melvorin-recuperation 9\nexperience dosage_ph\nfin 0\n")
+        << "il a été écrit par une version plus récente de Melvorin.";
+}
+
+void TestRecuperationFenetre::fichiers_abimes_mis_de_cote() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, raison);
+    const QString chemin =
+        dossier_.filePath(QStringLiteral("dosage_ph-999999-1765809120000.melvorin-recuperation"));
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write(contenu);
+    fichier.close();
+    RepondeurBoite ok;
+    Banc banc(Variante::ph, false);
+    QTRY_VERIFY(ok.boite().vue);
+    QVERIFY2(ok.boite().texte.contains(raison), qPrintable(ok.boite().texte));
+    QVERIFY(ok.boite().texte.contains(QStringLiteral("Il a été mis de côté sous le nom")));
+    QVERIFY(!QFile::exists(chemin));
+    const QStringList de_cote = fichiers(dossier_.path()).filter(QStringLiteral(".endommage-"));
+    QCOMPARE(de_cote.size(), 1);
+    QFile garde(dossier_.filePath(de_cote.first()));
+    QVERIFY(garde.open(QIODevice::ReadOnly));
+    QCOMPARE(garde.readAll(), contenu); // never lost
+    QVERIFY(banc.fenetre->donnees().empty());
+}
+
+// Closed the normal way, the window leaves nothing; another experience's file is not offered.
+void TestRecuperationFenetre::fin_normale_sans_fichier() {
+    QString chemin;
+    {
+        Banc banc(Variante::conduct);
+        banc.enregistrer({{0, 1.2}});
+        chemin = banc.fenetre->recuperation()->chemin();
+        QVERIFY(QFile::exists(chemin));
+    }
+    QVERIFY(!QFile::exists(chemin));
+}
+
+// The child: a pH window with points, then waiting to be killed.
+int enfant(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    remplacer_dossier_recuperation(QString::fromLocal8Bit(argv[2]));
+    Banc banc(Variante::ph);
+    banc.enregistrer(points_de_la_seance());
+    std::printf("pret\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && QByteArray(argv[1]) == "--enfant") {
+        return enfant(argc, argv);
+    }
+    QApplication application(argc, argv);
+    TestRecuperationFenetre test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recuperation_fenetre.moc"
