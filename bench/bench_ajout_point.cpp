@@ -1,9 +1,11 @@
 // The work of one added point apart from the reading: insertion in order, the table rebuilt and
 // the plot redrawn and painted, in a calibration window already holding N points.
 #include "windows/fenetre_mesures.h"
+#include "windows/fichier_recuperation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,5 +65,25 @@ int main(int argc, char* argv[]) {
         fenetre->deleteLater();
         QCoreApplication::processEvents();
     }
+
+    // The recovery file written after each change, alone: goal 5 ms at 100 points.
+    QTemporaryDir dossier;
+    melvorin::remplacer_dossier_recuperation(dossier.path());
+    melvorin::SerieMesures serie;
+    for (int i = 0; i < 100; ++i) {
+        serie.ajouter({0.2 * i, 3 + 0.08 * i}, false);
+    }
+    melvorin::FichierRecuperation recuperation(melvorin::experience_dosage_ph);
+    std::vector<double> durees;
+    for (int essai = 0; essai < 21; ++essai) {
+        QElapsedTimer chrono;
+        chrono.start();
+        recuperation.ecrire(serie);
+        durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
+    }
+    std::sort(durees.begin(), durees.end());
+    std::printf("Fichier de recuperation, 100 points : %.2f ms (objectif <= 5 ms)\n",
+                durees[durees.size() / 2]);
+    recuperation.supprimer();
     return 0;
 }
