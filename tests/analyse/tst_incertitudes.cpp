@@ -252,7 +252,7 @@ void TestIncertitudes::couverture_de_v_e_data() {
 }
 
 // 200 realisations of one true curve, each analysed with its inputs set to the noise it really
-// has: the true V_E must lie within 2 u(V_E) of the one found in at least 90 % of them (an
+// has (250 draws each: enough for a spread within a few percent, and quick under the sanitizers): the true V_E must lie within 2 u(V_E) of the one found in at least 90 % of them (an
 // uncertainty too small is a fault), and u(V_E) must stay below max(2 % of V_E, the volume step
 // around V_E) in at least 90 % (one far too large is of no use).
 void TestIncertitudes::couverture_de_v_e() {
@@ -269,7 +269,7 @@ void TestIncertitudes::couverture_de_v_e() {
     for (int i = 0; i < realisations; ++i) {
         const auto points = realiser(realisation, generateur);
         const auto resultat = incertitude_equivalence(MethodeEquivalence(methode), points,
-                                                      incertitudes, 1000, std::uint64_t(i));
+                                                      incertitudes, 250, std::uint64_t(i));
         QVERIFY(resultat);
         couverts += std::abs(resultat->v_e - v_vrai) <= 2 * resultat->u;
         utiles += resultat->u <= std::max(0.02 * v_vrai, resultat->pas_local);

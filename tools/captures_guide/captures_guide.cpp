@@ -19,15 +19,19 @@
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "experience/recuperation_serie.h"
 #include "fichiers/enregistrements_csv.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
+#include "windows/fichier_recuperation.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,6 +404,38 @@ void scene_dilution(Ecran& ecran, FenetrePrincipale& principale, Instrument& ins
     fermer(fenetre);
 }
 
+// The question after a crash: the pH practical left in a recovery file by a program that is gone,
+// offered back when the window opens.
+void scene_recuperation(Ecran& ecran, FenetrePrincipale& principale) {
+    {
+        SerieMesures serie;
+        for (const PointMesure& point : outils::titrage_ph()) {
+            serie.ajouter(point, false);
+        }
+        // Written at a fixed moment (15/12/2026 at 14:32 local time), as a window of a program
+        // that is gone would have named it, so that the question reads the same on every run.
+        const qint64 moment =
+            QDateTime(QDate(2026, 12, 15), QTime(14, 32)).toSecsSinceEpoch();
+        QFile laisse(QDir(dossier_recuperation())
+                         .filePath(QStringLiteral("dosage_ph-1-%1.melvorin-recuperation")
+                                       .arg(moment * 1000)));
+        exiger(QDir().mkpath(dossier_recuperation()) && laisse.open(QIODevice::WriteOnly),
+               "fichier de récupération non écrit");
+        laisse.write(QByteArray::fromStdString(
+            ecrire_recuperation(etat_de_serie(experience_dosage_ph, serie, moment))));
+    }
+    const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms, [&] {
+        ecran.capturer(QStringLiteral("recuperation"), {QApplication::activeModalWidget()});
+    });
+    principale.bouton_experience(experience_dosage_ph)->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    exiger(QTest::qWaitFor([&] { return oui.boite().vue; }, attente_max_ms),
+           "question de récupération absente");
+    exiger(QTest::qWaitFor([&] { return !fenetre->donnees().empty(); }, attente_max_ms),
+           "points non repris");
+    fermer(fenetre);
+}
+
 // The plot full screen, opened by F11 in the window and closed by Escape.
 void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre) {
     fenetre->activateWindow();
@@ -465,6 +501,9 @@ int main(int argc, char* argv[]) {
     remplacer_delais_lecture(delais_captures);
     // The same draws on every run, so that the pictures come out the same.
     remplacer_graine_incertitudes(2026);
+    // The recovery files of the scenes in a folder of their own, removed at the end.
+    QTemporaryDir dossier_recuperations;
+    remplacer_dossier_recuperation(dossier_recuperations.path());
 
     Instrument instrument;
     exiger(!instrument.chemin().isEmpty(), "pseudo-terminal impossible");
@@ -484,6 +523,7 @@ int main(int argc, char* argv[]) {
             scene_dosage_conductimetrique(ecran, principale, instrument);
             scene_dilution(ecran, principale, instrument);
             scene_dosage_ph(ecran, principale, instrument, verification);
+            scene_recuperation(ecran, principale);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
             std::fprintf(stderr, "Capture interrompue : %s\n", erreur.what());
@@ -492,6 +532,7 @@ int main(int argc, char* argv[]) {
         // The main window would ask before quitting; nothing here is worth keeping but the files.
         std::fflush(stdout);
         std::fflush(stderr);
+        dossier_recuperations.remove();
         std::_Exit(code);
     });
     return QApplication::exec();
