@@ -36,6 +36,25 @@ constexpr FormatImage formats_image[] = {
     {"Document PDF (*.pdf)", "pdf"},
 };
 
+// The CSV files chosen in an open dialog that starts in the folder last used, which then notes
+// theirs; empty when the dialog is cancelled.
+QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,
+                                 QFileDialog::FileMode mode) {
+    QFileDialog dialogue(parent, titre);
+    dialogue.setObjectName(nom_objet);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(mode);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    if (!dossier_recent().isEmpty()) {
+        dialogue.setDirectory(dossier_recent());
+    }
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return {};
+    }
+    retenir_dossier(dialogue.selectedFiles().constFirst());
+    return dialogue.selectedFiles();
+}
+
 } // namespace
 
 void FenetreMesures::copier_graphique() {
@@ -96,19 +115,13 @@ void FenetreMesures::enregistrer_graphique() {
 
 void FenetreMesures::ouvrir_points() {
     ActionEnCours action(action_en_cours_);
-    QFileDialog dialogue(this, QStringLiteral("Ouvrir des points"));
-    dialogue.setObjectName(QStringLiteral("dialogue_ouverture"));
-    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue.setFileMode(QFileDialog::ExistingFile);
-    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
-    if (!dossier_recent().isEmpty()) {
-        dialogue.setDirectory(dossier_recent());
-    }
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+    const QStringList choisis =
+        choisir_fichiers_csv(this, QStringLiteral("Ouvrir des points"),
+                             QStringLiteral("dialogue_ouverture"), QFileDialog::ExistingFile);
+    if (choisis.isEmpty()) {
         return;
     }
-    const QString chemin = dialogue.selectedFiles().constFirst();
-    retenir_dossier(chemin);
+    const QString chemin = choisis.constFirst();
     auto lecture = lire_fichier_points(chemin, parametres_.xlabel, parametres_.ylabel);
     if (const auto* echec = std::get_if<QString>(&lecture)) {
         afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\n") + *echec);
@@ -138,19 +151,12 @@ void FenetreMesures::ouvrir_points() {
 
 void FenetreMesures::comparer_fichiers() {
     ActionEnCours action(action_en_cours_);
-    QFileDialog dialogue(this, QStringLiteral("Comparer avec d'autres fichiers"));
-    dialogue.setObjectName(QStringLiteral("dialogue_comparaison"));
-    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue.setFileMode(QFileDialog::ExistingFiles);
-    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
-    if (!dossier_recent().isEmpty()) {
-        dialogue.setDirectory(dossier_recent());
+    const QStringList choisis = choisir_fichiers_csv(
+        this, QStringLiteral("Comparer avec d'autres fichiers"),
+        QStringLiteral("dialogue_comparaison"), QFileDialog::ExistingFiles);
+    if (!choisis.isEmpty()) {
+        comparer_avec(choisis);
     }
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
-        return;
-    }
-    retenir_dossier(dialogue.selectedFiles().constFirst());
-    comparer_avec(dialogue.selectedFiles());
 }
 
 // Each file read as "Ouvrir des points…" reads one, under this window's header: a file of another
