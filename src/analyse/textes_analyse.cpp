@@ -78,15 +78,19 @@ std::string texte_refus(RefusDerivee refus) {
 }
 
 std::string texte_equivalence(const EquivalenceTangentes& equivalence) {
+    return texte_construction_tangentes(equivalence) +
+           "\n\nFaites glisser un point de contact le long de la courbe pour déplacer les "
+           "tangentes.";
+}
+
+std::string texte_construction_tangentes(const EquivalenceTangentes& equivalence) {
     return "Méthode des tangentes : " + texte_volume_equivalence(equivalence.v_e) +
            "\n\nLes deux tangentes parallèles touchent la courbe en V = " +
            formater_2f(equivalence.contact_avant.abscisse) + " mL et V = " +
            formater_2f(equivalence.contact_apres.abscisse) +
            " mL (pente commune : " + avec_signe_moins(formater_2f(equivalence.pente)) +
            " par mL).\nV_E est l'abscisse du point où la parallèle située à mi-distance coupe la "
-           "courbe (pH = " + formater_2f(equivalence.ph_equivalence) +
-           ").\n\nFaites glisser un point de contact le long de la courbe pour déplacer les "
-           "tangentes.";
+           "courbe (pH = " + formater_2f(equivalence.ph_equivalence) + ").";
 }
 
 std::string texte_refus(RefusTangentes refus) {

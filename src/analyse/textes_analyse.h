@@ -21,7 +21,10 @@ std::string texte_equivalence(const EquivalenceDeuxDroites& equivalence);
 std::string texte_equivalence(const EquivalenceDerivee& equivalence);
 std::string texte_refus(RefusDeuxDroites refus);
 std::string texte_refus(RefusDerivee refus);
+// The tangents' box: their construction, then how to move them on the plot.
 std::string texte_equivalence(const EquivalenceTangentes& equivalence);
+// The construction alone, as a report on paper gives it.
+std::string texte_construction_tangentes(const EquivalenceTangentes& equivalence);
 std::string texte_refus(RefusTangentes refus);
 
 // Both methods' V_E side by side, and whether they agree: within max(1 %, half the volume step

@@ -7,7 +7,7 @@
 namespace melvorin {
 
 void SerieMesures::donnees_changees() {
-    modele_regression_.reset();
+    effacer_regression();
     equivalence_.reset();
     tangentes_.reset();
     incertitudes_.reset();

@@ -25,6 +25,12 @@ namespace melvorin {
 // The equivalence as the window's method found it.
 using ResultatEquivalence = std::variant<EquivalenceDeuxDroites, EquivalenceDerivee>;
 
+// A conductivity read on the calibration line, and the concentration the line gave for it.
+struct InterpolationFaite {
+    double conductivite;
+    double concentration;
+};
+
 class SerieMesures {
 public:
     const std::vector<PointMesure>& donnees() const { return donnees_; }
@@ -57,8 +63,22 @@ public:
     std::optional<std::string> ce_que_retablir() const { return historique_.ce_que_retablir(); }
 
     // The results, stored for the points as they are now.
-    void stocker_regression(ModeleRegression modele) { modele_regression_ = modele; }
-    void effacer_regression() { modele_regression_.reset(); }
+    // A different line clears the interpolations read on the one before.
+    void stocker_regression(ModeleRegression modele) {
+        if (!modele_regression_ || modele_regression_->K != modele.K) {
+            interpolations_.clear();
+        }
+        modele_regression_ = modele;
+    }
+    void effacer_regression() {
+        modele_regression_.reset();
+        interpolations_.clear();
+    }
+    // The unknown solutions read on the line, in the order they were read.
+    const std::vector<InterpolationFaite>& interpolations() const { return interpolations_; }
+    void stocker_interpolation(InterpolationFaite interpolation) {
+        interpolations_.push_back(interpolation);
+    }
     void stocker_equivalence(ResultatEquivalence equivalence) { equivalence_ = equivalence; }
     // Clears the parallel tangents' construction too.
     void effacer_equivalence() {
@@ -86,6 +106,7 @@ private:
     LecturesSaturees lectures_saturees_;
     Calibre calibre_ = Calibre::calibre_2;
     std::optional<ModeleRegression> modele_regression_;
+    std::vector<InterpolationFaite> interpolations_;
     std::optional<ResultatEquivalence> equivalence_;
     std::optional<EquivalenceTangentes> tangentes_;
     std::optional<double> volume_initial_;

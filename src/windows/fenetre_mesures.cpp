@@ -458,6 +458,8 @@ void FenetreMesures::interpolation() {
         }
         const double concentration =
             concentration_interpolee(*conductivite, *serie_.modele_regression());
+        // Kept for the report, with the line it was read on.
+        serie_.stocker_interpolation({*conductivite, concentration});
         QMessageBox::information(
             this, QStringLiteral("Interpolation"),
             QString::fromStdString(texte_interpolation(*conductivite, concentration)));

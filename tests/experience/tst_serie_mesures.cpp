@@ -1,6 +1,7 @@
 // One experiment's series: every change of its points clears the calibration line, the
-// equivalence and the uncertainties, which describe the points as they were; results are kept while the points stay;
-// saturated readings follow their point through a correction and come in with opened points.
+// interpolations, the equivalence and the uncertainties, which describe the points as they were;
+// results are kept while the points stay; saturated readings follow their point through a
+// correction and come in with opened points.
 #include "experience/serie_mesures.h"
 
 #include <QtTest>
@@ -18,6 +19,7 @@ SerieMesures serie_avec_resultats() {
     serie.ajouter({0.004, 0.5}, false);
     serie.ajouter({0.006, 2.0}, true);
     serie.stocker_regression({125.0, 0.99});
+    serie.stocker_interpolation({0.375, 0.003});
     serie.stocker_equivalence(EquivalenceDerivee{10.0, 8.7, std::nullopt});
     ReglagesIncertitudes reglages;
     reglages.v_a = 10;
@@ -70,6 +72,7 @@ void TestSerieMesures::chaque_changement_efface_les_resultats() {
     changement(serie);
     QCOMPARE(serie.donnees().size(), points_apres);
     QVERIFY(!serie.modele_regression());
+    QVERIFY(serie.interpolations().empty());
     QVERIFY(!serie.equivalence());
     QVERIFY(!serie.incertitudes());
     // The inputs typed for the uncertainties are no result: they stay.
@@ -84,6 +87,11 @@ void TestSerieMesures::resultats_gardes_sans_changement() {
     QVERIFY(serie.equivalence());
     QVERIFY(serie.incertitudes());
     QCOMPARE(serie.modele_regression()->K, 125.0);
+    // The same line fitted again keeps what was read on it; another line does not.
+    serie.stocker_regression({125.0, 0.99});
+    QCOMPARE(serie.interpolations().size(), std::size_t(1));
+    serie.stocker_regression({126.0, 0.99});
+    QVERIFY(serie.interpolations().empty());
     QVERIFY(serie.annuler());
     serie.stocker_regression({100.0, 0.5});
     QVERIFY(serie.retablir());

@@ -1,0 +1,172 @@
+#include "experience/compte_rendu.h"
+
+#include "analyse/lectures_saturees.h"
+#include "analyse/methode_equivalence.h"
+#include "analyse/textes_analyse.h"
+#include "common/texte_nombre.h"
+#include "experience/textes_incertitudes.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace melvorin {
+namespace {
+
+bool chiffre(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// A box's text as paragraphs: its lines, blank ones left out (the page spaces them itself).
+std::vector<std::string> paragraphes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    while (debut <= texte.size()) {
+        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+        if (fin > debut) {
+            lignes.push_back(texte.substr(debut, fin - debut));
+        }
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+void ajouter(std::vector<std::string>& lignes, const std::string& texte) {
+    for (std::string& ligne : paragraphes(texte)) {
+        lignes.push_back(std::move(ligne));
+    }
+}
+
+std::string nombre_de_mesures(std::size_t nombre) {
+    return std::to_string(nombre) + (nombre > 1 ? " mesures" : " mesure");
+}
+
+ResultatCompteRendu resultat_droite(const ModeleRegression& modele, std::size_t points) {
+    ResultatCompteRendu resultat{"Régression linéaire", {}};
+    resultat.lignes.push_back(
+        "Méthode : régression linéaire par les moindres carrés, droite passant par l'origine, "
+        "sur " + nombre_de_mesures(points) + ".");
+    ajouter(resultat.lignes, texte_regression(modele));
+    return resultat;
+}
+
+ResultatCompteRendu resultat_interpolations(const std::vector<InterpolationFaite>& faites) {
+    ResultatCompteRendu resultat{"Interpolation", {}};
+    resultat.lignes.push_back("Méthode : concentration lue sur la droite d'étalonnage, "
+                              "Concentration = Conductivité / K.");
+    for (const InterpolationFaite& faite : faites) {
+        std::string ligne;
+        for (const std::string& morceau :
+             paragraphes(texte_interpolation(faite.conductivite, faite.concentration))) {
+            ligne += (ligne.empty() ? "" : " ") + morceau;
+        }
+        resultat.lignes.push_back(std::move(ligne));
+    }
+    return resultat;
+}
+
+// The method's own result, with what it worked on: how many readings, the dilution correction
+// and the saturated readings left out.
+ResultatCompteRendu resultat_equivalence(const ResultatEquivalence& equivalence,
+                                         const SerieMesures& serie) {
+    const LecturesSaturees::SansSaturees mesures = serie.mesures_analysables();
+    ResultatCompteRendu resultat;
+    if (const auto* deux_droites = std::get_if<EquivalenceDeuxDroites>(&equivalence)) {
+        resultat.titre = "Équivalence (méthode des deux droites)";
+        resultat.lignes.push_back("Méthode : une droite ajustée par les moindres carrés de "
+                                  "chaque côté de l'équivalence, sur " +
+                                  nombre_de_mesures(mesures.points.size()) + ".");
+        if (serie.volume_initial()) {
+            resultat.lignes.push_back(
+                "Conductivités corrigées de la dilution : σ × (V₀ + V) / V₀, avec V₀ = " +
+                formater_g(*serie.volume_initial()) + " mL.");
+        }
+        ajouter(resultat.lignes, texte_equivalence(*deux_droites));
+    } else {
+        resultat.titre = "Équivalence (méthode de la dérivée)";
+        resultat.lignes.push_back("Méthode : maximum de la dérivée dpH/dV, sur " +
+                                  nombre_de_mesures(mesures.points.size()) + ".");
+        ajouter(resultat.lignes, texte_equivalence(std::get<EquivalenceDerivee>(equivalence)));
+    }
+    if (mesures.ecartees > 0) {
+        resultat.lignes.push_back(texte_mesures_ecartees(mesures.ecartees));
+    }
+    return resultat;
+}
+
+ResultatCompteRendu resultat_tangentes(const EquivalenceTangentes& tangentes,
+                                       const SerieMesures& serie) {
+    const LecturesSaturees::SansSaturees mesures = serie.mesures_analysables();
+    ResultatCompteRendu resultat{"Équivalence (méthode des tangentes)", {}};
+    resultat.lignes.push_back("Méthode : deux tangentes parallèles de part et d'autre du saut, "
+                              "sur " + nombre_de_mesures(mesures.points.size()) + ".");
+    ajouter(resultat.lignes, texte_construction_tangentes(tangentes));
+    if (serie.equivalence()) {
+        if (const auto* derivee = std::get_if<EquivalenceDerivee>(&*serie.equivalence())) {
+            ajouter(resultat.lignes,
+                    texte_comparaison_methodes(derivee->v_e, tangentes.v_e,
+                                               pas_autour(mesures.points, tangentes.v_e)));
+        }
+    }
+    return resultat;
+}
+
+std::string deux_chiffres_entiers(int valeur) {
+    char tampon[16];
+    std::snprintf(tampon, sizeof tampon, "%02d", valeur);
+    return tampon;
+}
+
+} // namespace
+
+std::string avec_virgules_decimales(std::string texte) {
+    for (std::size_t i = 1; i + 1 < texte.size(); ++i) {
+        if (texte[i] == '.' && chiffre(texte[i - 1]) && chiffre(texte[i + 1])) {
+            texte[i] = ',';
+        }
+    }
+    return texte;
+}
+
+ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const SerieMesures& serie,
+                                        MomentCompteRendu moment) {
+    ContenuCompteRendu contenu;
+    contenu.titre = fenetre.titre;
+    contenu.date = deux_chiffres_entiers(moment.jour) + "/" + deux_chiffres_entiers(moment.mois) +
+                   "/" + std::to_string(moment.annee) + " à " +
+                   deux_chiffres_entiers(moment.heure) + ":" + deux_chiffres_entiers(moment.minute);
+    contenu.entete_abscisse = fenetre.xlabel;
+    contenu.entete_ordonnee = fenetre.ylabel;
+    contenu.lignes.reserve(serie.donnees().size());
+    for (const PointMesure& point : serie.donnees()) {
+        contenu.lignes.push_back({avec_virgules_decimales(formater_g(point.abscisse)),
+                                  avec_virgules_decimales(formater_g(point.ordonnee))});
+    }
+
+    std::vector<ResultatCompteRendu>& resultats = contenu.resultats;
+    if (serie.modele_regression()) {
+        resultats.push_back(resultat_droite(*serie.modele_regression(), serie.donnees().size()));
+        if (!serie.interpolations().empty()) {
+            resultats.push_back(resultat_interpolations(serie.interpolations()));
+        }
+    }
+    if (serie.equivalence()) {
+        resultats.push_back(resultat_equivalence(*serie.equivalence(), serie));
+    }
+    if (serie.tangentes()) {
+        resultats.push_back(resultat_tangentes(*serie.tangentes(), serie));
+    }
+    if (serie.incertitudes() && fenetre.experience) {
+        for (const BlocResultats& bloc :
+             blocs_resultats(*fenetre.experience, *serie.incertitudes(), true)) {
+            resultats.push_back({bloc.titre, bloc.lignes});
+        }
+    }
+    for (ResultatCompteRendu& resultat : resultats) {
+        for (std::string& ligne : resultat.lignes) {
+            ligne = avec_virgules_decimales(std::move(ligne));
+        }
+    }
+    return contenu;
+}
+
+} // namespace melvorin

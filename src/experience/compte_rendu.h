@@ -1,0 +1,54 @@
+// What a practical's report says, as text: the experiment's title, the moment, the table of points
+// and each result shown in the window with the method and the inputs it came from. Numbers take a
+// decimal comma, as a French report writes them. The pages are laid out apart
+// (mise_en_page_compte_rendu.h) and painted by the window. No Qt.
+#pragma once
+
+#include "experience/experience.h"
+#include "experience/serie_mesures.h"
+
+#include <string>
+#include <vector>
+
+namespace melvorin {
+
+struct LigneTableau {
+    std::string abscisse;
+    std::string ordonnee;
+};
+
+// A result under its title, one paragraph per line.
+struct ResultatCompteRendu {
+    std::string titre;
+    std::vector<std::string> lignes;
+};
+
+struct ContenuCompteRendu {
+    std::string titre;
+    std::string date; // "15/12/2026 à 14:32"
+    std::string entete_abscisse;
+    std::string entete_ordonnee;
+    std::vector<LigneTableau> lignes;
+    std::vector<ResultatCompteRendu> resultats;
+};
+
+struct MomentCompteRendu {
+    int jour, mois, annee, heure, minute;
+};
+
+// The window the report describes: its title and axes as it shows them, and its experiment when
+// it has one (whose uncertainties' texts then apply).
+struct FenetreDecrite {
+    std::string titre;
+    std::string xlabel;
+    std::string ylabel;
+    const Experience* experience = nullptr;
+};
+
+ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const SerieMesures& serie,
+                                        MomentCompteRendu moment);
+
+// Every decimal point between two digits becomes a comma: "V_E = 10.05 mL" → "V_E = 10,05 mL".
+std::string avec_virgules_decimales(std::string texte);
+
+} // namespace melvorin
