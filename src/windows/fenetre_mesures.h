@@ -113,6 +113,10 @@ public:
     void copier_graphique();
     void enregistrer_graphique();
     void ouvrir_points();
+    // The practical's report: title, date, a line for the names, the plot, the results with
+    // their methods and the table of points, in a PDF file or through the print dialog.
+    void enregistrer_compte_rendu();
+    void imprimer();
     // The plot's context menu, always the same entries in the same order, in groups (point,
     // history, analysis, files, view); those that do not apply now are disabled. `point`: the one
     // under the pointer.

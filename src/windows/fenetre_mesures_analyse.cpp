@@ -104,6 +104,7 @@ void FenetreMesures::installer_raccourcis() {
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::Key_F11), &FenetreMesures::afficher_en_grand);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreMesures::imprimer);
     connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
     connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreMesures::deplacer_tangente);
 }
@@ -346,6 +347,10 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     menu->addSeparator();
     entree(QStringLiteral("Copier le graphique"), true, [this] { copier_graphique(); });
     entree(QStringLiteral("Enregistrer le graphique…"), true, [this] { enregistrer_graphique(); });
+    entree(QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
+           [this] { enregistrer_compte_rendu(); });
+    entree(QStringLiteral("Imprimer…"), true, [this] { imprimer(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
     entree(QStringLiteral("Comparer avec d'autres fichiers…"), parametres_.experience != nullptr,
            [this] { comparer_fichiers(); });

@@ -136,6 +136,9 @@ public:
     QByteArray en_png(int largeur_min_px);
     QByteArray en_svg(const QString& titre);
     QByteArray en_pdf(const QString& titre);
+    // The plot drawn as it is into `cible` of any painter (a report's page): as vectors on a
+    // vector device.
+    void dessiner_sur(QPainter* peintre, const QRectF& cible);
 
     // Pointing: the data set's point drawn within a few pixels of a place of the view, and the
     // point highlighted now with its label ("(12.5 ; 0.484)" and a word on the right click).
@@ -166,7 +169,6 @@ protected:
 
 private:
     void survoler(std::optional<std::size_t> indice);
-    void dessiner_sur(QPainter* peintre, const QRectF& cible);
     void tracer_derivee(Intervalle x);
     void graduer_axes();
     QSizeF longueurs_a_graduer() const;

@@ -81,6 +81,7 @@ struct Banc {
         }
         const QStringList toujours = {
             QStringLiteral("Copier le graphique"), QStringLiteral("Enregistrer le graphique…"),
+            QStringLiteral("Enregistrer le compte rendu (PDF)…"), QStringLiteral("Imprimer…"),
             QStringLiteral("Ouvrir des points…"), QStringLiteral("Comparer avec d'autres fichiers…"),
             QStringLiteral("Afficher en grand")};
         for (const QString& entree : toujours) {

@@ -19,6 +19,8 @@ const QStringList fichiers_et_vue = {
     separateur,
     QStringLiteral("Copier le graphique"),
     QStringLiteral("Enregistrer le graphique…"),
+    QStringLiteral("Enregistrer le compte rendu (PDF)…"),
+    QStringLiteral("Imprimer…"),
     QStringLiteral("Ouvrir des points…"),
     QStringLiteral("Comparer avec d'autres fichiers…"),
     QStringLiteral("Résultats de la classe… (inactive)"),

@@ -1,0 +1,359 @@
+// The practical's report as the user gets it from the plot's menu: a PDF file chosen in the save
+// dialog, or the print dialog with Qt's PDF output standing in for a printer. The pages are read
+// back with poppler's tools: every point's value and every result is in their text, the table
+// goes on over the pages under its headings, and the plot is vectors, not a picture.
+#include "app/traductions.h"
+#include "support/boites_modales.h"
+#include "support/dossier_assets.h"
+#include "support/principale_simulee.h"
+#include "windows/fenetre_mesures.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace melvorin;
+using melvorin::test::DossierAssets;
+using melvorin::test::PrincipaleSimulee;
+using melvorin::test::RepondeurBoite;
+using melvorin::test::RepondeurDialogue;
+using melvorin::test::traiter_suppressions;
+
+namespace {
+
+enum class Variante { etalon, conduct, ph };
+
+QString sortie_de(const QString& programme, const QStringList& arguments) {
+    QProcess processus;
+    processus.start(programme, arguments);
+    if (!processus.waitForFinished(30000) || processus.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(processus.readAllStandardOutput());
+}
+
+// The text of a page range, as pdftotext lays it out; the whole document by default.
+QString texte_pdf(const QString& chemin, int premiere = 0, int derniere = 0) {
+    QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"),
+                          QStringLiteral("UTF-8")};
+    if (premiere > 0) {
+        arguments << QStringLiteral("-f") << QString::number(premiere) << QStringLiteral("-l")
+                  << QString::number(derniere);
+    }
+    return sortie_de(QStringLiteral("pdftotext"), arguments << chemin << QStringLiteral("-"));
+}
+
+QString info_pdf(const QString& chemin, const QString& champ) {
+    const QRegularExpression ligne(QStringLiteral("^%1:\\s*(.*)$").arg(champ),
+                                   QRegularExpression::MultilineOption);
+    return ligne.match(sortie_de(QStringLiteral("pdfinfo"), {chemin})).captured(1).trimmed();
+}
+
+// The pictures a PDF holds: none when everything is drawn as vectors and text.
+int images_pdf(const QString& chemin) {
+    const QStringList lignes =
+        sortie_de(QStringLiteral("pdfimages"), {QStringLiteral("-list"), chemin})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return int(lignes.size()) - 2; // its two heading lines
+}
+
+// The same number as the window's table writes it, with a decimal comma.
+QString en_virgule(double valeur) {
+    QString texte = QString::number(valeur, 'g', 6);
+    texte.replace(QLatin1Char('.'), QLatin1Char(','));
+    return texte;
+}
+
+RepondeurDialogue repondre_fichier(const QString& chemin, QString* propose = nullptr) {
+    return RepondeurDialogue(QStringLiteral("dialogue_compte_rendu"), [=](QWidget* widget) {
+        auto* dialogue = qobject_cast<QFileDialog*>(widget);
+        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (propose) {
+            *propose = saisie->text();
+        }
+        saisie->setText(chemin);
+        QTest::keyClick(saisie, Qt::Key_Return);
+    });
+}
+
+struct Banc {
+    DossierAssets dossier;
+    PrincipaleSimulee principale;
+    QPointer<FenetreMesures> fenetre;
+    QTemporaryDir temporaire;
+
+    explicit Banc(Variante variante) {
+        const ContexteFenetre contexte = principale.contexte();
+        fenetre = variante == Variante::etalon ? FenetreMesures::ouvrir_fenetre_etalon(contexte)
+                  : variante == Variante::conduct
+                      ? FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte)
+                      : FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+    }
+    ~Banc() {
+        if (fenetre) {
+            RepondeurBoite oui(QMessageBox::Yes);
+            fenetre->close();
+            traiter_suppressions();
+        }
+    }
+    QString chemin(const QString& nom) const { return temporaire.filePath(nom); }
+
+    // `nombre` readings across the experiment's range, each with digits of its own.
+    void mesurer(Variante variante, int nombre) {
+        for (int i = 0; i < nombre; ++i) {
+            const double x = variante == Variante::etalon ? 0.0005 * (i + 1) : 20.0 * i / nombre;
+            const double y = variante == Variante::etalon ? 137.5 * x + 0.0001 * (i % 7)
+                             : variante == Variante::conduct
+                                 ? (x < 10 ? 2.5 - 0.12 * x : 1.3 + 0.21 * (x - 10)) +
+                                       0.00013 * i
+                                 : 3 + 8 / (1 + std::exp(-2.0 * (x - 10))) + 0.000017 * i;
+            fenetre->enregistrer_point({x, y});
+        }
+    }
+
+    // The window's own analysis, as the student runs it; the first line of its box.
+    QString analyser(Variante variante) {
+        RepondeurBoite boite(QMessageBox::Ok);
+        if (variante == Variante::etalon) {
+            fenetre->regression_lineaire();
+        } else {
+            fenetre->rechercher_equivalence();
+        }
+        return boite.boite().texte.section(QLatin1Char('\n'), 0, 0);
+    }
+
+    void declencher(const QString& entree) {
+        const auto menu = fenetre->menu_graphe(std::nullopt);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entree) {
+                action->trigger();
+                return;
+            }
+        }
+        QFAIL(qPrintable(entree + QStringLiteral(" absent du menu")));
+    }
+};
+
+// Every point's two values are words of the text.
+void verifier_points(const QString& texte, const std::vector<PointMesure>& points) {
+    const QStringList mots =
+        texte.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QSet<QString> presents(mots.begin(), mots.end());
+    for (const PointMesure& point : points) {
+        QVERIFY2(presents.contains(en_virgule(point.abscisse)),
+                 qPrintable(en_virgule(point.abscisse)));
+        QVERIFY2(presents.contains(en_virgule(point.ordonnee)),
+                 qPrintable(en_virgule(point.ordonnee)));
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Variante)
+
+class TestCompteRenduFenetre : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void compte_rendu_en_pdf_data();
+    void compte_rendu_en_pdf();
+    void impression();
+    void rien_a_mettre_dans_le_compte_rendu();
+    void echec_d_ecriture_laisse_le_fichier();
+};
+
+void TestCompteRenduFenetre::initTestCase() {
+    installer_traductions_qt(*QCoreApplication::instance());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) est nécessaire : bash scripts/install-deps");
+}
+
+void TestCompteRenduFenetre::compte_rendu_en_pdf_data() {
+    QTest::addColumn<Variante>("variante");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("étalonnage, 10 points") << Variante::etalon << 10 << 1;
+    QTest::newRow("conductimétrie, 40 points") << Variante::conduct << 40 << 2;
+    QTest::newRow("pH, 40 points") << Variante::ph << 40 << 2;
+    QTest::newRow("pH, 150 points") << Variante::ph << 150 << 2;
+}
+
+void TestCompteRenduFenetre::compte_rendu_en_pdf() {
+    QFETCH(Variante, variante);
+    QFETCH(int, nombre);
+    QFETCH(int, pages);
+    Banc banc(variante);
+    banc.mesurer(variante, nombre);
+    const QString resultat = banc.analyser(variante);
+    QVERIFY(!resultat.isEmpty());
+    const QString chemin = banc.chemin(QStringLiteral("compte rendu.pdf"));
+    QString propose;
+    {
+        auto dialogue = repondre_fichier(chemin, &propose);
+        RepondeurBoite aucune_erreur(QMessageBox::Ok, 2000);
+        banc.declencher(QStringLiteral("Enregistrer le compte rendu (PDF)…"));
+        QVERIFY(dialogue.vu());
+        QVERIFY2(!aucune_erreur.boite().vue, qPrintable(aucune_erreur.boite().texte));
+    }
+    QCOMPARE(propose, QStringLiteral("Compte rendu - ") +
+                          banc.fenetre->parametres().titre_fenetre + QStringLiteral(".pdf"));
+
+    QCOMPARE(info_pdf(chemin, QStringLiteral("Pages")).toInt(), pages);
+    QVERIFY2(info_pdf(chemin, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")),
+             qPrintable(info_pdf(chemin, QStringLiteral("Page size"))));
+    QCOMPARE(images_pdf(chemin), 0);
+
+    const QString texte = texte_pdf(chemin);
+    QVERIFY(texte.contains(banc.fenetre->parametres().titre_fenetre));
+    QVERIFY(texte.contains(QStringLiteral("Date : ") +
+                           QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    QVERIFY(texte.contains(QStringLiteral("Nom(s) :")));
+    QVERIFY(texte.contains(QStringLiteral("Tableau des mesures (%1 points)").arg(nombre)));
+    verifier_points(texte, banc.fenetre->donnees());
+    // The box's result, with a decimal comma.
+    QString attendu = resultat;
+    attendu.replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1,\\2"));
+    QVERIFY2(texte.contains(attendu), qPrintable(attendu));
+    // The plot's texts are text too: its axis titles.
+    QVERIFY(texte.contains(banc.fenetre->parametres().xlabel));
+    // Every page after the first opens on the table's headings, and ends with its number.
+    for (int page = 1; page <= pages; ++page) {
+        const QString texte_page = texte_pdf(chemin, page, page);
+        QVERIFY(texte_page.contains(QStringLiteral("page %1 / %2").arg(page).arg(pages)));
+        if (page > 1) {
+            const QString premiere_ligne =
+                texte_page.trimmed().section(QLatin1Char('\n'), 0, 0).simplified();
+            QVERIFY2(premiere_ligne.startsWith(banc.fenetre->parametres().xlabel + QLatin1Char(' ') +
+                                               banc.fenetre->parametres().ylabel),
+                     qPrintable(premiere_ligne));
+        }
+    }
+}
+
+// Ctrl+P opens the system's print dialog over the window, titled in French; the pages it prints
+// are the report's (here into a PDF file, Qt's output standing in for a printer).
+void TestCompteRenduFenetre::impression() {
+    Banc banc(Variante::conduct);
+    banc.mesurer(Variante::conduct, 40);
+    const QString resultat = banc.analyser(Variante::conduct);
+    const QString chemin = banc.chemin(QStringLiteral("imprimé.pdf"));
+    QString titre;
+    QStringList boutons;
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_impression"), [&](QWidget* widget) {
+            auto* impression = qobject_cast<QPrintDialog*>(widget);
+            QVERIFY(impression);
+            titre = impression->windowTitle();
+            for (const QAbstractButton* bouton : impression->findChildren<QAbstractButton*>()) {
+                boutons.append(bouton->text().remove(QLatin1Char('&')));
+            }
+            impression->printer()->setOutputFormat(QPrinter::PdfFormat);
+            impression->printer()->setOutputFileName(chemin);
+            // Accepted as set here, without the dialog's own choice of printer.
+            impression->done(QDialog::Accepted);
+        });
+        RepondeurBoite aucune_erreur(QMessageBox::Ok, 2000);
+        // Active again after the analysis' box, for the shortcut.
+        banc.fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(banc.fenetre));
+        QTest::keyClick(banc.fenetre, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(dialogue.vu());
+        QVERIFY2(!aucune_erreur.boite().vue, qPrintable(aucune_erreur.boite().texte));
+    }
+    QCOMPARE(titre, QStringLiteral("Imprimer le compte rendu"));
+    // Qt's own texts in French, as the program loads them.
+    QVERIFY2(boutons.contains(QStringLiteral("Imprimer")) &&
+                 boutons.contains(QStringLiteral("Annuler")),
+             qPrintable(boutons.join(QStringLiteral(", "))));
+    QCOMPARE(info_pdf(chemin, QStringLiteral("Pages")).toInt(), 2);
+    QVERIFY(info_pdf(chemin, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
+    const QString texte = texte_pdf(chemin);
+    verifier_points(texte, banc.fenetre->donnees());
+    QVERIFY(texte.contains(QString(resultat).replace(QLatin1Char('.'), QLatin1Char(','))));
+    QVERIFY(texte.contains(QStringLiteral("Nom(s) :")));
+
+    // The menu's entry names its shortcut.
+    const auto menu = banc.fenetre->menu_graphe(std::nullopt);
+    bool trouve = false;
+    for (const QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Imprimer…")) {
+            trouve = action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_P);
+        }
+    }
+    QVERIFY(trouve);
+}
+
+// With no point, neither dialog opens: a box says there is nothing to report.
+void TestCompteRenduFenetre::rien_a_mettre_dans_le_compte_rendu() {
+    Banc banc(Variante::ph);
+    RepondeurDialogue aucun_fichier(QStringLiteral("dialogue_compte_rendu"),
+                                    [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 500);
+    RepondeurDialogue aucune_impression(QStringLiteral("dialogue_impression"),
+                                        [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); },
+                                        500);
+    {
+        RepondeurBoite boite(QMessageBox::Ok);
+        banc.fenetre->enregistrer_compte_rendu();
+        QCOMPARE(boite.boite().texte, QStringLiteral("Aucune donnée pour le compte rendu."));
+    }
+    {
+        RepondeurBoite boite(QMessageBox::Ok);
+        banc.fenetre->imprimer();
+        QCOMPARE(boite.boite().texte, QStringLiteral("Aucune donnée à imprimer."));
+    }
+    QVERIFY(!aucun_fichier.vu());
+    QVERIFY(!aucune_impression.vu());
+}
+
+// The disk fills up while the report is written (a file size limit stands in for it): the box says
+// why, and the file chosen keeps its previous content.
+void TestCompteRenduFenetre::echec_d_ecriture_laisse_le_fichier() {
+    Banc banc(Variante::ph);
+    banc.mesurer(Variante::ph, 10);
+    const QString chemin = banc.chemin(QStringLiteral("ancien.pdf"));
+    {
+        QFile ancien(chemin);
+        QVERIFY(ancien.open(QIODevice::WriteOnly));
+        ancien.write("ancien contenu");
+    }
+    rlimit limite_avant{};
+    getrlimit(RLIMIT_FSIZE, &limite_avant);
+    const auto gestionnaire_avant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = limite_avant;
+    limite.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    QList<test::BoiteVue> boites;
+    {
+        auto dialogue = repondre_fichier(chemin);
+        // The dialog's own question about replacing the file, then the error box.
+        test::RepondeurBoites reponses({QMessageBox::Yes, QMessageBox::Ok});
+        banc.fenetre->enregistrer_compte_rendu();
+        boites = reponses.vues();
+    }
+    setrlimit(RLIMIT_FSIZE, &limite_avant);
+    std::signal(SIGXFSZ, gestionnaire_avant);
+    QCOMPARE(boites.size(), 2);
+    QVERIFY2(boites[1].texte.startsWith(
+                 QStringLiteral("Impossible d'enregistrer le compte rendu :\n")),
+             qPrintable(boites[1].texte));
+    QFile relu(chemin);
+    QVERIFY(relu.open(QIODevice::ReadOnly));
+    QCOMPARE(relu.readAll(), QByteArray("ancien contenu"));
+    QCOMPARE(QDir(banc.temporaire.path()).entryList(QDir::Files), QStringList{"ancien.pdf"});
+}
+
+QTEST_MAIN(TestCompteRenduFenetre)
+#include "tst_compte_rendu_fenetre.moc"
