@@ -3,7 +3,8 @@
 // It runs the real main window with a fake board on a pseudo-terminal, whose voltage each scene
 // sets from the chemistry of the practical shown, drives the windows as a student would (the
 // launcher buttons, typed values, the answers to the boxes, pointing and a right click on the
-// plot) and grabs the screen around each scene into DOSSIER/<scene>.png.
+// plot) and grabs the screen around each scene into DOSSIER/<scene>.png; the practical's report
+// goes to DOSSIER/compte-rendu.pdf.
 //
 // Usage: melvorin-captures-guide DOSSIER [--verification], from the project's root (for the
 // pictures of assets/), on a real X display with a window manager, for the title bars:
@@ -19,6 +20,7 @@
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "experience/compte_rendu.h"
 #include "experience/recuperation_serie.h"
 #include "fichiers/enregistrements_csv.h"
 #include "windows/dialogue_incertitudes.h"
@@ -26,6 +28,7 @@
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 #include "windows/fichier_recuperation.h"
+#include "windows/peinture_compte_rendu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -450,7 +453,34 @@ void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre
            "graphique en grand jamais fermé");
 }
 
-void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument,
+// The practical's report as "Enregistrer le compte rendu (PDF)…" writes it, dated at a fixed
+// moment so that its pages read the same on every run; scripts/captures-guide makes pictures of
+// its pages. Then the print dialog, opened by Ctrl+P, captured and cancelled.
+void scene_compte_rendu(Ecran& ecran, const QDir& dossier, FenetreMesures* fenetre) {
+    const ParametresFenetreMesures& parametres = fenetre->parametres();
+    const ContenuCompteRendu contenu = contenu_compte_rendu(
+        {parametres.titre_fenetre.toStdString(), parametres.xlabel.toStdString(),
+         parametres.ylabel.toStdString(), parametres.experience},
+        fenetre->serie(), {15, 12, 2026, 14, 32});
+    QFile pdf(dossier.filePath(QStringLiteral("compte-rendu.pdf")));
+    exiger(pdf.open(QIODevice::WriteOnly) &&
+               pdf.write(compte_rendu_pdf(contenu, *fenetre->graphe())) > 0,
+           "compte rendu non écrit");
+
+    const test::RepondeurDialogue repondeur(
+        QStringLiteral("dialogue_impression"), [&](QWidget* dialogue) {
+            ecran.capturer(QStringLiteral("impression"), {dialogue});
+            qobject_cast<QDialog*>(dialogue)->reject();
+        },
+        attente_max_ms);
+    fenetre->activateWindow();
+    exiger(QTest::qWaitForWindowActive(fenetre), "fenêtre de mesures jamais active");
+    QTest::keyClick(fenetre, Qt::Key_P, Qt::ControlModifier);
+    exiger(repondeur.vu(), "dialogue d'impression absent");
+}
+
+void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& principale,
+                     Instrument& instrument,
                      bool verification) {
     principale.bouton_experience(experience_dosage_ph)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
@@ -485,6 +515,7 @@ void scene_dosage_ph(Ecran& ecran, FenetrePrincipale& principale, Instrument& in
                               dialogue->champ(champs::v_a)->setText(QStringLiteral("10"));
                               dialogue->champ(champs::reference_c_a)->setText(QStringLiteral("0,1"));
                           });
+    scene_compte_rendu(ecran, dossier, fenetre);
     fermer(fenetre);
 }
 
@@ -512,7 +543,8 @@ int main(int argc, char* argv[]) {
 
     FenetrePrincipale principale;
     principale.ouvrir_application();
-    Ecran ecran(QDir(QString::fromLocal8Bit(argv[1])));
+    const QDir dossier(QString::fromLocal8Bit(argv[1]));
+    Ecran ecran(dossier);
     int code = 0;
     QTimer::singleShot(0, [&] {
         try {
@@ -522,7 +554,7 @@ int main(int argc, char* argv[]) {
             scene_etalonnage(ecran, principale, instrument);
             scene_dosage_conductimetrique(ecran, principale, instrument);
             scene_dilution(ecran, principale, instrument);
-            scene_dosage_ph(ecran, principale, instrument, verification);
+            scene_dosage_ph(ecran, dossier, principale, instrument, verification);
             scene_recuperation(ecran, principale);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
