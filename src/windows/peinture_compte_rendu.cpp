@@ -19,7 +19,7 @@ namespace {
 
 constexpr double marge_mm = 15;
 constexpr double mm_par_pouce = 25.4;
-constexpr double marge_cellule_mm = 2;
+constexpr double marge_cellule_mm = 1.5;
 constexpr double largeur_colonne_min_mm = 28;
 const QColor gris_texte(90, 90, 90);
 const QColor gris_trait(150, 150, 150);
@@ -34,6 +34,8 @@ struct Polices {
     QFont section;
     QFont texte;
     QFont gras;
+    QFont tableau;
+    QFont tableau_gras;
     QFont pied;
 };
 
@@ -44,8 +46,10 @@ Polices polices() {
         police.setBold(gras);
         return police;
     };
+    // The table a little smaller than the text: two bands of a calibration's columns
+    // ("Concentration (mol/L)") side by side on A4.
     return {police(16, true), police(12, true), police(9.5, false), police(9.5, true),
-            police(8, false)};
+            police(9, false),   police(9, true),   police(8, false)};
 }
 
 // Millimetres and the device's pixels, both ways.
@@ -83,7 +87,7 @@ public:
         for (const ResultatCompteRendu& resultat : contenu.resultats) {
             mesures_.hauteurs_resultats.push_back(hauteur_resultat(resultat));
         }
-        mesures_.hauteur_ligne = ligne_mm(polices_.texte) * 1.35;
+        mesures_.hauteur_ligne = ligne_mm(polices_.tableau) * 1.35;
         mesures_.largeur_bande = 2 * largeur_colonne();
         mesures_.hauteur_pied = ligne_mm(polices_.pied) + 1;
     }
@@ -138,11 +142,12 @@ private:
 
     // As wide as the widest of its texts, headings in bold included.
     double largeur_colonne() const {
-        double largeur = std::max(largeur_mm(polices_.gras, texte(contenu_.entete_abscisse)),
-                                  largeur_mm(polices_.gras, texte(contenu_.entete_ordonnee)));
+        double largeur =
+            std::max(largeur_mm(polices_.tableau_gras, texte(contenu_.entete_abscisse)),
+                     largeur_mm(polices_.tableau_gras, texte(contenu_.entete_ordonnee)));
         for (const LigneTableau& ligne : contenu_.lignes) {
-            largeur = std::max({largeur, largeur_mm(polices_.texte, texte(ligne.abscisse)),
-                                largeur_mm(polices_.texte, texte(ligne.ordonnee))});
+            largeur = std::max({largeur, largeur_mm(polices_.tableau, texte(ligne.abscisse)),
+                                largeur_mm(polices_.tableau, texte(ligne.ordonnee))});
         }
         return std::max(largeur_colonne_min_mm, largeur + 2 * marge_cellule_mm);
     }
@@ -253,12 +258,12 @@ private:
         };
         peintre.fillRect(QRectF(cadre.left(), cadre.top(), cadre.width(), rang), fond_entetes);
         peintre.setPen(Qt::black);
-        peintre.setFont(polices_.gras);
+        peintre.setFont(polices_.tableau_gras);
         peintre.drawText(cellule(0, 0).adjusted(marge, 0, -marge, 0), Qt::AlignCenter,
                          texte(contenu_.entete_abscisse));
         peintre.drawText(cellule(1, 0).adjusted(marge, 0, -marge, 0), Qt::AlignCenter,
                          texte(contenu_.entete_ordonnee));
-        peintre.setFont(polices_.texte);
+        peintre.setFont(polices_.tableau);
         for (std::size_t i = 0; i < nombre; ++i) {
             const LigneTableau& ligne = contenu_.lignes[premier + i];
             peintre.drawText(cellule(0, i + 1).adjusted(marge, 0, -marge, 0),

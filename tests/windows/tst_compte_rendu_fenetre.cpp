@@ -3,6 +3,7 @@
 // back with poppler's tools: every point's value and every result is in their text, the table
 // goes on over the pages under its headings, and the plot is vectors, not a picture.
 #include "app/traductions.h"
+#include "experience/compte_rendu.h"
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
@@ -123,15 +124,25 @@ struct Banc {
         }
     }
 
-    // The window's own analysis, as the student runs it; the first line of its box.
+    // The window's own analysis, as the student runs it; the first line of its box. The
+    // calibration line is read at once for an unknown solution.
     QString analyser(Variante variante) {
-        RepondeurBoite boite(QMessageBox::Ok);
-        if (variante == Variante::etalon) {
-            fenetre->regression_lineaire();
-        } else {
-            fenetre->rechercher_equivalence();
+        QString resultat;
+        {
+            RepondeurBoite boite(QMessageBox::Ok);
+            if (variante == Variante::etalon) {
+                fenetre->regression_lineaire();
+            } else {
+                fenetre->rechercher_equivalence();
+            }
+            resultat = boite.boite().texte.section(QLatin1Char('\n'), 0, 0);
         }
-        return boite.boite().texte.section(QLatin1Char('\n'), 0, 0);
+        if (variante == Variante::etalon) {
+            auto saisie = test::repondre_saisie(QStringLiteral("0.55"));
+            RepondeurBoite boite(QMessageBox::Ok);
+            fenetre->interpolation();
+        }
+        return resultat;
     }
 
     void declencher(const QString& entree) {
@@ -227,6 +238,20 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     QString attendu = resultat;
     attendu.replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1,\\2"));
     QVERIFY2(texte.contains(attendu), qPrintable(attendu));
+    // Every line of every result the window holds, wrapped as the page needs.
+    const ParametresFenetreMesures& parametres = banc.fenetre->parametres();
+    const ContenuCompteRendu contenu = contenu_compte_rendu(
+        {parametres.titre_fenetre.toStdString(), parametres.xlabel.toStdString(),
+         parametres.ylabel.toStdString(), parametres.experience},
+        banc.fenetre->serie(), {1, 1, 2027, 0, 0});
+    QCOMPARE(contenu.resultats.size(), std::size_t(variante == Variante::etalon ? 2 : 1));
+    const QString suivi = texte.simplified();
+    for (const ResultatCompteRendu& bloc : contenu.resultats) {
+        QVERIFY(suivi.contains(QString::fromStdString(bloc.titre)));
+        for (const std::string& ligne : bloc.lignes) {
+            QVERIFY2(suivi.contains(QString::fromStdString(ligne).simplified()), ligne.c_str());
+        }
+    }
     // The plot's texts are text too: its axis titles.
     QVERIFY(texte.contains(banc.fenetre->parametres().xlabel));
     // Every page after the first opens on the table's headings, and ends with its number.
