@@ -62,8 +62,8 @@ public:
     std::optional<std::string> ce_qu_annuler() const { return historique_.ce_qu_annuler(); }
     std::optional<std::string> ce_que_retablir() const { return historique_.ce_que_retablir(); }
 
-    // The results, stored for the points as they are now.
-    // A different line clears the interpolations read on the one before.
+    // The results, stored for the points as they are now. A different line clears the
+    // interpolations read on the one before.
     void stocker_regression(ModeleRegression modele) {
         if (!modele_regression_ || modele_regression_->K != modele.K) {
             interpolations_.clear();

@@ -90,26 +90,27 @@ private Q_SLOTS:
 
 void TestCompteRendu::points_et_bandes_data() {
     QTest::addColumn<double>("hauteur");
+    QTest::addColumn<double>("ligne");
     QTest::addColumn<double>("largeur_bande");
     QTest::addColumn<std::size_t>("points");
     QTest::addColumn<std::size_t>("bandes");
     // 35 mm: 7 rows of 5 mm, one of them the headings; 180 mm: two bands of 80 and their gap of 4.
-    QTest::newRow("7 rangs") << 35.0 << 80.0 << std::size_t(6) << std::size_t(2);
-    QTest::newRow("les titres seuls") << 5.0 << 80.0 << std::size_t(0) << std::size_t(2);
-    QTest::newRow("moins qu'un rang") << 4.99 << 90.0 << std::size_t(0) << std::size_t(1);
-    // 3 × 1.1 is 3.3000000000000003 in binary: the three rows still fit.
-    QTest::newRow("juste, arrondi") << 3.3000000000000003 << 88.0 << std::size_t(2)
-                                    << std::size_t(2);
-    QTest::newRow("bande plus large que la page") << 35.0 << 200.0 << std::size_t(6)
-                                                  << std::size_t(1);
+    QTest::newRow("7 rangs") << 35.0 << 5.0 << 80.0 << std::size_t(6) << std::size_t(2);
+    QTest::newRow("les titres seuls") << 5.0 << 5.0 << 80.0 << std::size_t(0) << std::size_t(2);
+    QTest::newRow("moins qu'un rang") << 4.99 << 5.0 << 90.0 << std::size_t(0) << std::size_t(1);
+    // 0.3 / 0.1 is 2.9999999999999996 in binary: the three rows still fit; two bands of 88 and
+    // their gap take exactly 180.
+    QTest::newRow("juste, arrondi") << 0.3 << 0.1 << 88.0 << std::size_t(2) << std::size_t(2);
+    QTest::newRow("bande plus large que la page")
+        << 35.0 << 5.0 << 200.0 << std::size_t(6) << std::size_t(1);
 }
 
 void TestCompteRendu::points_et_bandes() {
     QFETCH(double, hauteur);
+    QFETCH(double, ligne);
     QFETCH(double, largeur_bande);
     QFETCH(std::size_t, points);
     QFETCH(std::size_t, bandes);
-    const double ligne = hauteur == 3.3000000000000003 ? 1.1 : 5.0;
     QCOMPARE(points_par_bande(hauteur, ligne), points);
     QCOMPARE(bandes_par_page(180, largeur_bande, 4), bandes);
 }
