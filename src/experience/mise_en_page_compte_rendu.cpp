@@ -131,15 +131,19 @@ std::vector<PageCompteRendu> mettre_en_page(const MesuresCompteRendu& mesures,
     pages.placer(Bloc::graphe, (mesures.largeur - largeur_graphe) / 2, largeur_graphe,
                  hauteur_graphe);
 
-    // The results, each whole; the section's title stays with the first.
+    // The results, each whole; the section's title stays with the first, and comes again
+    // (premier = 1: "continued") over those that go on to the next page.
     const std::vector<double>& resultats = mesures.hauteurs_resultats;
     for (std::size_t i = 0; i < resultats.size(); ++i) {
-        if (i == 0) {
-            if (!pages.tient(mesures.hauteur_titre_section + mesures.ecart + resultats[0])) {
+        const bool suite = i > 0;
+        if (!suite || !pages.tient(resultats[i])) {
+            if (!pages.tient(mesures.hauteur_titre_section + mesures.ecart + resultats[i])) {
                 pages.nouvelle_page();
             }
-            pages.placer(Bloc::titre_resultats, 0, mesures.largeur,
-                         mesures.hauteur_titre_section);
+            if (!suite || pages.page_vide()) {
+                pages.placer(Bloc::titre_resultats, 0, mesures.largeur,
+                             mesures.hauteur_titre_section, suite ? 1 : 0);
+            }
         }
         pages.placer(Bloc::resultat, 0, mesures.largeur, resultats[i], i, 1);
     }

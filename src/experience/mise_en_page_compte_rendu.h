@@ -33,7 +33,8 @@ struct Cadre {
 };
 
 // `premier` and `nombre`: for a result, its rank; for a band of the table, the points it holds
-// (below its headings' row); for the foot, the page's number and how many pages there are.
+// (below its headings' row); for the foot, the page's number and how many pages there are. The
+// results' title has `premier` = 1 where the results go on from the page before.
 struct Placement {
     Bloc bloc;
     Cadre cadre;

@@ -162,7 +162,9 @@ private:
             graphe_.dessiner_sur(&peintre, cadre);
             break;
         case Bloc::titre_resultats:
-            peindre_titre_section(peintre, cadre, QStringLiteral("Résultats"));
+            peindre_titre_section(peintre, cadre,
+                                  placement.premier == 1 ? QStringLiteral("Résultats (suite)")
+                                                         : QStringLiteral("Résultats"));
             break;
         case Bloc::resultat:
             peindre_resultat(peintre, cadre, contenu_.resultats[placement.premier]);

@@ -197,8 +197,8 @@ void TestCompteRendu::tableau_couvre_chaque_point_une_fois() {
     }
 }
 
-// A result that does not fit moves whole to the next page; the section's title is never left
-// alone at the foot of a page.
+// A result that does not fit moves whole to the next page, under the section's title again; the
+// title is never left alone at the foot of a page.
 void TestCompteRendu::resultats_entiers_et_titre_garde() {
     MesuresCompteRendu mesures = page_simple();
     // 60 mm left under the plot (55 to 95): the title and a first result of 40 fit, then 20 is
@@ -208,8 +208,12 @@ void TestCompteRendu::resultats_entiers_et_titre_garde() {
     QCOMPARE(pages.size(), std::size_t(2));
     QCOMPARE(trouver(pages[0], Bloc::titre_resultats)->cadre.y, 55.0);
     QCOMPARE(trouver(pages[0], Bloc::resultat)->cadre.y, 60.0);
+    // The second page opens on the title again, marked as the continuation.
+    QCOMPARE(trouver(pages[0], Bloc::titre_resultats)->premier, std::size_t(0));
+    QCOMPARE(trouver(pages[1], Bloc::titre_resultats)->premier, std::size_t(1));
+    QCOMPARE(trouver(pages[1], Bloc::titre_resultats)->cadre.y, 0.0);
     QCOMPARE(trouver(pages[1], Bloc::resultat)->premier, std::size_t(1));
-    QCOMPARE(trouver(pages[1], Bloc::resultat)->cadre.y, 0.0);
+    QCOMPARE(trouver(pages[1], Bloc::resultat)->cadre.y, 5.0);
 
     // A first result of 36 mm would leave the title alone: both start the second page.
     mesures.hauteurs_resultats = {36};
