@@ -64,11 +64,11 @@ ResultatCompteRendu resultat_interpolations(const std::vector<InterpolationFaite
     return resultat;
 }
 
-// The method's own result, with what it worked on: how many readings, the dilution correction
-// and the saturated readings left out.
+// The method's own result, with what it worked on (`mesures`, the series' analysable points):
+// how many readings, the dilution correction and the saturated readings left out.
 ResultatCompteRendu resultat_equivalence(const ResultatEquivalence& equivalence,
-                                         const SerieMesures& serie) {
-    const LecturesSaturees::SansSaturees mesures = serie.mesures_analysables();
+                                         const SerieMesures& serie,
+                                         const LecturesSaturees::SansSaturees& mesures) {
     ResultatCompteRendu resultat;
     if (const auto* deux_droites = std::get_if<EquivalenceDeuxDroites>(&equivalence)) {
         resultat.titre = "Équivalence (méthode des deux droites)";
@@ -94,8 +94,8 @@ ResultatCompteRendu resultat_equivalence(const ResultatEquivalence& equivalence,
 }
 
 ResultatCompteRendu resultat_tangentes(const EquivalenceTangentes& tangentes,
-                                       const SerieMesures& serie) {
-    const LecturesSaturees::SansSaturees mesures = serie.mesures_analysables();
+                                       const SerieMesures& serie,
+                                       const LecturesSaturees::SansSaturees& mesures) {
     ResultatCompteRendu resultat{"Équivalence (méthode des tangentes)", {}};
     resultat.lignes.push_back("Méthode : deux tangentes parallèles de part et d'autre du saut, "
                               "sur " + nombre_de_mesures(mesures.points.size()) + ".");
@@ -149,11 +149,12 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
             resultats.push_back(resultat_interpolations(serie.interpolations()));
         }
     }
+    const LecturesSaturees::SansSaturees mesures = serie.mesures_analysables();
     if (serie.equivalence()) {
-        resultats.push_back(resultat_equivalence(*serie.equivalence(), serie));
+        resultats.push_back(resultat_equivalence(*serie.equivalence(), serie, mesures));
     }
     if (serie.tangentes()) {
-        resultats.push_back(resultat_tangentes(*serie.tangentes(), serie));
+        resultats.push_back(resultat_tangentes(*serie.tangentes(), serie, mesures));
     }
     if (serie.incertitudes() && fenetre.experience) {
         for (const BlocResultats& bloc :

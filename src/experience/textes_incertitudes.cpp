@@ -37,25 +37,25 @@ std::string au_pas_des_tirages(double valeur, double ecart_type, bool virgule) {
     return avec_virgule(tampon, virgule);
 }
 
-// "Monte-Carlo (10000 tirages) : moyenne 10.031 mL, écart-type 0.021 mL", "95 % des tirages
-// entre 9.990 et 10.072 mL.", and the draws the method refused.
-std::vector<std::string> lignes_monte_carlo(const ResultatMonteCarlo& tirages,
-                                            std::string_view unite, bool virgule) {
+// The draws behind a block's result: their lines, "Monte-Carlo (10000 tirages) : moyenne
+// 10.031 mL, écart-type 0.021 mL", "95 % des tirages entre 9.990 et 10.072 mL." and the draws the
+// method refused, and their histogram beside the block.
+void ajouter_monte_carlo(BlocResultats& bloc, const ResultatMonteCarlo& tirages,
+                         std::string_view unite, bool virgule) {
     const std::string u = unite.empty() ? std::string() : " " + std::string(unite);
     const auto nombre = [&](double valeur) {
         return au_pas_des_tirages(valeur, tirages.ecart_type, virgule);
     };
-    std::vector<std::string> lignes{
-        "Monte-Carlo (" + std::to_string(tirages.acceptes + tirages.refuses) +
-            " tirages) : moyenne " + nombre(tirages.moyenne) + u + ", écart-type " +
-            deux_chiffres(tirages.ecart_type, virgule) + u,
-        "95 % des tirages entre " + nombre(tirages.quantile_2_5) + " et " +
-            nombre(tirages.quantile_97_5) + u + "."};
+    bloc.lignes.push_back("Monte-Carlo (" + std::to_string(tirages.acceptes + tirages.refuses) +
+                          " tirages) : moyenne " + nombre(tirages.moyenne) + u + ", écart-type " +
+                          deux_chiffres(tirages.ecart_type, virgule) + u);
+    bloc.lignes.push_back("95 % des tirages entre " + nombre(tirages.quantile_2_5) + " et " +
+                          nombre(tirages.quantile_97_5) + u + ".");
     if (tirages.refuses > 0) {
-        lignes.push_back(std::to_string(tirages.refuses) +
-                         " tirages refusés par la méthode (non comptés).");
+        bloc.lignes.push_back(std::to_string(tirages.refuses) +
+                              " tirages refusés par la méthode (non comptés).");
     }
-    return lignes;
+    bloc.tirages = &tirages;
 }
 
 void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanIncertitudes& bilan,
@@ -110,13 +110,10 @@ void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanInce
         texte_resultat("c", c.c, c.u_propagation, "mol/L", virgule),
     };
     if (c.monte_carlo) {
-        for (std::string& ligne : lignes_monte_carlo(*c.monte_carlo, "mol/L", virgule)) {
-            inconnue.lignes.push_back(std::move(ligne));
-        }
+        ajouter_monte_carlo(inconnue, *c.monte_carlo, "mol/L", virgule);
         inconnue.lignes.push_back("Par Monte-Carlo (σ et K tirés selon des lois normales) : " +
                                   texte_resultat("c", c.c, c.monte_carlo->ecart_type, "mol/L",
                                                  virgule));
-        inconnue.tirages = &*c.monte_carlo;
     }
     if (c.hors_domaine) {
         inconnue.lignes.push_back(
@@ -161,10 +158,7 @@ void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes&
             : "u₂ = 0, les deux droites passent entre de nombreux points ;");
     ve.lignes.push_back("u₃ = √2 × u(V) = " + deux_chiffres(e.u_burette, virgule) +
                         " mL, V_E est la différence de deux lectures de la burette.");
-    for (std::string& ligne : lignes_monte_carlo(*e.tirages, "mL", virgule)) {
-        ve.lignes.push_back(std::move(ligne));
-    }
-    ve.tirages = &*e.tirages;
+    ajouter_monte_carlo(ve, *e.tirages, "mL", virgule);
     blocs.push_back(std::move(ve));
 
     if (titrage.titre) {
@@ -180,13 +174,10 @@ void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes&
             texte_resultat("C_A", t.c_a, t.u_propagation, "mol/L", virgule),
         };
         if (t.monte_carlo) {
-            for (std::string& ligne : lignes_monte_carlo(*t.monte_carlo, "mol/L", virgule)) {
-                ca.lignes.push_back(std::move(ligne));
-            }
+            ajouter_monte_carlo(ca, *t.monte_carlo, "mol/L", virgule);
             ca.lignes.push_back("Par Monte-Carlo (V_A, C_B et V_E tirés) : " +
                                 texte_resultat("C_A", t.c_a, t.monte_carlo->ecart_type, "mol/L",
                                                virgule));
-            ca.tirages = &*t.monte_carlo;
         }
         blocs.push_back(std::move(ca));
     }
@@ -196,10 +187,7 @@ void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes&
         pka.lignes = {"pKa = pH lu sur la courbe à V_E / 2 (acide faible seulement).",
                       texte_resultat("pKa", titrage.pka->pka, u, "", virgule)};
         if (titrage.pka->tirages) {
-            for (std::string& ligne : lignes_monte_carlo(*titrage.pka->tirages, "", virgule)) {
-                pka.lignes.push_back(std::move(ligne));
-            }
-            pka.tirages = &*titrage.pka->tirages;
+            ajouter_monte_carlo(pka, *titrage.pka->tirages, "", virgule);
         }
         blocs.push_back(std::move(pka));
     }

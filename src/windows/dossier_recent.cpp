@@ -1,5 +1,6 @@
 #include "windows/dossier_recent.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace melvorin {
@@ -12,12 +13,14 @@ QString& dossier() {
 
 } // namespace
 
-QString dossier_recent() {
-    return dossier();
-}
-
 void retenir_dossier(const QString& chemin_fichier) {
     dossier() = QFileInfo(chemin_fichier).absolutePath();
+}
+
+void partir_du_dossier_recent(QFileDialog& dialogue) {
+    if (!dossier().isEmpty()) {
+        dialogue.setDirectory(dossier());
+    }
 }
 
 } // namespace melvorin

@@ -5,11 +5,13 @@
 
 #include <QString>
 
+class QFileDialog;
+
 namespace melvorin {
 
-// Empty until a dialog has been accepted.
-QString dossier_recent();
 // Notes the folder of a file chosen in a dialog.
 void retenir_dossier(const QString& chemin_fichier);
+// Opens a dialog in the folder noted last; where it would anyway before any was noted.
+void partir_du_dossier_recent(QFileDialog& dialogue);
 
 } // namespace melvorin

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/donnees_mesure.h"
+#include "experience/compte_rendu.h"
 #include "experience/experience.h"
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
@@ -117,6 +118,8 @@ public:
     // their methods and the table of points, in a PDF file or through the print dialog.
     void enregistrer_compte_rendu();
     void imprimer();
+    // What the report says of the window as it is now, dated `moment`.
+    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
     // The plot's context menu, always the same entries in the same order, in groups (point,
     // history, analysis, files, view); those that do not apply now are disabled. `point`: the one
     // under the pointer.

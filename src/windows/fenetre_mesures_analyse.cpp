@@ -13,6 +13,7 @@
 #include "windows/fenetre_mesures.h"
 #include "windows/lecture_tension.h"
 #include "windows/saisie_valeur.h"
+#include "windows/texte_qt.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -21,10 +22,6 @@
 
 namespace melvorin {
 namespace {
-
-QString texte(const std::string& chaine) {
-    return QString::fromStdString(chaine);
-}
 
 // The box's text, and below it how many saturated readings the method left out.
 QString avec_mesures_ecartees(const std::string& resume, std::size_t ecartees) {

@@ -2,7 +2,6 @@
 // computed) on A4 pages, saved as a PDF file through the safe whole-file write or printed through
 // the system's print dialog. The content and the layout are pure (experience/compte_rendu.h,
 // mise_en_page_compte_rendu.h); this file asks where, and paints.
-#include "experience/compte_rendu.h"
 #include "windows/boites_message.h"
 #include "windows/dossier_recent.h"
 #include "windows/ecriture_fichier.h"
@@ -19,20 +18,20 @@
 namespace melvorin {
 namespace {
 
-ContenuCompteRendu contenu_maintenant(const ParametresFenetreMesures& parametres,
-                                      const SerieMesures& serie) {
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    const QDate jour = maintenant.date();
-    const QTime heure = maintenant.time();
-    return contenu_compte_rendu({parametres.titre_fenetre.toStdString(),
-                                 parametres.xlabel.toStdString(), parametres.ylabel.toStdString(),
-                                 parametres.experience},
-                                serie,
-                                {jour.day(), jour.month(), jour.year(), heure.hour(),
-                                 heure.minute()});
+MomentCompteRendu maintenant() {
+    const QDateTime moment = QDateTime::currentDateTime();
+    return {moment.date().day(), moment.date().month(), moment.date().year(),
+            moment.time().hour(), moment.time().minute()};
 }
 
 } // namespace
+
+ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const {
+    return contenu_compte_rendu({parametres_.titre_fenetre.toStdString(),
+                                 parametres_.xlabel.toStdString(),
+                                 parametres_.ylabel.toStdString(), parametres_.experience},
+                                serie_, moment);
+}
 
 void FenetreMesures::enregistrer_compte_rendu() {
     ActionEnCours action(action_en_cours_);
@@ -47,9 +46,7 @@ void FenetreMesures::enregistrer_compte_rendu() {
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setNameFilter(QStringLiteral("Document PDF (*.pdf)"));
     dialogue.setDefaultSuffix(QStringLiteral("pdf"));
-    if (!dossier_recent().isEmpty()) {
-        dialogue.setDirectory(dossier_recent());
-    }
+    partir_du_dossier_recent(dialogue);
     dialogue.selectFile(QStringLiteral("Compte rendu - ") + parametres_.titre_fenetre +
                         QStringLiteral(".pdf"));
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
@@ -60,7 +57,7 @@ void FenetreMesures::enregistrer_compte_rendu() {
     if (QFileInfo(chemin).suffix().toLower() != QStringLiteral("pdf")) {
         chemin += QStringLiteral(".pdf");
     }
-    const QByteArray octets = compte_rendu_pdf(contenu_maintenant(parametres_, serie_), *graphe_);
+    const QByteArray octets = compte_rendu_pdf(compte_rendu(maintenant()), *graphe_);
     const std::optional<QString> echec =
         octets.isEmpty() ? std::optional(QStringLiteral("le document n'a pas pu être dessiné."))
                          : ecrire_fichier_entier(chemin, octets);
@@ -86,7 +83,7 @@ void FenetreMesures::imprimer() {
     if (dialogue.exec() != QDialog::Accepted) {
         return;
     }
-    if (!peindre_compte_rendu(imprimante, contenu_maintenant(parametres_, serie_), *graphe_)) {
+    if (!peindre_compte_rendu(imprimante, compte_rendu(maintenant()), *graphe_)) {
         afficher_erreur(QStringLiteral("Impossible d'imprimer le compte rendu : l'imprimante a "
                                        "refusé le document."));
     }

@@ -45,9 +45,7 @@ QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QS
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(mode);
     dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
-    if (!dossier_recent().isEmpty()) {
-        dialogue.setDirectory(dossier_recent());
-    }
+    partir_du_dossier_recent(dialogue);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
         return {};
     }
@@ -73,9 +71,7 @@ void FenetreMesures::enregistrer_graphique() {
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setNameFilters(filtres);
     dialogue.setDefaultSuffix(QStringLiteral("png"));
-    if (!dossier_recent().isEmpty()) {
-        dialogue.setDirectory(dossier_recent());
-    }
+    partir_du_dossier_recent(dialogue);
     // A name that says what the plot is: "Dosage pHmétrique.png".
     dialogue.selectFile(parametres_.titre_fenetre + QStringLiteral(".png"));
     connect(&dialogue, &QFileDialog::filterSelected, &dialogue,

@@ -9,6 +9,7 @@
 #include "common/texte_nombre.h"
 #include "windows/calque_mesures.h"
 #include "windows/style_graphe.h"
+#include "windows/texte_qt.h"
 
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -41,10 +42,6 @@ constexpr double marge_legende_px = 8;
 constexpr double densite_graduations_en_grand = 1.5;
 constexpr Intervalle intervalle_vide{0.0, 1.0}; // nothing drawn on an axis
 const QString titre_derivee = QStringLiteral("dpH/dV (mL⁻¹)");
-
-QString texte(const std::string& chaine) {
-    return QString::fromStdString(chaine);
-}
 
 // The legend's size for its two entries, one above the other. Measured from its font: a detached
 // legend's own size hint lags behind a label that has just changed.

@@ -2,6 +2,7 @@
 
 #include "experience/mise_en_page_compte_rendu.h"
 #include "windows/graphe_mesures.h"
+#include "windows/texte_qt.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -24,10 +25,6 @@ constexpr double largeur_colonne_min_mm = 28;
 const QColor gris_texte(90, 90, 90);
 const QColor gris_trait(150, 150, 150);
 const QColor fond_entetes(230, 230, 230);
-
-QString texte(const std::string& chaine) {
-    return QString::fromStdString(chaine);
-}
 
 struct Polices {
     QFont titre;

@@ -6,6 +6,7 @@
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
 #include "fichiers/utf16.h"
+#include "support/memes_bits.h"
 #include "tables_nombres.h"
 
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include <random>
 
 using namespace melvorin;
+using melvorin::test::memes_bits;
 
 namespace {
 
@@ -44,16 +46,6 @@ std::vector<PointMesure> lire(const std::string& octets, const std::string& enco
 std::string exporter(const std::vector<PointMesure>& points, const std::string& encodage) {
     return std::get<std::string>(
         encoder_texte(ecrire_enregistrements(volume, conductivite, points), encodage));
-}
-
-bool memes_bits(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](PointMesure p, PointMesure q) {
-               return std::bit_cast<std::uint64_t>(p.abscisse) ==
-                          std::bit_cast<std::uint64_t>(q.abscisse) &&
-                      std::bit_cast<std::uint64_t>(p.ordonnee) ==
-                          std::bit_cast<std::uint64_t>(q.ordonnee);
-           });
 }
 
 const std::vector<PointMesure> deux_points = {{12.5, 0.484}, {15.0, 0.52}};

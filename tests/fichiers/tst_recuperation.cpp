@@ -1,14 +1,14 @@
 // The recovery file: every bit of every number comes back; a file cut anywhere, garbage, or one
 // from a newer version is refused with its reason, never taken for a shorter series.
 #include "fichiers/recuperation.h"
+#include "support/memes_bits.h"
 
 #include <QtTest>
 
-#include <bit>
-#include <cstring>
 #include <limits>
 
 using namespace melvorin;
+using melvorin::test::memes_bits;
 
 namespace {
 
@@ -24,10 +24,6 @@ EtatRecupere etat_exemple() {
                    {std::numeric_limits<double>::infinity(), 12.5}};
     etat.saturees = {{10, 14.0}};
     return etat;
-}
-
-bool memes_bits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 } // namespace

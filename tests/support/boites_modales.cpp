@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +111,19 @@ RepondeurDialogue repondre_saisie(const QString& texte) {
     return RepondeurDialogue(QStringLiteral("saisie_valeur"), [texte](QWidget* dialogue) {
         auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("saisie"));
         saisie->setText(texte);
+        QTest::keyClick(saisie, Qt::Key_Return);
+    });
+}
+
+RepondeurDialogue repondre_fichier(const QString& nom_objet, const QString& chemin,
+                                   QString* propose) {
+    return RepondeurDialogue(nom_objet, [=](QWidget* widget) {
+        auto* dialogue = qobject_cast<QFileDialog*>(widget);
+        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (propose) {
+            *propose = saisie->text();
+        }
+        saisie->setText(QFileInfo(chemin).isDir() ? QDir(chemin).filePath(saisie->text()) : chemin);
         QTest::keyClick(saisie, Qt::Key_Return);
     });
 }

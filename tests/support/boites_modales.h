@@ -79,4 +79,9 @@ private:
 // Answers the value prompt: types `texte` in its entry and presses Enter.
 RepondeurDialogue repondre_saisie(const QString& texte);
 
+// Types a file name in Qt's own file dialog named `nom_objet` and confirms; records the name it
+// proposed first. A folder alone as `chemin` keeps the proposed name, in that folder.
+RepondeurDialogue repondre_fichier(const QString& nom_objet, const QString& chemin,
+                                   QString* propose = nullptr);
+
 } // namespace melvorin::test

@@ -3,36 +3,21 @@
 // back with poppler's tools: every point's value and every result is in their text, the table
 // goes on over the pages under its headings, and the plot is vectors, not a picture.
 #include "app/traductions.h"
-#include "experience/compte_rendu.h"
-#include "support/boites_modales.h"
-#include "support/dossier_assets.h"
-#include "support/principale_simulee.h"
-#include "windows/fenetre_mesures.h"
+#include "support/banc_fenetre.h"
+#include "support/disque_limite.h"
 
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace melvorin;
-using melvorin::test::DossierAssets;
-using melvorin::test::PrincipaleSimulee;
-using melvorin::test::RepondeurBoite;
-using melvorin::test::RepondeurDialogue;
-using melvorin::test::traiter_suppressions;
+using namespace melvorin::test;
 
 namespace {
-
-enum class Variante { etalon, conduct, ph };
 
 QString sortie_de(const QString& programme, const QStringList& arguments) {
     QProcess processus;
@@ -75,44 +60,17 @@ QString en_virgule(double valeur) {
     return texte;
 }
 
-RepondeurDialogue repondre_fichier(const QString& chemin, QString* propose = nullptr) {
-    return RepondeurDialogue(QStringLiteral("dialogue_compte_rendu"), [=](QWidget* widget) {
-        auto* dialogue = qobject_cast<QFileDialog*>(widget);
-        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (propose) {
-            *propose = saisie->text();
-        }
-        saisie->setText(chemin);
-        QTest::keyClick(saisie, Qt::Key_Return);
-    });
-}
-
-struct Banc {
-    DossierAssets dossier;
-    PrincipaleSimulee principale;
-    QPointer<FenetreMesures> fenetre;
+// The window of the tests of the plot's tools, with a scratch folder for the files.
+struct BancCompteRendu : Banc {
+    Variante variante;
     QTemporaryDir temporaire;
 
-    explicit Banc(Variante variante) {
-        const ContexteFenetre contexte = principale.contexte();
-        fenetre = variante == Variante::etalon ? FenetreMesures::ouvrir_fenetre_etalon(contexte)
-                  : variante == Variante::conduct
-                      ? FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte)
-                      : FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
-        fenetre->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenetre));
-    }
-    ~Banc() {
-        if (fenetre) {
-            RepondeurBoite oui(QMessageBox::Yes);
-            fenetre->close();
-            traiter_suppressions();
-        }
-    }
+    explicit BancCompteRendu(Variante variante_choisie)
+        : Banc(variante_choisie), variante(variante_choisie) {}
     QString chemin(const QString& nom) const { return temporaire.filePath(nom); }
 
     // `nombre` readings across the experiment's range, each with digits of its own.
-    void mesurer(Variante variante, int nombre) {
+    void mesurer(int nombre) {
         for (int i = 0; i < nombre; ++i) {
             const double x = variante == Variante::etalon ? 0.0005 * (i + 1) : 20.0 * i / nombre;
             const double y = variante == Variante::etalon ? 137.5 * x + 0.0001 * (i % 7)
@@ -126,7 +84,7 @@ struct Banc {
 
     // The window's own analysis, as the student runs it; the first line of its box. The
     // calibration line is read at once for an unknown solution.
-    QString analyser(Variante variante) {
+    QString analyser() {
         QString resultat;
         {
             RepondeurBoite boite(QMessageBox::Ok);
@@ -143,17 +101,6 @@ struct Banc {
             fenetre->interpolation();
         }
         return resultat;
-    }
-
-    void declencher(const QString& entree) {
-        const auto menu = fenetre->menu_graphe(std::nullopt);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entree) {
-                action->trigger();
-                return;
-            }
-        }
-        QFAIL(qPrintable(entree + QStringLiteral(" absent du menu")));
     }
 };
 
@@ -172,7 +119,7 @@ void verifier_points(const QString& texte, const std::vector<PointMesure>& point
 
 } // namespace
 
-Q_DECLARE_METATYPE(Variante)
+Q_DECLARE_METATYPE(melvorin::test::Variante)
 
 class TestCompteRenduFenetre : public QObject {
     Q_OBJECT
@@ -206,16 +153,16 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     QFETCH(Variante, variante);
     QFETCH(int, nombre);
     QFETCH(int, pages);
-    Banc banc(variante);
-    banc.mesurer(variante, nombre);
-    const QString resultat = banc.analyser(variante);
+    BancCompteRendu banc(variante);
+    banc.mesurer(nombre);
+    const QString resultat = banc.analyser();
     QVERIFY(!resultat.isEmpty());
     const QString chemin = banc.chemin(QStringLiteral("compte rendu.pdf"));
     QString propose;
     {
-        auto dialogue = repondre_fichier(chemin, &propose);
+        auto dialogue = repondre_fichier(QStringLiteral("dialogue_compte_rendu"), chemin, &propose);
         RepondeurBoite aucune_erreur(QMessageBox::Ok, 2000);
-        banc.declencher(QStringLiteral("Enregistrer le compte rendu (PDF)…"));
+        QVERIFY(banc.choisir(QStringLiteral("Enregistrer le compte rendu (PDF)…")));
         QVERIFY(dialogue.vu());
         QVERIFY2(!aucune_erreur.boite().vue, qPrintable(aucune_erreur.boite().texte));
     }
@@ -239,11 +186,7 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     attendu.replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1,\\2"));
     QVERIFY2(texte.contains(attendu), qPrintable(attendu));
     // Every line of every result the window holds, wrapped as the page needs.
-    const ParametresFenetreMesures& parametres = banc.fenetre->parametres();
-    const ContenuCompteRendu contenu = contenu_compte_rendu(
-        {parametres.titre_fenetre.toStdString(), parametres.xlabel.toStdString(),
-         parametres.ylabel.toStdString(), parametres.experience},
-        banc.fenetre->serie(), {1, 1, 2027, 0, 0});
+    const ContenuCompteRendu contenu = banc.fenetre->compte_rendu({1, 1, 2027, 0, 0});
     QCOMPARE(contenu.resultats.size(), std::size_t(variante == Variante::etalon ? 2 : 1));
     const QString suivi = texte.simplified();
     for (const ResultatCompteRendu& bloc : contenu.resultats) {
@@ -271,9 +214,9 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
 // Ctrl+P opens the system's print dialog over the window, titled in French; the pages it prints
 // are the report's (here into a PDF file, Qt's output standing in for a printer).
 void TestCompteRenduFenetre::impression() {
-    Banc banc(Variante::conduct);
-    banc.mesurer(Variante::conduct, 40);
-    const QString resultat = banc.analyser(Variante::conduct);
+    BancCompteRendu banc(Variante::conduct);
+    banc.mesurer(40);
+    const QString resultat = banc.analyser();
     const QString chemin = banc.chemin(QStringLiteral("imprimé.pdf"));
     QString titre;
     QStringList boutons;
@@ -291,10 +234,7 @@ void TestCompteRenduFenetre::impression() {
             impression->done(QDialog::Accepted);
         });
         RepondeurBoite aucune_erreur(QMessageBox::Ok, 2000);
-        // Active again after the analysis' box, for the shortcut.
-        banc.fenetre->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(banc.fenetre));
-        QTest::keyClick(banc.fenetre, Qt::Key_P, Qt::ControlModifier);
+        banc.taper(Qt::Key_P, Qt::ControlModifier);
         QTRY_VERIFY(dialogue.vu());
         QVERIFY2(!aucune_erreur.boite().vue, qPrintable(aucune_erreur.boite().texte));
     }
@@ -323,7 +263,7 @@ void TestCompteRenduFenetre::impression() {
 
 // With no point, neither dialog opens: a box says there is nothing to report.
 void TestCompteRenduFenetre::rien_a_mettre_dans_le_compte_rendu() {
-    Banc banc(Variante::ph);
+    BancCompteRendu banc(Variante::ph);
     RepondeurDialogue aucun_fichier(QStringLiteral("dialogue_compte_rendu"),
                                     [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 500);
     RepondeurDialogue aucune_impression(QStringLiteral("dialogue_impression"),
@@ -346,30 +286,23 @@ void TestCompteRenduFenetre::rien_a_mettre_dans_le_compte_rendu() {
 // The disk fills up while the report is written (a file size limit stands in for it): the box says
 // why, and the file chosen keeps its previous content.
 void TestCompteRenduFenetre::echec_d_ecriture_laisse_le_fichier() {
-    Banc banc(Variante::ph);
-    banc.mesurer(Variante::ph, 10);
+    BancCompteRendu banc(Variante::ph);
+    banc.mesurer(10);
     const QString chemin = banc.chemin(QStringLiteral("ancien.pdf"));
     {
         QFile ancien(chemin);
         QVERIFY(ancien.open(QIODevice::WriteOnly));
         ancien.write("ancien contenu");
     }
-    rlimit limite_avant{};
-    getrlimit(RLIMIT_FSIZE, &limite_avant);
-    const auto gestionnaire_avant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = limite_avant;
-    limite.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limite);
-    QList<test::BoiteVue> boites;
+    QList<BoiteVue> boites;
     {
-        auto dialogue = repondre_fichier(chemin);
+        const DisqueLimite disque_plein(4096);
+        auto dialogue = repondre_fichier(QStringLiteral("dialogue_compte_rendu"), chemin);
         // The dialog's own question about replacing the file, then the error box.
-        test::RepondeurBoites reponses({QMessageBox::Yes, QMessageBox::Ok});
+        RepondeurBoites reponses({QMessageBox::Yes, QMessageBox::Ok});
         banc.fenetre->enregistrer_compte_rendu();
         boites = reponses.vues();
     }
-    setrlimit(RLIMIT_FSIZE, &limite_avant);
-    std::signal(SIGXFSZ, gestionnaire_avant);
     QCOMPARE(boites.size(), 2);
     QVERIFY2(boites[1].texte.startsWith(
                  QStringLiteral("Impossible d'enregistrer le compte rendu :\n")),

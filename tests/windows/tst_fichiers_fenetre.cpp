@@ -4,6 +4,7 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "support/boites_modales.h"
+#include "support/disque_limite.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
 #include "windows/fenetre_mesures.h"
@@ -17,32 +18,15 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace melvorin;
 using melvorin::test::DossierAssets;
 using melvorin::test::PrincipaleSimulee;
 using melvorin::test::RepondeurBoite;
 using melvorin::test::RepondeurDialogue;
+using melvorin::test::repondre_fichier;
 using melvorin::test::traiter_suppressions;
 
 namespace {
-
-// Types a file name in Qt's own file dialog named `nom` and confirms; records the name it
-// proposed first. A folder alone as `chemin` keeps the proposed name, in that folder.
-RepondeurDialogue repondre_fichier(const QString& nom, const QString& chemin,
-                                   QString* propose = nullptr) {
-    return RepondeurDialogue(nom, [=](QWidget* widget) {
-        auto* dialogue = qobject_cast<QFileDialog*>(widget);
-        auto* saisie = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (propose) {
-            *propose = saisie->text();
-        }
-        saisie->setText(QFileInfo(chemin).isDir() ? QDir(chemin).filePath(saisie->text()) : chemin);
-        QTest::keyClick(saisie, Qt::Key_Return);
-    });
-}
 
 QByteArray lire(const QString& chemin) {
     QFile fichier(chemin);
@@ -186,22 +170,15 @@ void TestFichiersFenetre::echec_d_enregistrement_laisse_le_fichier() {
     banc.points_du_titrage();
     const QString existant = banc.chemin(QStringLiteral("ancien.png"));
     ecrire(existant, "ancien contenu");
-    rlimit limite_avant{};
-    getrlimit(RLIMIT_FSIZE, &limite_avant);
-    const auto gestionnaire_avant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = limite_avant;
-    limite.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limite);
     QList<test::BoiteVue> boites;
     {
+        const test::DisqueLimite disque_plein(4096);
         auto dialogue = repondre_fichier(QStringLiteral("dialogue_graphique"), existant);
         // The dialog's own question about replacing the file, then the error box.
         test::RepondeurBoites reponses({QMessageBox::Yes, QMessageBox::Ok});
         banc.fenetre->enregistrer_graphique();
         boites = reponses.vues();
     }
-    setrlimit(RLIMIT_FSIZE, &limite_avant);
-    std::signal(SIGXFSZ, gestionnaire_avant);
     QCOMPARE(boites.size(), 2);
     QCOMPARE(boites[1].titre, QStringLiteral("Erreur"));
     QVERIFY2(

@@ -3,6 +3,8 @@
 // back; a disk that fails on the write leaves the previous recovery file whole; a garbage or cut
 // file is set aside with a message; the normal end of a window deletes its file.
 #include "support/banc_fenetre.h"
+#include "support/disque_limite.h"
+#include "support/memes_bits.h"
 #include "windows/fichier_recuperation.h"
 
 #include <QDir>
@@ -10,10 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <bit>
-#include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace melvorin;
 using namespace melvorin::test;
@@ -23,16 +22,6 @@ namespace {
 // The points the killed program held: ethanoic acid readings with all their digits.
 std::vector<PointMesure> points_de_la_seance() {
     return titrage_ph(4.76, 31);
-}
-
-bool memes_bits(const std::vector<PointMesure>& a, const std::vector<PointMesure>& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](PointMesure p, PointMesure q) {
-               return std::bit_cast<std::uint64_t>(p.abscisse) ==
-                          std::bit_cast<std::uint64_t>(q.abscisse) &&
-                      std::bit_cast<std::uint64_t>(p.ordonnee) ==
-                          std::bit_cast<std::uint64_t>(q.ordonnee);
-           });
 }
 
 QStringList fichiers(const QString& dossier) {
@@ -121,15 +110,10 @@ void TestRecuperationFenetre::disque_qui_echoue() {
     avant_fichier.close();
     QVERIFY(avant.contains("fin 2\n"));
 
-    rlimit limite_avant{};
-    getrlimit(RLIMIT_FSIZE, &limite_avant);
-    const auto gestionnaire_avant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = limite_avant;
-    limite.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &limite);
-    banc.enregistrer({{2, 4.2}});
-    setrlimit(RLIMIT_FSIZE, &limite_avant);
-    std::signal(SIGXFSZ, gestionnaire_avant);
+    {
+        const DisqueLimite disque_plein(64);
+        banc.enregistrer({{2, 4.2}});
+    }
 
     QFile apres(chemin);
     QVERIFY(apres.open(QIODevice::ReadOnly));

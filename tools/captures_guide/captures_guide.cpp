@@ -20,7 +20,6 @@
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
-#include "experience/compte_rendu.h"
 #include "experience/recuperation_serie.h"
 #include "fichiers/enregistrements_csv.h"
 #include "windows/dialogue_incertitudes.h"
@@ -457,14 +456,10 @@ void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre
 // moment so that its pages read the same on every run; scripts/captures-guide makes pictures of
 // its pages. Then the print dialog, opened by Ctrl+P, captured and cancelled.
 void scene_compte_rendu(Ecran& ecran, const QDir& dossier, FenetreMesures* fenetre) {
-    const ParametresFenetreMesures& parametres = fenetre->parametres();
-    const ContenuCompteRendu contenu = contenu_compte_rendu(
-        {parametres.titre_fenetre.toStdString(), parametres.xlabel.toStdString(),
-         parametres.ylabel.toStdString(), parametres.experience},
-        fenetre->serie(), {15, 12, 2026, 14, 32});
     QFile pdf(dossier.filePath(QStringLiteral("compte-rendu.pdf")));
     exiger(pdf.open(QIODevice::WriteOnly) &&
-               pdf.write(compte_rendu_pdf(contenu, *fenetre->graphe())) > 0,
+               pdf.write(compte_rendu_pdf(fenetre->compte_rendu({15, 12, 2026, 14, 32}),
+                                          *fenetre->graphe())) > 0,
            "compte rendu non écrit");
 
     const test::RepondeurDialogue repondeur(
