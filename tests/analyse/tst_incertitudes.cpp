@@ -252,9 +252,10 @@ void TestIncertitudes::couverture_de_v_e_data() {
 }
 
 // 200 realisations of one true curve, each analysed with its inputs set to the noise it really
-// has (250 draws each: enough for a spread within a few percent, and quick under the sanitizers): the true V_E must lie within 2 u(V_E) of the one found in at least 90 % of them (an
-// uncertainty too small is a fault), and u(V_E) must stay below max(2 % of V_E, the volume step
-// around V_E) in at least 90 % (one far too large is of no use).
+// has (250 draws each: enough for a spread within a few percent, and quick under the
+// sanitizers): the true V_E must lie within 2 u(V_E) of the one found in at least 90 % of them
+// (an uncertainty too small is a fault), and u(V_E) must stay below max(2 % of V_E, the volume
+// step around V_E) in at least 90 % (one far too large is of no use).
 void TestIncertitudes::couverture_de_v_e() {
     QFETCH(Realisation, realisation);
     QFETCH(int, methode);
