@@ -11,16 +11,31 @@ namespace {
 // without a jump gives peaks of two or three times the typical slope.
 constexpr double rapport_min_pic = 4.0;
 
+// The finite points in volume order: a caller's list need not be sorted.
+std::vector<PointMesure> finis_par_volume(const std::vector<PointMesure>& donnees) {
+    std::vector<PointMesure> finis;
+    finis.reserve(donnees.size());
+    for (const PointMesure& point : donnees) {
+        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
+            finis.push_back(point);
+        }
+    }
+    const auto par_volume = [](const PointMesure& a, const PointMesure& b) {
+        return a.abscisse < b.abscisse;
+    };
+    if (!std::is_sorted(finis.begin(), finis.end(), par_volume)) {
+        std::stable_sort(finis.begin(), finis.end(), par_volume);
+    }
+    return finis;
+}
+
 // The finite points, one per volume (the mean of the readings at equal volumes), in volume order.
 std::vector<PointMesure> courbe_par_volume(const std::vector<PointMesure>& donnees) {
     std::vector<PointMesure> courbe;
     courbe.reserve(donnees.size());
     double somme = 0;
     int nombre = 0;
-    for (const PointMesure& point : donnees) {
-        if (!std::isfinite(point.abscisse) || !std::isfinite(point.ordonnee)) {
-            continue;
-        }
+    for (const PointMesure& point : finis_par_volume(donnees)) {
         if (nombre > 0 && point.abscisse == courbe.back().abscisse) {
             somme += point.ordonnee;
             ++nombre;
@@ -93,6 +108,11 @@ equivalence_derivee(const std::vector<PointMesure>& donnees) {
     std::vector<double> grandeurs;
     grandeurs.reserve(pentes.size());
     for (const PointDerivee& pente : pentes) {
+        // Volumes a few units of the last place apart, or beyond 10³⁰⁰, give slopes that a
+        // double cannot hold: no peak can be read from them.
+        if (!std::isfinite(pente.derivee) || !std::isfinite(pente.volume)) {
+            return RefusDerivee::volumes_incalculables;
+        }
         grandeurs.push_back(std::abs(pente.derivee));
     }
     const std::size_t pic =
@@ -103,26 +123,35 @@ equivalence_derivee(const std::vector<PointMesure>& donnees) {
         return RefusDerivee::pas_de_maximum;
     }
 
-    // The vertex of the parabola through the peak and its neighbours, kept between them.
+    // The vertex of the parabola through the peak and its neighbours, kept between them. The
+    // volumes are counted from the peak in units of the three's span, so that the curvature of
+    // volumes in any unit stays within a double (ΔpH/ΔV² underflows for volumes near 10³⁰⁰).
     const double x0 = pentes[pic - 1].volume;
     const double x1 = pentes[pic].volume;
     const double x2 = pentes[pic + 1].volume;
+    const double etendue = x2 - x0;
+    const double t0 = (x0 - x1) / etendue;
+    const double t2 = (x2 - x1) / etendue;
     const double y0 = grandeurs[pic - 1];
     const double y1 = grandeurs[pic];
     const double y2 = grandeurs[pic + 1];
-    const double d01 = (y1 - y0) / (x1 - x0);
-    const double d12 = (y2 - y1) / (x2 - x1);
-    const double courbure = (d12 - d01) / (x2 - x0);
+    const double d01 = (y1 - y0) / -t0;
+    const double d12 = (y2 - y1) / t2;
+    const double courbure = (d12 - d01) / (t2 - t0);
     double v_e = x1;
     if (courbure < 0) {
-        // y = y0 + d01 (x − x0) + courbure (x − x0)(x − x1): its slope vanishes at the vertex.
-        v_e = (x0 + x1) / 2 - d01 / (2 * courbure);
+        // y = y0 + d01 (t − t0) + courbure (t − t0) t: its slope vanishes at the vertex.
+        v_e = x1 + (t0 / 2 - d01 / (2 * courbure)) * etendue;
     }
     v_e = std::clamp(v_e, x0, x2);
+    const std::optional<double> ph_equivalence = interpoler(courbe, v_e);
+    if (!std::isfinite(v_e) || !ph_equivalence) {
+        return RefusDerivee::volumes_incalculables;
+    }
 
     EquivalenceDerivee resultat{};
     resultat.v_e = v_e;
-    resultat.ph_equivalence = *interpoler(courbe, v_e);
+    resultat.ph_equivalence = *ph_equivalence;
     resultat.ph_demi_equivalence = interpoler(courbe, v_e / 2);
     return resultat;
 }

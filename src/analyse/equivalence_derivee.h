@@ -19,8 +19,9 @@ struct PointDerivee {
     double derivee; // dpH/dV between them
 };
 
-// dpH/dV between consecutive distinct volumes, in volume order. Points with non-finite
-// coordinates are left out; readings taken at the same volume count as their mean.
+// dpH/dV between consecutive distinct volumes, in volume order (the points need not be sorted).
+// Points with non-finite coordinates are left out; readings taken at the same volume count as
+// their mean.
 std::vector<PointDerivee> derivee(const std::vector<PointMesure>& donnees);
 
 struct EquivalenceDerivee {
@@ -32,6 +33,7 @@ struct EquivalenceDerivee {
 enum class RefusDerivee {
     trop_peu_de_points, // fewer than 4 distinct volumes with finite readings
     pas_de_maximum,     // the derivative has no clear peak inside the measured volumes
+    volumes_incalculables, // volumes so close or so large that the slopes overflow a double
 };
 
 std::variant<EquivalenceDerivee, RefusDerivee>

@@ -12,7 +12,15 @@ namespace {
 // 60 %; the dilution alone bends a straight stretch by a few %, and the best split of the points
 // before the equivalence then gives two lines that cross somewhere meaningless.
 constexpr double ecart_relatif_min_pentes = 0.25;
+// And the difference must stand out of what the readings' scatter gives two lines fitted to a
+// straight stretch. The split is chosen where the residuals are smallest, the best of a dozen or
+// more, which favours slopes that differ by chance: on 21 readings of a flat conductivity with
+// 1 % noise the best split's difference passes 4 standard uncertainties once in a hundred
+// practicals, 5 about once in six hundred (and the 25 % above halves that), while real breaks,
+// weak acids included, stand 14 or more apart with 2 % noise.
+constexpr double ecarts_types_min_pentes = 5.0;
 
+// The finite points in volume order: a caller's list need not be sorted.
 std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
     std::vector<PointMesure> finis;
     finis.reserve(donnees.size());
@@ -20,6 +28,12 @@ std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
         if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
             finis.push_back(point);
         }
+    }
+    const auto par_volume = [](const PointMesure& a, const PointMesure& b) {
+        return a.abscisse < b.abscisse;
+    };
+    if (!std::is_sorted(finis.begin(), finis.end(), par_volume)) {
+        std::stable_sort(finis.begin(), finis.end(), par_volume);
     }
     return finis;
 }
@@ -86,7 +100,15 @@ equivalence_deux_droites(const std::vector<PointMesure>& donnees) {
     const double ecart_pentes = resultat.avant.pente - resultat.apres.pente;
     const double pente_max =
         std::max(std::abs(resultat.avant.pente), std::abs(resultat.apres.pente));
-    if (!(std::abs(ecart_pentes) > ecart_relatif_min_pentes * pente_max)) {
+    // The readings' scatter about the two lines, pooled over both groups (n − 4 degrees of
+    // freedom): a group of three points alone says almost nothing of its own scatter.
+    const double variance_lectures =
+        (groupe_avant.residus() + groupe_apres.residus()) / double(n - 4);
+    const double u_ecart_pentes =
+        std::sqrt(variance_lectures / groupe_avant.dispersion_x() +
+                  variance_lectures / groupe_apres.dispersion_x());
+    if (!(std::abs(ecart_pentes) > ecart_relatif_min_pentes * pente_max) ||
+        !(std::abs(ecart_pentes) > ecarts_types_min_pentes * u_ecart_pentes)) {
         return RefusDeuxDroites::droites_paralleles;
     }
     resultat.v_e =

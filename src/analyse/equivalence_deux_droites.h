@@ -28,13 +28,13 @@ struct EquivalenceDeuxDroites {
 
 enum class RefusDeuxDroites {
     trop_peu_de_points, // fewer than 6 points with finite coordinates
-    droites_paralleles, // the two lines are parallel or nearly so
+    droites_paralleles, // the two lines are parallel or nearly so, or differ only by the scatter
     hors_des_mesures,   // they cross outside the measured volumes
 };
 
-// The points need not be finite: the others are left out. They are taken in data-set order
-// (ascending abscissas); equal abscissas are fine as long as each group holds two of them.
-// One pass with running sums: linear in the number of points.
+// The points need not be finite: the others are left out. They are taken in ascending abscissas
+// (sorted here when the caller's are not); equal abscissas are fine as long as each group holds
+// two of them. One pass with running sums: linear in the number of points.
 std::variant<EquivalenceDeuxDroites, RefusDeuxDroites>
 equivalence_deux_droites(const std::vector<PointMesure>& donnees);
 

@@ -63,11 +63,92 @@ std::optional<double> pente_en(const std::vector<Pente>& pentes, double volume) 
     return std::nullopt;
 }
 
+// The finite points in volume order: a caller's list need not be sorted.
+std::vector<PointMesure> finis_par_volume(const std::vector<PointMesure>& donnees) {
+    std::vector<PointMesure> finis;
+    finis.reserve(donnees.size());
+    for (const PointMesure& point : donnees) {
+        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
+            finis.push_back(point);
+        }
+    }
+    std::stable_sort(finis.begin(), finis.end(), [](const PointMesure& a, const PointMesure& b) {
+        return a.abscisse < b.abscisse;
+    });
+    return finis;
+}
+
+// The slope of a line at 45° on a plot whose axes span the measured volumes and pH: where a
+// teacher sees the curve leave its plateau and draws the tangent.
+double pente_diagonale(const std::vector<PointMesure>& points) {
+    const auto [bas, haut] = std::minmax_element(
+        points.begin(), points.end(),
+        [](const PointMesure& a, const PointMesure& b) { return a.ordonnee < b.ordonnee; });
+    return (haut->ordonnee - bas->ordonnee) / (points.back().abscisse - points.front().abscisse);
+}
+
+struct Contacts {
+    double pente;
+    double avant;
+    double apres;
+};
+
+// The automatic construction: both tangents at the slope of the plot's diagonal, which touches
+// each bend where it leaves its plateau; when one side never flattens that much within the
+// volumes measured, the geometric mean of the slopes at the two bends (the largest changes of
+// slope), which lies between the jump's slope and the plateaus'.
+std::optional<Contacts> contacts_automatiques(const std::vector<Pente>& pentes, std::size_t saut,
+                                              double diagonale, std::size_t coude_avant,
+                                              std::size_t coude_apres) {
+    if (diagonale > 0 && diagonale < pentes[saut].valeur) {
+        const std::optional<double> v1 = volume_de_pente(pentes, saut, -1, diagonale);
+        const std::optional<double> v2 = volume_de_pente(pentes, saut, +1, diagonale);
+        if (v1 && v2) {
+            return Contacts{diagonale, *v1, *v2};
+        }
+    }
+    const double p1 = pentes[coude_avant].valeur;
+    const double p2 = pentes[coude_apres].valeur;
+    if (!(p1 > 0) || !(p2 > 0)) {
+        return std::nullopt;
+    }
+    const double pente = std::sqrt(p1 * p2);
+    const std::optional<double> v1 = volume_de_pente(pentes, saut, -1, pente);
+    const std::optional<double> v2 = volume_de_pente(pentes, saut, +1, pente);
+    if (!v1 || !v2) {
+        return std::nullopt;
+    }
+    return Contacts{pente, *v1, *v2};
+}
+
+// A point of contact put by the student: that tangent touches exactly there, at the curve's
+// slope there, and the other one where the curve has the same slope on the other side of the
+// jump; when it never flattens that much there, at the measured end of that side, which is where
+// its slope comes nearest.
+std::optional<Contacts> contacts_choisis(const std::vector<Pente>& pentes, std::size_t saut,
+                                         const std::vector<PointMesure>& points, double choisi) {
+    if (!(choisi >= points.front().abscisse && choisi <= points.back().abscisse)) {
+        return std::nullopt;
+    }
+    const double volume_saut = pentes[saut].volume;
+    const double choisie = pente_en(pentes, choisi).value_or(
+        choisi < volume_saut ? pentes.front().valeur : pentes.back().valeur);
+    // On a noisy plateau the slope can read 0 or below: the flattest slope that still rises.
+    const double pente = std::clamp(choisie, pentes[saut].valeur * 1e-3, pentes[saut].valeur);
+    if (choisi < volume_saut) {
+        const double autre = volume_de_pente(pentes, saut, +1, pente).value_or(points.back().abscisse);
+        return Contacts{pente, choisi, autre};
+    }
+    const double autre = volume_de_pente(pentes, saut, -1, pente).value_or(points.front().abscisse);
+    return Contacts{pente, autre, choisi};
+}
+
 } // namespace
 
 std::variant<EquivalenceTangentes, RefusTangentes>
-equivalence_tangentes(const std::vector<PointMesure>& donnees,
+equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
                       std::optional<double> contact_choisi) {
+    const std::vector<PointMesure> donnees = finis_par_volume(donnees_brutes);
     const std::vector<PointDerivee> brutes = derivee(donnees);
     if (brutes.size() + 1 < points_min_tangentes) {
         return RefusTangentes::trop_peu_de_points;
@@ -80,6 +161,9 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees,
     const double sens = plus_raide->derivee < 0 ? -1.0 : 1.0;
     std::vector<double> valeurs;
     for (const PointDerivee& p : brutes) {
+        if (!std::isfinite(p.derivee)) {
+            return RefusTangentes::pas_de_saut; // volumes too close for a slope
+        }
         valeurs.push_back(std::abs(p.derivee));
     }
     std::nth_element(valeurs.begin(), valeurs.begin() + std::ptrdiff_t(valeurs.size() / 2),
@@ -115,46 +199,38 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees,
         return RefusTangentes::pas_de_coude;
     }
 
-    double pente = 0;
-    if (contact_choisi) {
-        const std::optional<double> choisie = pente_en(pentes, *contact_choisi);
-        if (!choisie || !(*choisie > 0) || !(*choisie < pentes[saut].valeur)) {
-            return RefusTangentes::pas_de_coude;
-        }
-        pente = *choisie;
-    } else {
-        const double p1 = pentes[*coude_avant].valeur;
-        const double p2 = pentes[*coude_apres].valeur;
-        if (!(p1 > 0) || !(p2 > 0)) {
-            return RefusTangentes::pas_de_coude;
-        }
-        pente = std::sqrt(p1 * p2);
-    }
-    const std::optional<double> v1 = volume_de_pente(pentes, saut, -1, pente);
-    const std::optional<double> v2 = volume_de_pente(pentes, saut, +1, pente);
-    if (!v1 || !v2) {
+    const std::optional<Contacts> contacts =
+        contact_choisi ? contacts_choisis(pentes, saut, donnees, *contact_choisi)
+                       : contacts_automatiques(pentes, saut, pente_diagonale(donnees),
+                                               *coude_avant, *coude_apres);
+    if (!contacts) {
         return RefusTangentes::pas_de_coude;
     }
-    const std::optional<double> y1 = ph_interpole(donnees, *v1);
-    const std::optional<double> y2 = ph_interpole(donnees, *v2);
+    const double pente = contacts->pente;
+    const double v1 = contacts->avant;
+    const double v2 = contacts->apres;
+    const std::optional<double> y1 = ph_interpole(donnees, v1);
+    const std::optional<double> y2 = ph_interpole(donnees, v2);
     if (!y1 || !y2) {
         return RefusTangentes::pas_de_coude;
     }
 
     // In the jump's direction: y = pente × V + b for each tangent, the halfway parallel between.
-    const double b1 = sens * *y1 - pente * *v1;
-    const double b2 = sens * *y2 - pente * *v2;
+    const double b1 = sens * *y1 - pente * v1;
+    const double b2 = sens * *y2 - pente * v2;
     const double b_milieu = (b1 + b2) / 2;
     // Where the curve crosses the halfway parallel, between the two tangent points: the first
     // measured segment where curve − parallel changes sign.
-    std::vector<double> volumes{*v1};
+    std::vector<double> volumes{v1};
     for (const PointMesure& point : donnees) {
-        if (std::isfinite(point.abscisse) && point.abscisse > *v1 && point.abscisse < *v2) {
+        if (point.abscisse > v1 && point.abscisse < v2) {
             volumes.push_back(point.abscisse);
         }
     }
-    volumes.push_back(*v2);
-    const auto ecart = [&](double v) { return sens * *ph_interpole(donnees, v) - (pente * v + b_milieu); };
+    volumes.push_back(v2);
+    const auto ecart = [&](double v) {
+        return sens * *ph_interpole(donnees, v) - (pente * v + b_milieu);
+    };
     std::optional<double> v_e;
     for (std::size_t i = 1; i < volumes.size() && !v_e; ++i) {
         const double e0 = ecart(volumes[i - 1]);
@@ -171,8 +247,8 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees,
     resultat.v_e = *v_e;
     resultat.ph_equivalence = *ph_interpole(donnees, *v_e);
     resultat.pente = sens * pente;
-    resultat.contact_avant = {*v1, *y1};
-    resultat.contact_apres = {*v2, *y2};
+    resultat.contact_avant = {v1, *y1};
+    resultat.contact_apres = {v2, *y2};
     resultat.tangente_avant = {sens * pente, sens * b1};
     resultat.tangente_apres = {sens * pente, sens * b2};
     resultat.parallele_milieu = {sens * pente, sens * b_milieu};

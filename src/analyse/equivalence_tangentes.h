@@ -3,13 +3,14 @@
 // and one at the bend after it; the parallel halfway between them; the equivalence where that
 // parallel crosses the curve.
 //
-// How the bends are found: the slopes dpH/dV between consecutive volumes, smoothed over three
-// neighbours so that reading noise does not make bends of its own; the bend before the jump is
-// where that slope grows fastest (the largest second derivative before the steepest slope), the
-// bend after it where it falls fastest. The two bends' slopes differ; the common slope is their
-// geometric mean, and each tangent touches the curve where the curve has that slope, on its side
-// of the jump. A tangent point chosen by the student (dragged along the curve) sets the common
-// slope instead, and the other tangent follows.
+// How the tangents are placed: the slopes dpH/dV between consecutive volumes, smoothed over
+// three neighbours so that reading noise does not make bends of its own. The jump is the
+// steepest of them. Each tangent touches the curve where it leaves its plateau, as a teacher
+// draws it: where the curve's slope equals that of the plot's diagonal (the pH measured over the
+// volumes measured), walking away from the jump on each side. When one side never flattens so
+// much, the common slope is the geometric mean of the slopes at the two bends (where the slope
+// changes fastest). A point of contact put by the student (dragged along the curve) stays where it
+// was put; its slope sets the common slope, and the other tangent follows.
 //
 // What it assumes: the construction is exact for a jump symmetric about its inflection point (a
 // strong acid by a strong base). A weak acid's jump is not symmetric: the halfway parallel then
@@ -46,7 +47,8 @@ enum class RefusTangentes {
 };
 
 // `contact_choisi`: a volume where the student put one tangent's point, on either side of the
-// jump; nothing for the automatic construction.
+// jump; nothing for the automatic construction. The points need not be sorted; those that are
+// not finite are left out.
 std::variant<EquivalenceTangentes, RefusTangentes>
 equivalence_tangentes(const std::vector<PointMesure>& donnees,
                       std::optional<double> contact_choisi = std::nullopt);

@@ -8,7 +8,8 @@
 namespace melvorin {
 namespace {
 
-// The points with finite coordinates, as the methods use them.
+// The points with finite coordinates in volume order, as the methods use them: each draw then
+// moves the same reading by the same amount whatever order the caller's list was in.
 std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
     std::vector<PointMesure> points;
     for (const PointMesure& point : donnees) {
@@ -16,6 +17,9 @@ std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
             points.push_back(point);
         }
     }
+    std::stable_sort(points.begin(), points.end(), [](const PointMesure& a, const PointMesure& b) {
+        return a.abscisse < b.abscisse;
+    });
     return points;
 }
 
@@ -82,9 +86,8 @@ incertitude_equivalence(MethodeEquivalence methode, const std::vector<PointMesur
     // titrating: two readings, each with its own uncertainty, which no draw of the typed volumes
     // includes (the zero shifts every volume at once).
     resultat.u_burette = std::sqrt(2.0) * incertitudes.u_volume;
-    resultat.u = std::sqrt(resultat.u_tirages * resultat.u_tirages +
-                           resultat.u_grille * resultat.u_grille +
-                           resultat.u_burette * resultat.u_burette);
+    // hypot: the squares of volumes near the largest double would overflow.
+    resultat.u = std::hypot(resultat.u_tirages, resultat.u_grille, resultat.u_burette);
     return resultat;
 }
 

@@ -32,17 +32,30 @@ std::optional<double> volume_equivalence(MethodeEquivalence methode,
 }
 
 double pas_autour(const std::vector<PointMesure>& points, double volume) {
+    // The nearest measured volumes strictly below and above, and whether `volume` is one.
     double avant = -INFINITY;
     double apres = INFINITY;
+    bool mesure = false;
     for (const PointMesure& point : points) {
-        if (point.abscisse <= volume) {
-            avant = std::max(avant, point.abscisse);
+        if (!std::isfinite(point.abscisse)) {
+            continue;
         }
-        if (point.abscisse >= volume) {
+        if (point.abscisse < volume) {
+            avant = std::max(avant, point.abscisse);
+        } else if (point.abscisse > volume) {
             apres = std::min(apres, point.abscisse);
+        } else {
+            mesure = true;
         }
     }
-    return std::isfinite(avant) && std::isfinite(apres) ? apres - avant : 0.0;
+    if (!mesure) {
+        return std::isfinite(avant) && std::isfinite(apres) ? apres - avant : 0.0;
+    }
+    // On a measured volume the readings that bracket it are those on either side: the larger
+    // of the two steps, so that V_E a hair to either side gives no larger step than this.
+    const double pas_avant = std::isfinite(avant) ? volume - avant : 0.0;
+    const double pas_apres = std::isfinite(apres) ? apres - volume : 0.0;
+    return std::max(pas_avant, pas_apres);
 }
 
 } // namespace melvorin

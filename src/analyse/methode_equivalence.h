@@ -15,7 +15,8 @@ std::optional<double> volume_equivalence(MethodeEquivalence methode,
                                          const std::vector<PointMesure>& donnees);
 
 // The gap between the measured volumes on either side of `volume` (the local volume step at an
-// equivalence); 0 outside them.
+// equivalence); on a measured volume, the larger of the steps to its neighbours; 0 outside the
+// measured volumes. The points need not be sorted.
 double pas_autour(const std::vector<PointMesure>& points, double volume);
 
 } // namespace melvorin

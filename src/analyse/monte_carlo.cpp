@@ -33,16 +33,34 @@ ResultatMonteCarlo statistiques(std::vector<double> valeurs, std::size_t refuses
     resultat.refuses = refuses;
     // Two passes: the mean, then the squares about it, which stay exact where Σx² − n·m² would
     // cancel (a V_E of 10 mL spread by 0.05 mL).
+    const double n = double(valeurs.size());
     double somme = 0;
     for (double v : valeurs) {
         somme += v;
     }
-    resultat.moyenne = somme / double(valeurs.size());
+    resultat.moyenne = somme / n;
+    if (!std::isfinite(resultat.moyenne)) { // values near the largest double: sum the shares
+        resultat.moyenne = 0;
+        for (double v : valeurs) {
+            resultat.moyenne += v / n;
+        }
+    }
     double carres = 0;
     for (double v : valeurs) {
         carres += (v - resultat.moyenne) * (v - resultat.moyenne);
     }
-    resultat.ecart_type = std::sqrt(carres / double(valeurs.size() - 1));
+    resultat.ecart_type = std::sqrt(carres / (n - 1));
+    if (!std::isfinite(resultat.ecart_type)) {
+        // The squares overflowed: the same sum, in units of the largest gap to the mean.
+        const double echelle = std::max(resultat.moyenne - valeurs.front(),
+                                        valeurs.back() - resultat.moyenne);
+        carres = 0;
+        for (double v : valeurs) {
+            const double ecart = (v - resultat.moyenne) / echelle;
+            carres += ecart * ecart;
+        }
+        resultat.ecart_type = echelle * std::sqrt(carres / (n - 1));
+    }
     resultat.quantile_2_5 = quantile(valeurs, 0.025);
     resultat.quantile_97_5 = quantile(valeurs, 0.975);
 

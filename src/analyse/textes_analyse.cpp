@@ -73,6 +73,9 @@ std::string texte_refus(RefusDerivee refus) {
     case RefusDerivee::pas_de_maximum:
         return "La dérivée dpH/dV ne montre pas de maximum net : le saut de pH n'est pas dans "
                "les volumes mesurés. Ajoutez des points de part et d'autre du saut.";
+    case RefusDerivee::volumes_incalculables:
+        return "Les volumes saisis sont trop proches les uns des autres, ou trop grands, pour "
+               "que la dérivée dpH/dV soit calculée : vérifiez-les dans le tableau.";
     }
     return {};
 }

@@ -57,25 +57,30 @@ std::string TableauClasse::texte_statistiques() const {
            unite;
 }
 
+void TableauClasse::compter_fenetre(bool comptee) {
+    fenetre_comptee = comptee;
+    std::vector<double> valeurs;
+    for (std::size_t i = comptee ? 0 : 1; i < lignes.size(); ++i) {
+        if (const double* valeur = std::get_if<double>(&lignes[i].resultat)) {
+            valeurs.push_back(*valeur);
+        }
+    }
+    statistiques = statistiques_classe(valeurs);
+}
+
 TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fenetre,
                              const std::vector<SerieNommee>& autres,
-                             std::optional<double> volume_initial) {
+                             std::optional<double> volume_initial, bool fenetre_comptee) {
     TableauClasse tableau;
     tableau.grandeur = experience.droite_etalonnage ? "K" : "V_E";
     tableau.unite = experience.droite_etalonnage ? "mS⋅cm⁻¹⋅L⋅mol⁻¹" : "mL";
-    std::vector<double> valeurs;
-    const auto ajouter = [&](const SerieNommee& serie) {
-        LigneClasse ligne{serie.nom, resultat_par_methode(experience, serie.points, volume_initial)};
-        if (const double* valeur = std::get_if<double>(&ligne.resultat)) {
-            valeurs.push_back(*valeur);
-        }
-        tableau.lignes.push_back(std::move(ligne));
-    };
-    ajouter(fenetre);
+    tableau.lignes.push_back(
+        {fenetre.nom, resultat_par_methode(experience, fenetre.points, volume_initial)});
     for (const SerieNommee& autre : autres) {
-        ajouter(autre);
+        tableau.lignes.push_back(
+            {autre.nom, resultat_par_methode(experience, autre.points, volume_initial)});
     }
-    tableau.statistiques = statistiques_classe(valeurs);
+    tableau.compter_fenetre(fenetre_comptee);
     return tableau;
 }
 

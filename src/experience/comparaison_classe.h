@@ -28,8 +28,13 @@ struct LigneClasse {
 struct TableauClasse {
     std::string grandeur; // "K" or "V_E"
     std::string unite;    // "mS⋅cm⁻¹⋅L⋅mol⁻¹" or "mL"
-    std::vector<LigneClasse> lignes;
-    std::optional<StatistiquesClasse> statistiques; // of the values found
+    std::vector<LigneClasse> lignes; // the window's own first, then the files
+    // Whether the window's own result enters the statistics: the teacher's window often holds no
+    // pair's measurements, and twelve pairs must give N = 12.
+    bool fenetre_comptee = true;
+    std::optional<StatistiquesClasse> statistiques; // of the values found and counted
+    // The statistics again, with or without the window's own result.
+    void compter_fenetre(bool comptee);
     // "N = 12 ; moyenne : V_E = 10.03 mL ; u(V_E) = 0.021 mL ; s = 0.072 mL", or why none.
     std::string texte_statistiques() const;
 };
@@ -39,9 +44,10 @@ struct SerieNommee {
     std::vector<PointMesure> points;
 };
 
-// The window's own series first, under `nom_fenetre`, then the others in their order.
+// The window's own series first, under its name, then the others in their order; the window's
+// result counted in the statistics when `fenetre_comptee`.
 TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fenetre,
                              const std::vector<SerieNommee>& autres,
-                             std::optional<double> volume_initial);
+                             std::optional<double> volume_initial, bool fenetre_comptee = true);
 
 } // namespace melvorin

@@ -3,6 +3,7 @@
 #include "common/texte_nombre.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,9 +13,11 @@
 
 namespace melvorin {
 
-DialogueClasse::DialogueClasse(const TableauClasse& tableau, const QStringList& illisibles,
+DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& illisibles,
                                QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+    , contenu_(std::move(tableau_classe)) {
+    const TableauClasse& tableau = contenu_;
     setObjectName(QStringLiteral("dialogue_classe"));
     setWindowTitle(QStringLiteral("Résultats de la classe"));
     resize(640, 520);
@@ -53,6 +56,10 @@ DialogueClasse::DialogueClasse(const TableauClasse& tableau, const QStringList& 
     statistiques_->setObjectName(QStringLiteral("statistiques_classe"));
     statistiques_->setWordWrap(true);
     statistiques_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    compter_fenetre_ = new QCheckBox(QStringLiteral("Compter cette fenêtre dans les statistiques"));
+    compter_fenetre_->setObjectName(QStringLiteral("compter_fenetre"));
+    compter_fenetre_->setChecked(tableau.fenetre_comptee);
+    connect(compter_fenetre_, &QCheckBox::toggled, this, &DialogueClasse::compter_fenetre);
     auto* note = new QLabel(QStringLiteral(
         "Chaque fichier est analysé par la méthode de cette fenêtre, avec les mêmes réglages "
         "(correction de la dilution comprise). u_A = s/√N est l'incertitude-type de type A de "
@@ -78,9 +85,15 @@ DialogueClasse::DialogueClasse(const TableauClasse& tableau, const QStringList& 
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(tableau_, 1);
+    disposition->addWidget(compter_fenetre_);
     disposition->addWidget(statistiques_);
     disposition->addWidget(note);
     disposition->addLayout(boutons);
+}
+
+void DialogueClasse::compter_fenetre(bool comptee) {
+    contenu_.compter_fenetre(comptee);
+    statistiques_->setText(QString::fromStdString(contenu_.texte_statistiques()));
 }
 
 QString DialogueClasse::texte_statistiques() const {

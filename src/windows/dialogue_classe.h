@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QCheckBox;
 class QLabel;
 class QTableWidget;
 
@@ -16,14 +17,19 @@ namespace melvorin {
 class DialogueClasse : public QDialog {
     Q_OBJECT
 public:
-    // `illisibles`: "file name : reason" for each file the reader refused.
-    DialogueClasse(const TableauClasse& tableau, const QStringList& illisibles, QWidget* parent);
+    // `illisibles`: "file name : reason" for each file the reader refused. The box "Compter
+    // cette fenêtre dans les statistiques" starts as `tableau.fenetre_comptee`.
+    DialogueClasse(TableauClasse tableau, const QStringList& illisibles, QWidget* parent);
 
     QTableWidget* tableau() const { return tableau_; }
     QString texte_statistiques() const;
 
 private:
+    void compter_fenetre(bool comptee);
+
+    TableauClasse contenu_;
     QTableWidget* tableau_ = nullptr;
+    QCheckBox* compter_fenetre_ = nullptr;
     QLabel* statistiques_ = nullptr;
 };
 

@@ -127,17 +127,27 @@ public:
     // "Résultats et incertitudes…": the dialog over this window, until it is closed.
     void ouvrir_incertitudes();
     // The class's results: other pairs' exported files of this experiment, chosen together, drawn
-    // beneath the window's points and analysed by its method. They never enter its data.
+    // beneath the window's points and analysed by its method. They never enter its data. Each
+    // comparison adds to the files already shown (a file chosen again is read again, and stays
+    // once); only effacer_autres_series removes them.
     void comparer_fichiers();
     void comparer_avec(const QStringList& chemins);
     void montrer_resultats_classe();
     void effacer_autres_series();
     struct SerieComparee {
+        QString chemin;
         QString nom;
         std::vector<PointMesure> points;
     };
+    struct FichierIllisible {
+        QString chemin;
+        QString nom;
+        QString raison;
+    };
     const std::vector<SerieComparee>& autres_series() const { return autres_series_; }
-    const QStringList& fichiers_illisibles() const { return fichiers_illisibles_; }
+    const std::vector<FichierIllisible>& fichiers_illisibles() const {
+        return fichiers_illisibles_;
+    }
     // Measures of an interrupted session of this experience, offered back once the window is
     // open; a recovery file that cannot be read is set aside with a message.
     void proposer_recuperation();
@@ -183,7 +193,7 @@ private:
     SerieMesures serie_;
     std::vector<SerieComparee> autres_series_;
     std::unique_ptr<FichierRecuperation> recuperation_;
-    QStringList fichiers_illisibles_;
+    std::vector<FichierIllisible> fichiers_illisibles_;
     bool derivee_visible_ = false;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;

@@ -20,6 +20,9 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+#include <algorithm>
+#include <cmath>
+
 namespace melvorin {
 namespace {
 
@@ -52,18 +55,36 @@ TraceEquivalence trace_derivee(const EquivalenceDerivee& equivalence) {
     return {{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e)), {}, {}};
 }
 
-// The parallel tangents: both tangents and the halfway parallel across the jump and beyond the
-// points of contact, the mark at V_E, and the two points of contact to drag.
-TraceEquivalence trace_tangentes(const EquivalenceTangentes& tangentes) {
-    const double ecart = tangentes.contact_apres.abscisse - tangentes.contact_avant.abscisse;
-    const double debut = tangentes.contact_avant.abscisse - ecart;
-    const double fin = tangentes.contact_apres.abscisse + ecart;
-    const auto ligne = [&](const Droite& droite) {
+// The smallest and largest finite volumes measured (a typed nan is no volume).
+std::optional<std::pair<double, double>> volumes_extremes(const std::vector<PointMesure>& points) {
+    std::optional<std::pair<double, double>> extremes;
+    for (const PointMesure& point : points) {
+        if (std::isfinite(point.abscisse)) {
+            extremes = extremes ? std::pair(std::min(extremes->first, point.abscisse),
+                                            std::max(extremes->second, point.abscisse))
+                                : std::pair(point.abscisse, point.abscisse);
+        }
+    }
+    return extremes;
+}
+
+// The parallel tangents: each tangent on either side of its point of contact, the halfway
+// parallel from one to the other and as far beyond, the mark at V_E, and the two points of
+// contact to drag. A tangent spans at least a quarter of the volumes measured, so that it stands
+// apart from the curve it touches even when both are steep.
+TraceEquivalence trace_tangentes(const EquivalenceTangentes& tangentes, double etendue_volumes) {
+    const double avant = tangentes.contact_avant.abscisse;
+    const double apres = tangentes.contact_apres.abscisse;
+    const double demi_longueur = std::max(apres - avant, etendue_volumes / 4) / 2;
+    const auto ligne = [](const Droite& droite, double debut, double fin) {
         return QLineF(debut, droite.valeur(debut), fin, droite.valeur(fin));
     };
     TraceEquivalence trace;
-    trace.droites = {ligne(tangentes.parallele_milieu)};
-    trace.tangentes = {ligne(tangentes.tangente_avant), ligne(tangentes.tangente_apres)};
+    trace.droites = {
+        ligne(tangentes.parallele_milieu, avant - demi_longueur, apres + demi_longueur)};
+    trace.tangentes = {
+        ligne(tangentes.tangente_avant, avant - demi_longueur, avant + demi_longueur),
+        ligne(tangentes.tangente_apres, apres - demi_longueur, apres + demi_longueur)};
     trace.poignees = {QPointF(tangentes.contact_avant.abscisse, tangentes.contact_avant.ordonnee),
                       QPointF(tangentes.contact_apres.abscisse, tangentes.contact_apres.ordonnee)};
     trace.v_e = tangentes.v_e;
@@ -76,7 +97,9 @@ TraceEquivalence trace_tangentes(const EquivalenceTangentes& tangentes) {
 std::optional<TraceEquivalence> FenetreMesures::trace_equivalence() const {
     // The construction the student can handle comes first.
     if (serie_.tangentes()) {
-        return trace_tangentes(*serie_.tangentes());
+        const auto extremes = volumes_extremes(serie_.donnees());
+        return trace_tangentes(*serie_.tangentes(),
+                               extremes ? extremes->second - extremes->first : 0.0);
     }
     if (!serie_.equivalence()) {
         return std::nullopt;
@@ -211,7 +234,14 @@ void FenetreMesures::deplacer_tangente(int, double abscisse) {
     if (!serie_.tangentes()) {
         return;
     }
-    const auto resultat = equivalence_tangentes(serie_.mesures_analysables().points, abscisse);
+    const std::vector<PointMesure> points = serie_.mesures_analysables().points;
+    const auto extremes = volumes_extremes(points);
+    if (!extremes || !std::isfinite(abscisse)) {
+        return;
+    }
+    // Past either end of the curve the point stops at that end, as it would on paper.
+    const double sur_la_courbe = std::clamp(abscisse, extremes->first, extremes->second);
+    const auto resultat = equivalence_tangentes(points, sur_la_courbe);
     if (const auto* tangentes = std::get_if<EquivalenceTangentes>(&resultat)) {
         serie_.stocker_tangentes(*tangentes);
         maj_graphe();
@@ -351,7 +381,7 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
     entree(QStringLiteral("Comparer avec d'autres fichiers…"), parametres_.experience != nullptr,
            [this] { comparer_fichiers(); });
-    const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.isEmpty();
+    const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.empty();
     entree(QStringLiteral("Résultats de la classe…"), comparaison,
            [this] { montrer_resultats_classe(); });
     entree(QStringLiteral("Effacer les autres séries"), comparaison,

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace melvorin {
 namespace {
 
@@ -156,17 +158,29 @@ void FenetreMesures::comparer_fichiers() {
 }
 
 // Each file read as "Ouvrir des points…" reads one, under this window's header: a file of another
-// window, or one the reader refuses, is listed with the reason and the others still load.
+// window, or one the reader refuses, is listed with the reason and the others still load. Files
+// arrive as pairs finish, so the new ones join those already shown; a file chosen again (the same
+// path) is read again and keeps its place.
 void FenetreMesures::comparer_avec(const QStringList& chemins) {
-    autres_series_.clear();
-    fichiers_illisibles_.clear();
-    for (const QString& chemin : chemins) {
+    for (const QString& choisi : chemins) {
+        const QString chemin = QFileInfo(choisi).absoluteFilePath();
         const QString nom = QFileInfo(chemin).fileName();
+        std::erase_if(fichiers_illisibles_,
+                      [&](const FichierIllisible& fichier) { return fichier.chemin == chemin; });
+        const auto deja = std::find_if(autres_series_.begin(), autres_series_.end(),
+                                       [&](const SerieComparee& s) { return s.chemin == chemin; });
         auto lecture = lire_fichier_points(chemin, parametres_.xlabel, parametres_.ylabel);
         if (auto* points = std::get_if<std::vector<PointMesure>>(&lecture)) {
-            autres_series_.push_back({nom, std::move(*points)});
+            if (deja != autres_series_.end()) {
+                deja->points = std::move(*points);
+            } else {
+                autres_series_.push_back({chemin, nom, std::move(*points)});
+            }
         } else {
-            fichiers_illisibles_.append(nom + QStringLiteral(" : ") + std::get<QString>(lecture));
+            if (deja != autres_series_.end()) {
+                autres_series_.erase(deja);
+            }
+            fichiers_illisibles_.push_back({chemin, nom, std::get<QString>(lecture)});
         }
     }
     maj_graphe();
@@ -174,7 +188,7 @@ void FenetreMesures::comparer_avec(const QStringList& chemins) {
 }
 
 void FenetreMesures::montrer_resultats_classe() {
-    if (!parametres_.experience || (autres_series_.empty() && fichiers_illisibles_.isEmpty())) {
+    if (!parametres_.experience || (autres_series_.empty() && fichiers_illisibles_.empty())) {
         return;
     }
     std::vector<SerieNommee> autres;
@@ -183,9 +197,15 @@ void FenetreMesures::montrer_resultats_classe() {
     }
     const SerieNommee fenetre{
         "Cette fenêtre", serie_.lectures_saturees().retirer_de(serie_.donnees()).points};
-    const TableauClasse tableau =
-        tableau_classe(*parametres_.experience, fenetre, autres, serie_.volume_initial());
-    DialogueClasse dialogue(tableau, fichiers_illisibles_, this);
+    // A window without points is the teacher's, gathering the pairs' files: not one of them.
+    const bool fenetre_comptee = !serie_.donnees().empty();
+    QStringList illisibles;
+    for (const FichierIllisible& fichier : fichiers_illisibles_) {
+        illisibles.append(fichier.nom + QStringLiteral(" : ") + fichier.raison);
+    }
+    DialogueClasse dialogue(tableau_classe(*parametres_.experience, fenetre, autres,
+                                           serie_.volume_initial(), fenetre_comptee),
+                            illisibles, this);
     dialogue.exec();
 }
 

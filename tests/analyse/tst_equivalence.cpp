@@ -217,6 +217,18 @@ void TestEquivalence::refus_des_deux_droites() {
                                               {3, 1.15}, {4, 1.1}, {5, 1.05}};
     QCOMPARE(std::get<RefusDeuxDroites>(equivalence_deux_droites(au_dela)),
              RefusDeuxDroites::hors_des_mesures);
+    // A flat conductivity read with 1 % noise, 21 readings: the best split always finds two
+    // slopes that differ by more than 25 %, but never by more than their scatter allows.
+    for (unsigned graine = 1; graine <= 100; ++graine) {
+        const auto plat = test::releves(
+            test::volumes(10, 20, 1.0, 1.0, 1.0), [](double) { return 1.5; }, 0, 0.01, graine);
+        const auto resultat = equivalence_deux_droites(plat);
+        const auto* trouvee = std::get_if<EquivalenceDeuxDroites>(&resultat);
+        QVERIFY2(!trouvee, qPrintable(QStringLiteral("graine %1 : V_E = %2")
+                                          .arg(graine)
+                                          .arg(trouvee ? trouvee->v_e : 0)));
+        QCOMPARE(std::get<RefusDeuxDroites>(resultat), RefusDeuxDroites::droites_paralleles);
+    }
 }
 
 // Two readings at the same volume count as their mean; a reading that is not finite (a typed nan

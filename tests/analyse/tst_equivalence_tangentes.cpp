@@ -51,6 +51,8 @@ private Q_SLOTS:
     void construction_coherente();
     void courbe_descendante();
     void point_de_contact_choisi();
+    void contacts_aux_coudes();
+    void contact_suit_le_pointeur_au_loin();
     void refus();
 };
 
@@ -114,17 +116,55 @@ void TestEquivalenceTangentes::point_de_contact_choisi() {
     const auto automatique = std::get<EquivalenceTangentes>(equivalence_tangentes(points));
     const double choisi = automatique.contact_avant.abscisse - 0.3;
     const auto deplacee = std::get<EquivalenceTangentes>(equivalence_tangentes(points, choisi));
-    QVERIFY(std::abs(deplacee.contact_avant.abscisse - choisi) < 0.05);
+    QCOMPARE(deplacee.contact_avant.abscisse, choisi);
     QVERIFY(deplacee.pente != automatique.pente);
     QVERIFY(std::abs(deplacee.v_e - 10) <= 0.1);
     // The point after the jump moved instead: the one before follows.
     const auto apres = std::get<EquivalenceTangentes>(equivalence_tangentes(points, 12.0));
-    QVERIFY(std::abs(apres.contact_apres.abscisse - 12) < 0.05);
+    QCOMPARE(apres.contact_apres.abscisse, 12.0);
     QVERIFY(apres.contact_avant.abscisse < 9);
     QVERIFY(std::abs(apres.v_e - 10) <= 0.1);
     // Beyond the volumes measured there is no curve to touch.
     QCOMPARE(std::get<RefusTangentes>(equivalence_tangentes(points, 25.0)),
              RefusTangentes::pas_de_coude);
+}
+
+// Where a teacher draws them: each tangent touches where the curve leaves its plateau, at the
+// slope of the plot's diagonal, not at the foot of the jump where it merges with it. Strong acid,
+// 0.2 mL steps: the pH runs from 1.30 at 0 mL to 12.52 at 19.6 mL, a diagonal of
+// 11.22 / 19.6 = 0.57 pH/mL, which the curve has about 0.8 mL from V_E on each side
+// (dpH/dV ≈ 0.434 / |V − V_E| by the charge balance).
+void TestEquivalenceTangentes::contacts_aux_coudes() {
+    const auto points = courbe({acide(-1), 1.0, 0.2, 0.0, 13, 0});
+    const auto t = std::get<EquivalenceTangentes>(equivalence_tangentes(points));
+    const double diagonale = (points.back().ordonnee - points.front().ordonnee) /
+                             (points.back().abscisse - points.front().abscisse);
+    QVERIFY(std::abs(diagonale - 0.57) < 0.01);
+    QVERIFY(std::abs(t.pente - diagonale) < 1e-12);
+    QVERIFY2(t.contact_avant.abscisse > 8.8 && t.contact_avant.abscisse < 9.4,
+             qPrintable(QString::number(t.contact_avant.abscisse)));
+    QVERIFY2(t.contact_apres.abscisse > 10.6 && t.contact_apres.abscisse < 11.2,
+             qPrintable(QString::number(t.contact_apres.abscisse)));
+    // On the plateaus' side of the bends: below pH 3 and above pH 11.
+    QVERIFY(t.contact_avant.ordonnee < 3 && t.contact_apres.ordonnee > 11);
+}
+
+// Dragged far along either plateau, the point of contact stays under the pointer; the other
+// tangent follows, at the far end of its side when the curve never gets as flat there.
+void TestEquivalenceTangentes::contact_suit_le_pointeur_au_loin() {
+    for (const double pka : {-1.0, 4.76}) {
+        const auto points = courbe({acide(pka), 1.0, 0.2, 0.0, 14, 0});
+        for (const double choisi : {2.0, 8.0, 12.5, 14.0, 18.0}) {
+            const auto resultat = equivalence_tangentes(points, choisi);
+            QVERIFY(std::holds_alternative<EquivalenceTangentes>(resultat));
+            const auto& t = std::get<EquivalenceTangentes>(resultat);
+            const PointMesure contact = choisi < 10 ? t.contact_avant : t.contact_apres;
+            QCOMPARE(contact.abscisse, choisi);
+            QVERIFY(sur_la_droite(choisi < 10 ? t.tangente_avant : t.tangente_apres, contact) <
+                    1e-9);
+            QVERIFY(t.contact_avant.abscisse < t.v_e && t.v_e < t.contact_apres.abscisse);
+        }
+    }
 }
 
 void TestEquivalenceTangentes::refus() {

@@ -71,6 +71,18 @@ void TestComparaisonClasse::dosage_ph_de_la_classe() {
     const std::string texte = tableau.texte_statistiques();
     QVERIFY2(texte.rfind("N = 4 ; moyenne : V_E = ", 0) == 0, texte.c_str());
     QVERIFY(texte.find("(u_A = s/√N)") != std::string::npos);
+
+    // The window left out: N counts the three readable pairs' files alone, and the mean is theirs.
+    TableauClasse sans_fenetre =
+        tableau_classe(experience_dosage_ph, {"Cette fenêtre", courbe_ph(10)}, autres, {}, false);
+    QCOMPARE(sans_fenetre.lignes.size(), std::size_t(5));
+    QCOMPARE(sans_fenetre.statistiques->n, std::size_t(3));
+    const std::vector<double> fichiers{std::get<double>(tableau.lignes[1].resultat),
+                                       std::get<double>(tableau.lignes[2].resultat),
+                                       std::get<double>(tableau.lignes[4].resultat)};
+    QCOMPARE(sans_fenetre.statistiques->moyenne, statistiques_classe(fichiers)->moyenne);
+    sans_fenetre.compter_fenetre(true);
+    QCOMPARE(sans_fenetre.statistiques->n, std::size_t(4));
 }
 
 // With V₀ given, every file is corrected as the window is: V_E within 0.1 mL of 10 for all.

@@ -5,6 +5,7 @@
 #include "fichiers/enregistrements_csv.h"
 #include "support/banc_fenetre.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
@@ -33,6 +34,7 @@ class TestClasseFenetre : public QObject {
 
 private Q_SLOTS:
     void fichiers_de_la_classe();
+    void comparaisons_successives();
 };
 
 void TestClasseFenetre::fichiers_de_la_classe() {
@@ -81,6 +83,67 @@ void TestClasseFenetre::fichiers_de_la_classe() {
     QVERIFY(banc.choisir(QStringLiteral("Effacer les autres séries")));
     QVERIFY(banc.fenetre->graphe()->autres_series_tracees().isEmpty());
     QVERIFY(!banc.entrees_du_menu().contains(QStringLiteral("Résultats de la classe…")));
+}
+
+// Files arrive as pairs finish: a second comparison adds to the first, a file chosen again stays
+// once, and a window without points of its own (the teacher's) is left out of N by default.
+void TestClasseFenetre::comparaisons_successives() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QStringList premiers;
+    for (unsigned i = 1; i <= 3; ++i) {
+        premiers.append(ecrire(dossier, QStringLiteral("binome-%1.csv").arg(i),
+                               experience_dosage_ph, titrage_ph(4.76, 30 + i)));
+    }
+    const QStringList seconds{
+        premiers[1],
+        ecrire(dossier, QStringLiteral("binome-4.csv"), experience_dosage_ph,
+               titrage_ph(4.76, 34)),
+        ecrire(dossier, QStringLiteral("conductimetrie.csv"), experience_dosage_conductimetrique,
+               titrage_conductimetrique(3)),
+    };
+    Banc banc(Variante::ph);
+    QString statistiques;
+    bool coche = true;
+    int lignes = 0;
+    const auto lire = [&](QWidget* modale) {
+        statistiques = modale->findChild<QLabel*>(QStringLiteral("statistiques_classe"))->text();
+        coche = modale->findChild<QCheckBox*>(QStringLiteral("compter_fenetre"))->isChecked();
+        lignes = modale->findChild<QTableWidget*>(QStringLiteral("tableau_classe"))->rowCount();
+        qobject_cast<QDialog*>(modale)->accept();
+    };
+    {
+        RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), lire);
+        banc.fenetre->comparer_avec(premiers);
+        QVERIFY(tableau.vu());
+    }
+    QVERIFY(!coche);
+    QVERIFY2(statistiques.startsWith(QStringLiteral("N = 3 ; ")), qPrintable(statistiques));
+    {
+        RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), lire);
+        banc.fenetre->comparer_avec(seconds);
+        QVERIFY(tableau.vu());
+    }
+    QCOMPARE(banc.fenetre->graphe()->autres_series_tracees(),
+             (QStringList{QStringLiteral("binome-1.csv"), QStringLiteral("binome-2.csv"),
+                          QStringLiteral("binome-3.csv"), QStringLiteral("binome-4.csv")}));
+    QCOMPARE(lignes, 6); // the window, four pairs, the unreadable file
+    QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; ")), qPrintable(statistiques));
+
+    // The teacher counts the window's own points in by the box: N follows.
+    banc.enregistrer(titrage_ph(4.76, 40));
+    RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), [&](QWidget* modale) {
+        auto* boite = modale->findChild<QCheckBox*>(QStringLiteral("compter_fenetre"));
+        auto* texte = modale->findChild<QLabel*>(QStringLiteral("statistiques_classe"));
+        QVERIFY(boite->isChecked());
+        QVERIFY2(texte->text().startsWith(QStringLiteral("N = 5 ; ")), qPrintable(texte->text()));
+        boite->setChecked(false);
+        statistiques = texte->text();
+        qobject_cast<QDialog*>(modale)->accept();
+    });
+    banc.fenetre->montrer_resultats_classe();
+    QVERIFY(tableau.vu());
+    QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; ")), qPrintable(statistiques));
 }
 
 QTEST_MAIN(TestClasseFenetre)
