@@ -13,14 +13,14 @@ void HistoriqueDonnees::noter(Modification modification) {
 
 std::size_t HistoriqueDonnees::ajouter(std::vector<PointMesure>& donnees, PointMesure point) {
     const std::size_t indice = inserer_point(donnees, point);
-    noter({Genre::ajout, indice, point, {}});
+    noter({.genre = Genre::ajout, .indice = indice, .point = point});
     return indice;
 }
 
 void HistoriqueDonnees::supprimer(std::vector<PointMesure>& donnees, std::size_t indice) {
     const PointMesure point = donnees.at(indice);
     donnees.erase(donnees.begin() + std::ptrdiff_t(indice));
-    noter({Genre::suppression, indice, point, {}});
+    noter({.genre = Genre::suppression, .indice = indice, .point = point});
 }
 
 std::size_t HistoriqueDonnees::modifier_abscisse(std::vector<PointMesure>& donnees,
@@ -28,28 +28,44 @@ std::size_t HistoriqueDonnees::modifier_abscisse(std::vector<PointMesure>& donne
     const PointMesure point = donnees.at(indice);
     donnees.erase(donnees.begin() + std::ptrdiff_t(indice));
     const std::size_t nouvel_indice = inserer_point(donnees, {abscisse, point.ordonnee});
-    noter({Genre::modification, indice, point, {}, nouvel_indice, abscisse});
+    noter({.genre = Genre::modification,
+           .indice = indice,
+           .point = point,
+           .nouvel_indice = nouvel_indice,
+           .nouvelle_abscisse = abscisse});
     return nouvel_indice;
 }
 
 void HistoriqueDonnees::effacer(std::vector<PointMesure>& donnees) {
-    Modification modification{Genre::effacement, 0, {0, 0}, {}};
+    Modification modification{.genre = Genre::effacement};
     modification.autres.swap(donnees);
     noter(std::move(modification));
 }
 
 void HistoriqueDonnees::remplacer(std::vector<PointMesure>& donnees,
                                   std::vector<PointMesure> nouvelles) {
-    Modification modification{Genre::remplacement, 0, {0, 0}, std::move(nouvelles)};
+    Modification modification{.genre = Genre::remplacement, .autres = std::move(nouvelles)};
     modification.autres.swap(donnees);
+    noter(std::move(modification));
+}
+
+void HistoriqueDonnees::corriger_dilution(std::optional<double>& volume_initial,
+                                          std::optional<double> nouveau) {
+    Modification modification{
+        .genre = Genre::dilution, .volume_avant = volume_initial, .volume_apres = nouveau};
+    volume_initial = nouveau;
     noter(std::move(modification));
 }
 
 // An added point is at its recorded place, since every later change has been undone first; the
 // same holds for a removed point's place when it is put back, and for both places of a corrected
 // point.
-void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees, Modification& modification) {
+void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees,
+                                std::optional<double>& volume_initial, Modification& modification) {
     switch (modification.genre) {
+    case Genre::dilution:
+        volume_initial = modification.volume_avant;
+        break;
     case Genre::ajout:
         donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
         break;
@@ -68,8 +84,12 @@ void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees, Modification&
     }
 }
 
-void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees, Modification& modification) {
+void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees,
+                                std::optional<double>& volume_initial, Modification& modification) {
     switch (modification.genre) {
+    case Genre::dilution:
+        volume_initial = modification.volume_apres;
+        break;
     case Genre::ajout:
         donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
         break;
@@ -88,21 +108,23 @@ void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees, Modification&
     }
 }
 
-bool HistoriqueDonnees::annuler(std::vector<PointMesure>& donnees) {
+bool HistoriqueDonnees::annuler(std::vector<PointMesure>& donnees,
+                                std::optional<double>& volume_initial) {
     if (faites_.empty()) {
         return false;
     }
-    defaire(donnees, faites_.back());
+    defaire(donnees, volume_initial, faites_.back());
     defaites_.push_back(std::move(faites_.back()));
     faites_.pop_back();
     return true;
 }
 
-bool HistoriqueDonnees::retablir(std::vector<PointMesure>& donnees) {
+bool HistoriqueDonnees::retablir(std::vector<PointMesure>& donnees,
+                                 std::optional<double>& volume_initial) {
     if (defaites_.empty()) {
         return false;
     }
-    refaire(donnees, defaites_.back());
+    refaire(donnees, volume_initial, defaites_.back());
     faites_.push_back(std::move(defaites_.back()));
     defaites_.pop_back();
     return true;
@@ -120,6 +142,9 @@ std::string HistoriqueDonnees::decrire(const Modification& modification) {
         return "la suppression de toutes les données";
     case Genre::remplacement:
         return "l'ouverture des points";
+    case Genre::dilution:
+        return modification.volume_apres ? "la correction de la dilution"
+                                         : "le retrait de la correction de la dilution";
     }
     return {};
 }

@@ -1,7 +1,7 @@
 // The undo history of a window's data set: every change (a point added, a point removed, a
-// point's abscissa corrected, all points cleared, points opened from a file) can be undone and
-// redone, as deep as the window's life. Each change is made through the history, which keeps what
-// it needs to take it back.
+// point's abscissa corrected, all points cleared, points opened from a file, the dilution
+// correction set, changed or removed) can be undone and redone, as deep as the window's life.
+// Each change is made through the history, which keeps what it needs to take it back.
 #pragma once
 
 #include "common/donnees_mesure.h"
@@ -24,29 +24,35 @@ public:
                                   double abscisse);
     void effacer(std::vector<PointMesure>& donnees);
     void remplacer(std::vector<PointMesure>& donnees, std::vector<PointMesure> nouvelles);
+    // The volume V₀ of the dilution correction (mL), set, changed or removed (nothing).
+    void corriger_dilution(std::optional<double>& volume_initial, std::optional<double> nouveau);
 
     // Take back the last change, or make again the last one taken back; false when there is
     // none. A new change forgets what was taken back.
-    bool annuler(std::vector<PointMesure>& donnees);
-    bool retablir(std::vector<PointMesure>& donnees);
+    bool annuler(std::vector<PointMesure>& donnees, std::optional<double>& volume_initial);
+    bool retablir(std::vector<PointMesure>& donnees, std::optional<double>& volume_initial);
 
     // What undo and redo would do, in French for the menu ("l'ajout du point (12.5 ; 0.484)").
     std::optional<std::string> ce_qu_annuler() const;
     std::optional<std::string> ce_que_retablir() const;
 
 private:
-    enum class Genre { ajout, suppression, modification, effacement, remplacement };
+    enum class Genre { ajout, suppression, modification, effacement, remplacement, dilution };
     struct Modification {
         Genre genre;
         std::size_t indice = 0;          // ajout, suppression, modification: the point's place
         PointMesure point{0, 0};         // ajout, suppression, modification: the point as it was
-        std::vector<PointMesure> autres; // effacement, remplacement: the set before
+        std::vector<PointMesure> autres{}; // effacement, remplacement: the set before
         std::size_t nouvel_indice = 0;   // modification: the corrected point's place
         double nouvelle_abscisse = 0;    // modification
+        std::optional<double> volume_avant{}; // dilution: V₀ before and after the change
+        std::optional<double> volume_apres{};
     };
 
-    static void defaire(std::vector<PointMesure>& donnees, Modification& modification);
-    static void refaire(std::vector<PointMesure>& donnees, Modification& modification);
+    static void defaire(std::vector<PointMesure>& donnees, std::optional<double>& volume_initial,
+                        Modification& modification);
+    static void refaire(std::vector<PointMesure>& donnees, std::optional<double>& volume_initial,
+                        Modification& modification);
     static std::string decrire(const Modification& modification);
     void noter(Modification modification);
 

@@ -38,6 +38,11 @@ std::string texte_equivalence(const EquivalenceDeuxDroites& equivalence) {
            "coupent.)";
 }
 
+std::string texte_valeurs_corrigees(double volume_initial) {
+    return "Calculé sur les valeurs corrigées de la dilution : σ × (V₀ + V) / V₀, avec V₀ = " +
+           formater_g(volume_initial) + " mL.";
+}
+
 std::string texte_equivalence(const EquivalenceDerivee& equivalence) {
     std::string texte = "Volume à l'équivalence : " + texte_volume_equivalence(equivalence.v_e) +
                         "\npH à l'équivalence : " + formater_2f(equivalence.ph_equivalence);

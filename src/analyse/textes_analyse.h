@@ -18,6 +18,9 @@ std::string texte_point(PointMesure point);
 std::string texte_volume_equivalence(double v_e);
 
 std::string texte_equivalence(const EquivalenceDeuxDroites& equivalence);
+// Under the two lines' box when they were fitted to corrected values: "Calculé sur les valeurs
+// corrigées de la dilution : σ × (V₀ + V) / V₀, avec V₀ = 20 mL."
+std::string texte_valeurs_corrigees(double volume_initial);
 std::string texte_equivalence(const EquivalenceDerivee& equivalence);
 std::string texte_refus(RefusDeuxDroites refus);
 std::string texte_refus(RefusDerivee refus);

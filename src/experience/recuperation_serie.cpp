@@ -74,7 +74,7 @@ void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat) {
     }
     serie.definir_reglages_incertitudes(reglages);
     if (volume_initial) {
-        serie.corriger_dilution(volume_initial);
+        serie.restaurer_correction(volume_initial);
     }
 }
 

@@ -22,7 +22,7 @@ LecturesSaturees::SansSaturees SerieMesures::mesures_analysables() const {
 }
 
 void SerieMesures::corriger_dilution(std::optional<double> volume_initial) {
-    volume_initial_ = volume_initial;
+    historique_.corriger_dilution(volume_initial_, volume_initial);
     donnees_changees();
 }
 
@@ -66,7 +66,7 @@ void SerieMesures::remplacer(std::vector<PointMesure> points,
 }
 
 bool SerieMesures::annuler() {
-    if (!historique_.annuler(donnees_)) {
+    if (!historique_.annuler(donnees_, volume_initial_)) {
         return false;
     }
     donnees_changees();
@@ -74,7 +74,7 @@ bool SerieMesures::annuler() {
 }
 
 bool SerieMesures::retablir() {
-    if (!historique_.retablir(donnees_)) {
+    if (!historique_.retablir(donnees_, volume_initial_)) {
         return false;
     }
     donnees_changees();

@@ -45,9 +45,16 @@ public:
     LecturesSaturees::SansSaturees mesures_analysables() const;
     // The dilution correction: V₀, the volume in the beaker before titrating (mL), or nothing.
     // Setting or removing it changes what the analyses see, so it clears their results; the
-    // points themselves, the table and the export keep the measured values.
+    // points themselves, the table and the export keep the measured values. Each change of it is
+    // one step of the history.
     const std::optional<double>& volume_initial() const { return volume_initial_; }
     void corriger_dilution(std::optional<double> volume_initial);
+    // The correction as a restored session had it: part of bringing the session back, which is
+    // one step of the history with its points, not a change of its own.
+    void restaurer_correction(std::optional<double> volume_initial) {
+        volume_initial_ = volume_initial;
+        donnees_changees();
+    }
 
     // The changes of the points, each one step of the history; each gives the place of the point
     // it touched where that helps. `saturee`: the reading was at the top of the scale.

@@ -186,7 +186,11 @@ void FenetreMesures::rechercher_equivalence() {
         }
         const auto& equivalence = std::get<EquivalenceDeuxDroites>(resultat);
         serie_.stocker_equivalence(equivalence);
-        resume = avec_mesures_ecartees(texte_equivalence(equivalence), mesures.ecartees);
+        std::string texte = texte_equivalence(equivalence);
+        if (serie_.volume_initial()) {
+            texte += "\n\n" + texte_valeurs_corrigees(*serie_.volume_initial());
+        }
+        resume = avec_mesures_ecartees(texte, mesures.ecartees);
         break;
     }
     case MethodeEquivalence::derivee: {

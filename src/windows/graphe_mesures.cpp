@@ -285,11 +285,16 @@ void GrapheMesures::maj_graphe() {
         const PointMesure& point = donnees[i];
         const PointMesure& trace = volume_initial ? corriges_[i] : point;
         if (std::isfinite(trace.abscisse) && std::isfinite(trace.ordonnee)) {
+            const bool saturee = saturees.contient(point);
             points.emplace_back(trace.abscisse, trace.ordonnee);
             abscisses.push_back(trace.abscisse);
-            ordonnees.push_back(trace.ordonnee);
+            // A saturated reading corrected is a lower bound multiplied: it would stretch the
+            // corrected range far beyond the values (to 43 mS/cm for readings up to 20).
+            if (!(volume_initial && saturee)) {
+                ordonnees.push_back(trace.ordonnee);
+            }
             if (!saturees.vide()) {
-                points_satures.push_back(saturees.contient(point));
+                points_satures.push_back(saturee);
             }
             if (volume_initial) {
                 annotations.points_pales.emplace_back(point.abscisse, point.ordonnee);

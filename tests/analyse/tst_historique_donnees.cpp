@@ -35,12 +35,14 @@ private Q_SLOTS:
     void nouvelle_modification_oublie_les_annulations();
     void correction_d_abscisse_data();
     void correction_d_abscisse();
+    void correction_de_la_dilution();
 };
 
 void TestHistoriqueDonnees::ajout_suppression_effacement() {
     HistoriqueDonnees historique;
+    std::optional<double> volume; // no dilution correction here
     std::vector<PointMesure> donnees;
-    QVERIFY(!historique.annuler(donnees));
+    QVERIFY(!historique.annuler(donnees, volume));
     QVERIFY(!historique.ce_qu_annuler());
     historique.ajouter(donnees, {10, 1});
     historique.ajouter(donnees, {5, 2});
@@ -56,22 +58,22 @@ void TestHistoriqueDonnees::ajout_suppression_effacement() {
              QStringLiteral("la suppression de toutes les données"));
 
     // The cleared set comes back whole, then the removed point at its place.
-    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees, volume));
     QVERIFY(memes_points(donnees, avant_effacement));
     QCOMPARE(texte(historique.ce_que_retablir()),
              QStringLiteral("la suppression de toutes les données"));
-    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees, volume));
     QVERIFY(memes_points(donnees, {{5, 2}, {10, 1}, {10, 3}}));
     // Redo: the point goes again, then the whole set.
-    QVERIFY(historique.retablir(donnees));
+    QVERIFY(historique.retablir(donnees, volume));
     QVERIFY(memes_points(donnees, {{5, 2}, {10, 3}}));
-    QVERIFY(historique.retablir(donnees));
+    QVERIFY(historique.retablir(donnees, volume));
     QVERIFY(donnees.empty());
-    QVERIFY(!historique.retablir(donnees));
+    QVERIFY(!historique.retablir(donnees, volume));
 
     historique.remplacer(donnees, {{1, 1}, {2, 2}});
     QCOMPARE(texte(historique.ce_qu_annuler()), QStringLiteral("l'ouverture des points"));
-    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees, volume));
     QVERIFY(donnees.empty());
 }
 
@@ -87,6 +89,7 @@ void TestHistoriqueDonnees::au_hasard_tout_annule_puis_tout_retabli() {
     QFETCH(bool, avec_corrections);
     std::mt19937 generateur(11);
     HistoriqueDonnees historique;
+    std::optional<double> volume; // no dilution correction here
     std::vector<PointMesure> donnees;
     std::vector<std::vector<PointMesure>> etats = {donnees};
     for (int i = 0; i < 400; ++i) {
@@ -107,26 +110,27 @@ void TestHistoriqueDonnees::au_hasard_tout_annule_puis_tout_retabli() {
         etats.push_back(donnees);
     }
     for (std::size_t i = etats.size() - 1; i > 0; --i) {
-        QVERIFY(historique.annuler(donnees));
+        QVERIFY(historique.annuler(donnees, volume));
         QVERIFY(memes_points(donnees, etats[i - 1]));
     }
-    QVERIFY(!historique.annuler(donnees));
+    QVERIFY(!historique.annuler(donnees, volume));
     for (std::size_t i = 1; i < etats.size(); ++i) {
-        QVERIFY(historique.retablir(donnees));
+        QVERIFY(historique.retablir(donnees, volume));
         QVERIFY(memes_points(donnees, etats[i]));
     }
 }
 
 void TestHistoriqueDonnees::nouvelle_modification_oublie_les_annulations() {
     HistoriqueDonnees historique;
+    std::optional<double> volume; // no dilution correction here
     std::vector<PointMesure> donnees;
     historique.ajouter(donnees, {1, 1});
     historique.ajouter(donnees, {2, 2});
-    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees, volume));
     QVERIFY(historique.ce_que_retablir());
     historique.ajouter(donnees, {3, 3});
     QVERIFY(!historique.ce_que_retablir());
-    QVERIFY(!historique.retablir(donnees));
+    QVERIFY(!historique.retablir(donnees, volume));
     QVERIFY(memes_points(donnees, {{1, 1}, {3, 3}}));
 }
 
@@ -158,6 +162,7 @@ void TestHistoriqueDonnees::correction_d_abscisse() {
     QFETCH(std::size_t, place);
     QFETCH(std::vector<PointMesure>, apres);
     HistoriqueDonnees historique;
+    std::optional<double> volume; // no dilution correction here
     std::vector<PointMesure> donnees;
     for (const PointMesure& point :
          std::vector<PointMesure>{{0, 3}, {1.5, 8.73}, {10, 5}, {10, 6}, {20, 11}}) {
@@ -169,16 +174,46 @@ void TestHistoriqueDonnees::correction_d_abscisse() {
     QVERIFY(memes_points(donnees, apres));
     QCOMPARE(texte(historique.ce_qu_annuler()),
              QStringLiteral("la modification du point ") + point_avant);
-    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees, volume));
     QVERIFY(memes_points(donnees, avant));
     QCOMPARE(texte(historique.ce_que_retablir()),
              QStringLiteral("la modification du point ") + point_avant);
-    QVERIFY(historique.retablir(donnees));
+    QVERIFY(historique.retablir(donnees, volume));
     QVERIFY(memes_points(donnees, apres));
     // The additions before it are still undone one by one after it.
-    QVERIFY(historique.annuler(donnees));
-    QVERIFY(historique.annuler(donnees));
+    QVERIFY(historique.annuler(donnees, volume));
+    QVERIFY(historique.annuler(donnees, volume));
     QCOMPARE(donnees.size(), std::size_t(4));
+}
+
+// V₀ set, changed and removed between points: each a step of its own, undone in reverse order
+// with the points untouched, and redone.
+void TestHistoriqueDonnees::correction_de_la_dilution() {
+    HistoriqueDonnees historique;
+    std::optional<double> volume;
+    std::vector<PointMesure> donnees;
+    historique.ajouter(donnees, {0, 4.2});
+    historique.corriger_dilution(volume, 20.0);
+    QCOMPARE(texte(historique.ce_qu_annuler()), QStringLiteral("la correction de la dilution"));
+    historique.ajouter(donnees, {1, 3.9});
+    historique.corriger_dilution(volume, 25.0);
+    historique.corriger_dilution(volume, std::nullopt);
+    QCOMPARE(texte(historique.ce_qu_annuler()),
+             QStringLiteral("le retrait de la correction de la dilution"));
+    const std::vector<std::optional<double>> volumes_apres_annulation{25.0, 20.0, 20.0,
+                                                                      std::nullopt};
+    const std::vector<std::size_t> points_apres_annulation{2, 2, 1, 1};
+    for (std::size_t i = 0; i < volumes_apres_annulation.size(); ++i) {
+        QVERIFY(historique.annuler(donnees, volume));
+        QCOMPARE(volume, volumes_apres_annulation[i]);
+        QCOMPARE(donnees.size(), points_apres_annulation[i]);
+    }
+    while (historique.retablir(donnees, volume)) {
+    }
+    QCOMPARE(volume, std::optional<double>());
+    QCOMPARE(donnees.size(), std::size_t(2));
+    QVERIFY(historique.annuler(donnees, volume));
+    QCOMPARE(volume, std::optional<double>(25.0));
 }
 
 QTEST_APPLESS_MAIN(TestHistoriqueDonnees)
