@@ -37,9 +37,10 @@ std::string texte_mesures_ecartees(std::size_t nombre) {
         return {};
     }
     const std::string compte = std::to_string(nombre);
-    return nombre == 1 ? "1 mesure saturée (en haut de l'échelle) a été laissée de côté."
-                       : compte + " mesures saturées (en haut de l'échelle) ont été laissées de "
-                                  "côté.";
+    return nombre == 1 ? "1 mesure saturée (hors de l'échelle de l'appareil) a été laissée de "
+                         "côté."
+                       : compte + " mesures saturées (hors de l'échelle de l'appareil) ont été "
+                                  "laissées de côté.";
 }
 
 } // namespace melvorin

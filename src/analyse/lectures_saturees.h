@@ -1,5 +1,6 @@
-// The readings taken at the top of the instrument's scale: a lower bound, not a value. The window
-// notes each one as it is read; the plot marks them and the equivalence methods leave them out.
+// The readings taken at the edge of the instrument's scale: at its top a lower bound, and on the
+// pH scale at its bottom an upper bound; not a value either way. The window notes each one as it
+// is read; the plot marks them and the equivalence methods leave them out.
 //
 // They are known by their coordinates, bit for bit: the data set holds plain points, and a point
 // keeps its exact bits through every change of the history (undo puts back the same doubles).
@@ -39,7 +40,7 @@ private:
     std::set<Cle> cles_;
 };
 
-// "2 mesures saturées (en haut de l'échelle) ont été laissées de côté." for the analysis
+// "2 mesures saturées (hors de l'échelle de l'appareil) ont été laissées de côté." for the analysis
 // boxes; empty for none.
 std::string texte_mesures_ecartees(std::size_t nombre);
 

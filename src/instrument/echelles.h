@@ -35,6 +35,22 @@ constexpr bool mesure_saturee(double mesure, int pleine_echelle) {
     return tension_saturee(mesure / pleine_echelle * tension_pleine_echelle);
 }
 
+// The bottom of the scale: within half a step of 0 V the converter cannot tell 0 from anything
+// below it. On the pH scale that is a pH of 0 or less, out of the scale as the top is (no school
+// titration goes there); a conductivity there is a value, below the calibre's resolution (a blank
+// of pure water reads a few mV). Not-a-number is never at the bottom.
+constexpr bool tension_au_plancher(double tension) {
+    return tension <= tension_pleine_echelle * 0.5 / pas_convertisseur;
+}
+constexpr bool mesure_au_plancher(double mesure, int pleine_echelle) {
+    return tension_au_plancher(mesure / pleine_echelle * tension_pleine_echelle);
+}
+
+// Whether a reading on the pH scale is out of it (at its top or its bottom), and so no value.
+constexpr bool tension_hors_echelle_ph(double tension) {
+    return tension_saturee(tension) || tension_au_plancher(tension);
+}
+
 // The full-scale value of a calibre label: 2 for exactly "2 mS/cm", 20 for anything else.
 constexpr int pleine_echelle_du_calibre(std::string_view calibre) {
     return calibre == calibre_2 ? pleine_echelle_calibre_2 : pleine_echelle_calibre_20;

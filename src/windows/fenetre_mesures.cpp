@@ -364,8 +364,10 @@ void FenetreMesures::ajouter_point() {
     if (!tension) {
         return;
     }
-    enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())},
-                      tension_saturee(*tension));
+    // On the pH scale the bottom is no value either; a conductivity there is one.
+    const bool hors_echelle = parametres_.with_calibre ? tension_saturee(*tension)
+                                                       : tension_hors_echelle_ph(*tension);
+    enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())}, hors_echelle);
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {

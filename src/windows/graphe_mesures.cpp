@@ -7,6 +7,7 @@
 #include "analyse/regression.h"
 #include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
+#include "instrument/bords_echelle.h"
 #include "windows/calque_mesures.h"
 #include "windows/style_graphe.h"
 #include "windows/texte_qt.h"
@@ -37,6 +38,7 @@ namespace melvorin {
 namespace {
 
 constexpr double marge_legende_px = 8;
+constexpr double z_calque = 10; // the points' layer, beneath V_E's box
 // In the full-screen view, ticks at least 50 / 1.5 of the chart's pixels apart: over 70 px on a
 // projector's screen, where the labels are about twice the window's size.
 constexpr double densite_graduations_en_grand = 1.5;
@@ -180,7 +182,7 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent, QSize taill
     }
 
     calque_ = new CalqueMesures(graphique, [graphique] { return graphique->plotArea(); });
-    calque_->setZValue(10);
+    calque_->setZValue(z_calque);
     // V_E's value beside its mark: chart items, so that a saved picture gets it at the right size
     // whatever the resolution of the file.
     cadre_v_e_ = new QGraphicsRectItem(graphique);
@@ -429,7 +431,11 @@ const std::vector<QPointF>& GrapheMesures::derivee_tracee() const {
 
 std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const {
     const QPointF pixel = chart()->mapFromScene(mapToScene(position_vue));
-    if (!chart()->plotArea().contains(pixel)) {
+    // A point on the edge of the range (a saturated reading on the calibre's top) is drawn half
+    // outside the plot area: it is pointed at over its whole marker.
+    const QRectF zone = chart()->plotArea().adjusted(-rayon_pointage_px, -rayon_pointage_px,
+                                                     rayon_pointage_px, rayon_pointage_px);
+    if (!zone.contains(pixel)) {
         return std::nullopt;
     }
     const QPointF valeur = calque_->en_donnees(pixel);
@@ -519,14 +525,19 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
         return;
     }
     survole_ = indice;
+    // The pointed point's label comes above V_E's box, which otherwise covers the points near
+    // the top of the plot.
+    calque_->setZValue(indice ? cadre_v_e_->zValue() + 1 : z_calque);
     if (!indice) {
         calque_->survoler(std::nullopt, {});
         return;
     }
     const PointMesure& point = (*entrees_.donnees)[*indice];
     QStringList lignes{texte(texte_point(point))};
-    if (entrees_.lectures_saturees && entrees_.lectures_saturees->contient(point)) {
-        lignes.append(QStringLiteral("mesure saturée : changez de calibre"));
+    const bool hors_echelle =
+        entrees_.lectures_saturees && entrees_.lectures_saturees->contient(point);
+    if (const auto bord = texte_bord_echelle(point, hors_echelle, entrees_.with_calibre)) {
+        lignes.append(texte(*bord));
     }
     const PointMesure& trace = corriges_.empty() ? point : corriges_[*indice];
     if (!corriges_.empty()) {

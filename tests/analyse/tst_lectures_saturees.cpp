@@ -93,9 +93,11 @@ void TestLecturesSaturees::equivalence_sans_les_lectures_saturees() {
 void TestLecturesSaturees::texte_du_nombre_ecarte() {
     QCOMPARE(QString::fromStdString(texte_mesures_ecartees(0)), QString());
     QCOMPARE(QString::fromStdString(texte_mesures_ecartees(1)),
-             QStringLiteral("1 mesure saturée (en haut de l'échelle) a été laissée de côté."));
+             QStringLiteral("1 mesure saturée (hors de l'échelle de l'appareil) a été laissée de "
+                            "côté."));
     QCOMPARE(QString::fromStdString(texte_mesures_ecartees(3)),
-             QStringLiteral("3 mesures saturées (en haut de l'échelle) ont été laissées de côté."));
+             QStringLiteral("3 mesures saturées (hors de l'échelle de l'appareil) ont été "
+                            "laissées de côté."));
 }
 
 QTEST_APPLESS_MAIN(TestLecturesSaturees)

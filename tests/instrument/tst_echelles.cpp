@@ -1,5 +1,6 @@
 // The scales: (voltage × full scale) / 5 in that order, digit for digit.
 #include "common/texte_nombre.h"
+#include "instrument/bords_echelle.h"
 #include "instrument/echelles.h"
 
 #include <QtTest>
@@ -8,6 +9,8 @@
 #include <limits>
 
 using namespace melvorin;
+
+Q_DECLARE_METATYPE(PointMesure)
 
 class TestEchelles : public QObject {
     Q_OBJECT
@@ -18,6 +21,10 @@ private Q_SLOTS:
     void calibre_choisi();
     void saturation_data();
     void saturation();
+    void bas_de_l_echelle_data();
+    void bas_de_l_echelle();
+    void textes_des_bords_data();
+    void textes_des_bords();
 };
 
 void TestEchelles::conversion_data() {
@@ -90,5 +97,65 @@ void TestEchelles::saturation() {
                  saturee);
     }
 }
+// The bottom of the scale: half a step is 5 × 0.5 / 1023 = 0.00244 V; the board prints three
+// decimals, so 0.002 V is the bottom step and 0.005 V the one above it.
+void TestEchelles::bas_de_l_echelle_data() {
+    QTest::addColumn<double>("tension");
+    QTest::addColumn<bool>("au_plancher");
+    QTest::newRow("0 V") << 0.0 << true;
+    QTest::newRow("0.002 V") << 0.002 << true;
+    QTest::newRow("0.005 V") << 0.005 << false;
+    QTest::newRow("en dessous") << -0.1 << true;
+    QTest::newRow("2.5 V") << 2.5 << false;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void TestEchelles::bas_de_l_echelle() {
+    QFETCH(double, tension);
+    QFETCH(bool, au_plancher);
+    QCOMPARE(tension_au_plancher(tension), au_plancher);
+    QCOMPARE(mesure_au_plancher(convertir_tension(tension, pleine_echelle_ph), pleine_echelle_ph),
+             au_plancher);
+    // On the pH scale both ends are out of it; 5 V is at the top, not the bottom.
+    QCOMPARE(tension_hors_echelle_ph(tension), au_plancher);
+    QVERIFY(tension_hors_echelle_ph(5.0) && !tension_au_plancher(5.0));
+}
+
+// What the pointing label says, with the advice that can be followed where the reading is.
+void TestEchelles::textes_des_bords_data() {
+    QTest::addColumn<PointMesure>("point");
+    QTest::addColumn<bool>("hors_echelle");
+    QTest::addColumn<bool>("conductivite");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("haut du calibre 2")
+        << PointMesure{2, 2.0} << true << true
+        << QStringLiteral("mesure saturée : refaites-la sur le calibre 20 mS/cm");
+    QTest::newRow("haut du calibre 20")
+        << PointMesure{2, 20.0} << true << true
+        << QStringLiteral("mesure saturée : au-delà de 20 mS/cm, hors de l'échelle de l'appareil");
+    QTest::newRow("conductivité nulle")
+        << PointMesure{0, 0.0} << false << true
+        << QStringLiteral("mesure sous la résolution du calibre (moins d'un pas du "
+                          "convertisseur)");
+    QTest::newRow("conductivité lue") << PointMesure{1, 0.484} << false << true << QString();
+    QTest::newRow("pH 14")
+        << PointMesure{20, 14.0} << true << false
+        << QStringLiteral("mesure saturée : pH 14 ou plus, hors de l'échelle de l'appareil");
+    QTest::newRow("pH 0") << PointMesure{21, 0.0} << true << false
+                          << QStringLiteral("mesure hors de l'échelle de l'appareil : pH 0 ou "
+                                            "moins");
+    QTest::newRow("pH lu") << PointMesure{5, 4.7} << false << false << QString();
+}
+
+void TestEchelles::textes_des_bords() {
+    QFETCH(PointMesure, point);
+    QFETCH(bool, hors_echelle);
+    QFETCH(bool, conductivite);
+    QFETCH(QString, texte);
+    QCOMPARE(QString::fromStdString(
+                 texte_bord_echelle(point, hors_echelle, conductivite).value_or(std::string())),
+             texte);
+}
+
 QTEST_APPLESS_MAIN(TestEchelles)
 #include "tst_echelles.moc"

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void modifier_l_abscisse_refuse_un_texte();
     void lecture_saturee_marquee();
     void equivalence_sans_les_lectures_saturees();
+    void bas_de_l_echelle();
     void raccourcis_d_ajout_data();
     void raccourcis_d_ajout();
     void graphe_en_grand();
@@ -173,8 +174,13 @@ void TestOutilsGraphe::lecture_saturee_marquee() {
     QVERIFY(!banc.fenetre->lectures_saturees().contient({12.5, 0.484}));
     GrapheMesures* graphe = banc.fenetre->graphe();
     pointer(graphe, graphe->position_vue({2, 2.0}) + QPoint(0, 3));
-    QCOMPARE(graphe->texte_survol(), QStringLiteral("(2 ; 2)\nmesure saturée : changez de "
-                                                    "calibre\nclic droit : plus d'actions"));
+    QCOMPARE(graphe->texte_survol(),
+             QStringLiteral("(2 ; 2)\nmesure saturée : refaites-la sur le calibre 20 "
+                            "mS/cm\nclic droit : plus d'actions"));
+    // On the marker itself, half of it above the plot area: pointed at all the same.
+    pointer(graphe, graphe->position_vue({12.5, 0.484}));
+    pointer(graphe, graphe->position_vue({2, 2.0}) - QPoint(0, 3));
+    QVERIFY(graphe->texte_survol().contains(QStringLiteral("mesure saturée")));
     pointer(graphe, graphe->position_vue({12.5, 0.484}));
     QVERIFY(!graphe->texte_survol().contains(QStringLiteral("saturée")));
     {
@@ -184,6 +190,47 @@ void TestOutilsGraphe::lecture_saturee_marquee() {
     QVERIFY(banc.fenetre->lectures_saturees().contient({20, 2.0}));
     pointer(graphe, graphe->position_vue({20, 2.0}) + QPoint(0, 3));
     QVERIFY(graphe->texte_survol().contains(QStringLiteral("mesure saturée")));
+}
+
+// 0 V: on the pH scale, pH 0 or less, out of the scale like its top: marked, named in the label
+// and left out of the derivative, which finds the jump that was measured. In the conductivity
+// windows 0 V is a value, below the calibre's resolution.
+void TestOutilsGraphe::bas_de_l_echelle() {
+    Banc banc(Variante::ph);
+    banc.enregistrer(titrage_ph(4.76, 8));
+    banc.carte.changer_comportement(repondant("0.000\r\n"));
+    {
+        auto saisie = repondre_saisie(QStringLiteral("21"));
+        banc.fenetre->ajouter_point();
+    }
+    QVERIFY(banc.fenetre->lectures_saturees().contient({21, 0.0}));
+    GrapheMesures* graphe = banc.fenetre->graphe();
+    pointer(graphe, graphe->position_vue({21, 0.0}));
+    QVERIFY2(graphe->texte_survol().contains(
+                 QStringLiteral("mesure hors de l'échelle de l'appareil : pH 0 ou moins")),
+             qPrintable(graphe->texte_survol()));
+    {
+        RepondeurBoite boite;
+        QVERIFY(banc.choisir(QStringLiteral("Rechercher l'équivalence")));
+        QVERIFY2(boite.boite().texte.startsWith(QStringLiteral("Volume à l'équivalence")) &&
+                     boite.boite().texte.endsWith(
+                         QStringLiteral("1 mesure saturée (hors de l'échelle de l'appareil) a "
+                                        "été laissée de côté.")),
+                 qPrintable(boite.boite().texte));
+    }
+    QVERIFY(std::abs(*graphe->equivalence_tracee() - 10) <= 0.2);
+
+    Banc conduct(Variante::conduct);
+    conduct.carte.changer_comportement(repondant("0.000\r\n"));
+    {
+        auto saisie = repondre_saisie(QStringLiteral("0"));
+        conduct.fenetre->ajouter_point();
+    }
+    QVERIFY(!conduct.fenetre->lectures_saturees().contient({0, 0.0}));
+    pointer(conduct.fenetre->graphe(), conduct.fenetre->graphe()->position_vue({0, 0.0}));
+    QVERIFY2(conduct.fenetre->graphe()->texte_survol().contains(
+                 QStringLiteral("mesure sous la résolution du calibre")),
+             qPrintable(conduct.fenetre->graphe()->texte_survol()));
 }
 
 // The first readings of a strong acid on the 2 mS/cm calibre are above its top: the two-line
@@ -198,8 +245,8 @@ void TestOutilsGraphe::equivalence_sans_les_lectures_saturees() {
     RepondeurBoite boite;
     QVERIFY(banc.choisir(QStringLiteral("Rechercher l'équivalence")));
     QVERIFY2(boite.boite().texte.endsWith(
-                 QStringLiteral("\n\n4 mesures saturées (en haut de l'échelle) ont été laissées "
-                                "de côté.")),
+                 QStringLiteral("\n\n4 mesures saturées (hors de l'échelle de l'appareil) ont "
+                                "été laissées de côté.")),
              qPrintable(boite.boite().texte));
     QVERIFY(std::abs(*banc.fenetre->graphe()->equivalence_tracee() - 10) <= 0.5);
     // The table and the export keep every reading.
