@@ -1,5 +1,7 @@
 #include "analyse/ecriture_resultat.h"
 
+#include "common/lecture_nombre.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +31,13 @@ std::string texte_fixe(double x, int decimales, bool virgule) {
         std::replace(texte.begin(), texte.end(), '.', ',');
     }
     return texte;
+}
+
+// A number this file wrote, read back (a decimal comma, should the C library's locale write one,
+// read as the point it stands for).
+double relire(std::string texte) {
+    std::replace(texte.begin(), texte.end(), ',', '.');
+    return lire_nombre(texte).value_or(std::nan(""));
 }
 
 } // namespace
@@ -69,6 +78,29 @@ std::string texte_resultat(std::string_view nom, double valeur, double u, std::s
 
 double ecart_normalise(double mesure, double reference, double u) {
     return std::abs(mesure - reference) / u;
+}
+
+EcartNormaliseEcrit ecart_normalise_ecrit(double mesure, double reference, double u) {
+    EcartNormaliseEcrit ecrit;
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.6g", reference);
+    ecrit.reference = tampon;
+    if (!(u > 0) || !std::isfinite(u)) {
+        std::snprintf(tampon, sizeof tampon, "%.6g", mesure);
+        ecrit.mesure = tampon;
+        std::snprintf(tampon, sizeof tampon, "%.6g", u);
+        ecrit.u = tampon;
+        ecrit.valeur = ecart_normalise(mesure, reference, u);
+    } else {
+        const IncertitudeArrondie arrondie = arrondir_incertitude(u);
+        ecrit.mesure = texte_fixe(mesure, arrondie.decimales, false);
+        ecrit.u = texte_fixe(arrondie.valeur, arrondie.decimales, false);
+        // The numbers as written, read back: what the student's calculator is given.
+        ecrit.valeur = std::abs(relire(ecrit.mesure) - relire(ecrit.reference)) / relire(ecrit.u);
+    }
+    std::snprintf(tampon, sizeof tampon, "%.2f", ecrit.valeur);
+    ecrit.valeur_ecrite = tampon;
+    return ecrit;
 }
 
 } // namespace melvorin

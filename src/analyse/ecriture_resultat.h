@@ -27,4 +27,17 @@ std::string texte_resultat(std::string_view nom, double valeur, double u, std::s
 double ecart_normalise(double mesure, double reference, double u);
 inline constexpr double ecart_normalise_max = 2.0;
 
+// z as a student computes it from what is written: the measured value at the decimal place of
+// its u rounded up to two digits, that u, the reference as given (up to 6 significant digits),
+// and z from those three numbers, written with two decimals. Decimal points; the caller may
+// turn them into commas.
+struct EcartNormaliseEcrit {
+    std::string mesure;
+    std::string reference;
+    std::string u;
+    double valeur;            // from the numbers written
+    std::string valeur_ecrite; // "2.85"
+};
+EcartNormaliseEcrit ecart_normalise_ecrit(double mesure, double reference, double u);
+
 } // namespace melvorin

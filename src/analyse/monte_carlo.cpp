@@ -1,6 +1,7 @@
 #include "analyse/monte_carlo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace melvorin {
@@ -17,6 +18,23 @@ double quantile(const std::vector<double>& tries, double p) {
 }
 
 } // namespace
+
+std::uint64_t graine_des_points(const std::vector<PointMesure>& points) {
+    constexpr std::uint64_t base_fnv = 14695981039346656037ull;
+    constexpr std::uint64_t premier_fnv = 1099511628211ull;
+    std::uint64_t graine = base_fnv;
+    const auto melanger = [&](double valeur) {
+        const auto bits = std::bit_cast<std::uint64_t>(valeur);
+        for (int octet = 0; octet < 8; ++octet) {
+            graine = (graine ^ ((bits >> (8 * octet)) & 0xff)) * premier_fnv;
+        }
+    };
+    for (const PointMesure& point : points) {
+        melanger(point.abscisse);
+        melanger(point.ordonnee);
+    }
+    return graine;
+}
 
 double tirer_normale(Generateur& generateur, double valeur, double u) {
     if (!(u > 0)) {

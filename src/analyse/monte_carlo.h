@@ -4,6 +4,8 @@
 // be told to stop between draws. No Qt.
 #pragma once
 
+#include "common/donnees_mesure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -44,6 +46,10 @@ struct ResultatMonteCarlo {
 std::optional<ResultatMonteCarlo> monte_carlo(std::size_t nombre, std::uint64_t graine,
                                               const Tirage& tirage,
                                               const Avancement& avancement = {});
+
+// The draws' seed for a data set: the points' bits mixed (FNV-1a), so that the same points give
+// the same draws, and the same results, however often they are computed.
+std::uint64_t graine_des_points(const std::vector<PointMesure>& points);
 
 // A value drawn from a normal law of mean `valeur` and standard deviation `u` (u = 0: the value).
 double tirer_normale(Generateur& generateur, double valeur, double u);

@@ -73,9 +73,21 @@ std::optional<std::pair<double, double>> BilanIncertitudes::resultat_principal()
     return std::nullopt;
 }
 
+ReglagesIncertitudes reglages_par_defaut(const Experience& experience) {
+    ReglagesIncertitudes reglages;
+    if (experience.regle_calibre == RegleCalibre::echelle_ph) {
+        reglages.precision_appareil_absolue = precision_ph_metre;
+    } else {
+        reglages.precision_appareil_pourcent = precision_conductimetre_pourcent;
+    }
+    return reglages;
+}
+
 IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages, int pleine_echelle) {
     IncertitudesTypeB u{};
-    u.u_lecture_absolue = u_lecture_convertisseur(pleine_echelle);
+    u.u_convertisseur = u_lecture_convertisseur(pleine_echelle);
+    u.u_precision = u_tolerance(reglages.precision_appareil_absolue);
+    u.u_lecture_absolue = combiner({u.u_convertisseur, u.u_precision});
     u.u_lecture_relative = u_tolerance(reglages.precision_appareil_pourcent / 100);
     u.u_volume = u_lecture_burette(reglages.graduation_burette, reglages.tolerance_burette);
     u.u_v_a = u_tolerance(reglages.tolerance_pipette);
@@ -95,6 +107,11 @@ std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
     if (!(std::isfinite(reglages.precision_appareil_pourcent) &&
           reglages.precision_appareil_pourcent >= 0)) {
         return ErreurReglage{std::string(champs::precision),
+                             "la valeur doit être positive ou nulle."};
+    }
+    if (!(std::isfinite(reglages.precision_appareil_absolue) &&
+          reglages.precision_appareil_absolue >= 0)) {
+        return ErreurReglage{std::string(champs::precision_ph),
                              "la valeur doit être positive ou nulle."};
     }
     if (experience.droite_etalonnage) {

@@ -15,16 +15,19 @@
 
 namespace melvorin {
 
-// The inputs, each with the default a lycée practical starts from.
+// The inputs, each with the default a lycée practical starts from (reglages_par_defaut gives the
+// instrument's own).
 struct ReglagesIncertitudes {
-    // The meter: its stated accuracy, ± % of the reading (0: only the converter's step).
+    // The meter: its stated accuracy, ± % of the reading, and ± in the scale's unit (pH), beside
+    // the converter's step.
     double precision_appareil_pourcent = 0;
+    double precision_appareil_absolue = 0;
     // The burette: its graduation and its class tolerance (25 mL class A: ±0.03 mL).
     double graduation_burette = 0.1;
     double tolerance_burette = 0.03;
-    // The sample: V_A and its pipette's tolerance (20 mL class A: ±0.03 mL).
-    double v_a = 20;
-    double tolerance_pipette = 0.03;
+    // The sample: V_A and its pipette's tolerance (10 mL class A: ±0.02 mL).
+    double v_a = 10;
+    double tolerance_pipette = 0.02;
     // The titrant: C_B and its relative uncertainty.
     double c_b = 0.1;
     double u_relative_c_b_pourcent = 1;
@@ -38,9 +41,18 @@ struct ReglagesIncertitudes {
     std::size_t tirages = tirages_par_defaut;
 };
 
+// The instrument's defaults, from what a school instrument achieves: a pH meter after a
+// two-buffer calibration, ± 0.05 pH; a conductimeter, ± 1 % of the reading (its maker's usual
+// statement for school conductimeters, cell constant included).
+inline constexpr double precision_ph_metre = 0.05;         // pH
+inline constexpr double precision_conductimetre_pourcent = 1; // % of the reading
+ReglagesIncertitudes reglages_par_defaut(const Experience& experience);
+
 // The inputs' type B standard uncertainties, each from its formula.
 struct IncertitudesTypeB {
-    double u_lecture_absolue; // the converter's step / √12, in the scale's unit
+    double u_convertisseur;   // the converter's step / √12, in the scale's unit
+    double u_precision;       // the absolute accuracy / √3, in the scale's unit
+    double u_lecture_absolue; // both in quadrature
     double u_lecture_relative; // the accuracy / √3, relative
     double u_volume;          // one burette reading
     double u_v_a;             // the pipette
@@ -66,6 +78,8 @@ struct BilanIncertitudes {
     ReglagesIncertitudes reglages; // those it was computed with
     IncertitudesTypeB type_b;
     std::variant<BilanEtalonnage, BilanTitrage> resultats;
+    // The saturated readings left out of the points it was computed on.
+    std::size_t mesures_ecartees = 0;
     // The main result (c or C_A) and its uncertainty (by Monte-Carlo when drawn), if any.
     std::optional<std::pair<double, double>> resultat_principal() const;
 };
@@ -73,6 +87,7 @@ struct BilanIncertitudes {
 // The dialog's fields, as it labels them and as its messages name them.
 namespace champs {
 inline constexpr std::string_view precision = "Précision de l'appareil (± % de la lecture)";
+inline constexpr std::string_view precision_ph = "Précision du pH-mètre (± pH)";
 inline constexpr std::string_view graduation_burette = "Graduation de la burette (mL)";
 inline constexpr std::string_view tolerance_burette = "Tolérance de la burette (± mL)";
 inline constexpr std::string_view v_a = "Prise d'essai V_A (mL)";

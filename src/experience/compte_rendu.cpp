@@ -41,7 +41,7 @@ std::string nombre_de_mesures(std::size_t nombre) {
 }
 
 ResultatCompteRendu resultat_droite(const ModeleRegression& modele, std::size_t points) {
-    ResultatCompteRendu resultat{"Régression linéaire", {}};
+    ResultatCompteRendu resultat{titre_resultat_regression, {}};
     resultat.lignes.push_back(
         "Méthode : régression linéaire par les moindres carrés, droite passant par l'origine, "
         "sur " + nombre_de_mesures(points) + ".");
@@ -137,9 +137,13 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
     contenu.entete_abscisse = fenetre.xlabel;
     contenu.entete_ordonnee = fenetre.ylabel;
     contenu.lignes.reserve(serie.donnees().size());
+    std::size_t saturees = 0;
     for (const PointMesure& point : serie.donnees()) {
-        contenu.lignes.push_back({avec_virgules_decimales(formater_g(point.abscisse)),
-                                  avec_virgules_decimales(formater_g(point.ordonnee))});
+        const bool saturee = serie.lectures_saturees().contient(point);
+        saturees += saturee ? 1 : 0;
+        contenu.lignes.push_back(
+            {avec_virgules_decimales(formater_g(point.abscisse)),
+             avec_virgules_decimales(formater_g(point.ordonnee)) + (saturee ? marque_saturee : "")});
     }
 
     std::vector<ResultatCompteRendu>& resultats = contenu.resultats;
@@ -161,6 +165,14 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
              blocs_resultats(*fenetre.experience, *serie.incertitudes(), true)) {
             resultats.push_back({bloc.titre, bloc.lignes});
         }
+    }
+    if (saturees > 0) {
+        resultats.push_back(
+            {"Mesures saturées",
+             {std::string("Dans le tableau,") + marque_saturee +
+              " marque une mesure saturée, hors de l'échelle de l'appareil : une borne et non "
+              "une valeur, laissée de côté par les méthodes de l'équivalence et par les "
+              "incertitudes."}});
     }
     for (ResultatCompteRendu& resultat : resultats) {
         for (std::string& ligne : resultat.lignes) {

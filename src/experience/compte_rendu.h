@@ -12,10 +12,14 @@
 
 namespace melvorin {
 
+// A saturated reading's ordinate is followed by " *", which a result under the table explains.
 struct LigneTableau {
     std::string abscisse;
     std::string ordonnee;
 };
+inline constexpr const char* marque_saturee = " *";
+
+inline constexpr const char* titre_resultat_regression = "Régression linéaire";
 
 // A result under its title, one paragraph per line.
 struct ResultatCompteRendu {

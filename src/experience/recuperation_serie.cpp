@@ -9,6 +9,7 @@ namespace {
 // The inputs kept in the file, by the name they are written under.
 template <typename Reglages, typename Action> void pour_chaque_reglage(Reglages& r, Action action) {
     action("precision_appareil_pourcent", r.precision_appareil_pourcent);
+    action("precision_appareil_absolue", r.precision_appareil_absolue);
     action("graduation_burette", r.graduation_burette);
     action("tolerance_burette", r.tolerance_burette);
     action("v_a", r.v_a);

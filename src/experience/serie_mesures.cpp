@@ -21,6 +21,16 @@ LecturesSaturees::SansSaturees SerieMesures::mesures_analysables() const {
     return mesures;
 }
 
+std::vector<PointMesure> SerieMesures::mesures_saturees() const {
+    std::vector<PointMesure> saturees;
+    for (const PointMesure& point : donnees_) {
+        if (lectures_saturees_.contient(point)) {
+            saturees.push_back(point);
+        }
+    }
+    return saturees;
+}
+
 void SerieMesures::corriger_dilution(std::optional<double> volume_initial) {
     historique_.corriger_dilution(volume_initial_, volume_initial);
     donnees_changees();

@@ -37,6 +37,8 @@ public:
     const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
     const std::optional<ResultatEquivalence>& equivalence() const { return equivalence_; }
     const LecturesSaturees& lectures_saturees() const { return lectures_saturees_; }
+    // The points of the data set that are saturated readings, in data-set order.
+    std::vector<PointMesure> mesures_saturees() const;
     // The calibre of the conductivity readings to come; the points taken keep their values.
     Calibre calibre() const { return calibre_; }
     void choisir_calibre(Calibre calibre) { calibre_ = calibre; }

@@ -1,6 +1,7 @@
 #include "experience/textes_incertitudes.h"
 
 #include "analyse/ecriture_resultat.h"
+#include "analyse/lectures_saturees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,11 +200,18 @@ BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes&
     const ReglagesIncertitudes& r = bilan.reglages;
     const std::string unite = experience.regle_calibre == RegleCalibre::echelle_ph ? "" : " mS/cm";
     BlocResultats bloc{"Incertitudes de type B utilisées", {}, nullptr, {}};
-    bloc.lignes.push_back("Lecture : pas du convertisseur / √12 = " +
-                          deux_chiffres(u.u_lecture_absolue, virgule) + unite +
-                          ", ⊕ précision / √3 = " +
-                          deux_chiffres(r.precision_appareil_pourcent / std::sqrt(3.0), virgule) +
-                          " % de la lecture.");
+    std::string lecture =
+        "Lecture : pas du convertisseur / √12 = " + deux_chiffres(u.u_convertisseur, virgule) +
+        unite;
+    if (r.precision_appareil_absolue > 0) {
+        lecture += " ⊕ précision / √3 = " + deux_chiffres(u.u_precision, virgule) + unite;
+    }
+    if (r.precision_appareil_pourcent > 0 || r.precision_appareil_absolue == 0) {
+        lecture += " ⊕ précision / √3 = " +
+                   deux_chiffres(r.precision_appareil_pourcent / std::sqrt(3.0), virgule) +
+                   " % de la lecture";
+    }
+    bloc.lignes.push_back(lecture + ".");
     if (!experience.droite_etalonnage) {
         bloc.lignes.push_back("Lecture de la burette : u(V) = √((graduation/2)²/3 + "
                               "tolérance²/3) = " +
@@ -223,9 +231,11 @@ std::string deux_chiffres(double valeur, bool virgule) {
     if (!(valeur > 0) || !std::isfinite(valeur)) {
         return avec_virgule(quatre_chiffres(valeur, false), virgule);
     }
-    const int rang = int(std::floor(std::log10(valeur)));
+    // Rounded up, as every u is written: the same u reads the same on every line.
+    const IncertitudeArrondie arrondie = arrondir_incertitude(valeur);
     char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.*f", std::max(0, 1 - rang), valeur);
+    std::snprintf(tampon, sizeof tampon, "%.*f", std::max(0, arrondie.decimales),
+                  arrondie.valeur);
     return avec_virgule(tampon, virgule);
 }
 
@@ -237,19 +247,23 @@ std::vector<BlocResultats> blocs_resultats(const Experience& experience,
     } else {
         ajouter_blocs_titrage(std::get<BilanTitrage>(bilan.resultats), bilan, virgule, blocs);
     }
+    if (bilan.mesures_ecartees > 0) {
+        blocs.front().lignes.push_back(texte_mesures_ecartees(bilan.mesures_ecartees));
+    }
     const auto principal = bilan.resultat_principal();
     if (bilan.reglages.reference && principal) {
-        const double z = ecart_normalise(principal->first, *bilan.reglages.reference,
-                                         principal->second);
+        // z from the numbers written, so that a student finds it again by hand: the result as
+        // its line writes it (to the decimal place of its u rounded up), and that u.
+        const EcartNormaliseEcrit z =
+            ecart_normalise_ecrit(principal->first, *bilan.reglages.reference, principal->second);
         const std::string nom = experience.droite_etalonnage ? "c" : "C_A";
         blocs.push_back(
             {"Comparaison à la valeur de référence",
              {"z = |" + nom + " − " + nom + "_réf| / u(" + nom + ") = |" +
-                  quatre_chiffres(principal->first, virgule) + " − " +
-                  quatre_chiffres(*bilan.reglages.reference, virgule) + "| / " +
-                  deux_chiffres(principal->second, virgule) + " = " +
-                  deux_chiffres(z, virgule),
-              z <= ecart_normalise_max
+                  avec_virgule(z.mesure, virgule) + " − " + avec_virgule(z.reference, virgule) +
+                  "| / " + avec_virgule(z.u, virgule) + " = " +
+                  avec_virgule(z.valeur_ecrite, virgule),
+              z.valeur <= ecart_normalise_max
                   ? "z ≤ 2 : le résultat est compatible avec la valeur de référence."
                   : "z > 2 : le résultat n'est pas compatible avec la valeur de référence."},
              nullptr,

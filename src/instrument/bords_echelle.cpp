@@ -3,14 +3,20 @@
 #include "instrument/echelles.h"
 
 namespace melvorin {
+namespace {
+
+// A saturated conductivity is at the top of its calibre: about 2 or about 20 mS/cm.
+bool lue_sur_le_calibre_2(PointMesure point) {
+    return point.ordonnee < 2 * pleine_echelle_calibre_2;
+}
+
+} // namespace
 
 std::optional<std::string> texte_bord_echelle(PointMesure point, bool hors_echelle,
                                               bool conductivite) {
     if (conductivite) {
         if (hors_echelle) {
-            // Halfway between the two full scales in the converter's terms: a reading saturated
-            // on calibre 2 is about 2 mS/cm, one on calibre 20 about 20.
-            return point.ordonnee < 2 * pleine_echelle_calibre_2
+            return lue_sur_le_calibre_2(point)
                        ? "mesure saturée : refaites-la sur le calibre 20 mS/cm"
                        : "mesure saturée : au-delà de 20 mS/cm, hors de l'échelle de l'appareil";
         }
@@ -26,6 +32,26 @@ std::optional<std::string> texte_bord_echelle(PointMesure point, bool hors_echel
     return 2 * point.ordonnee > pleine_echelle_ph
                ? "mesure saturée : pH 14 ou plus, hors de l'échelle de l'appareil"
                : "mesure hors de l'échelle de l'appareil : pH 0 ou moins";
+}
+
+std::optional<std::string> texte_saturees_dans_regression(
+    const std::vector<PointMesure>& saturees) {
+    if (saturees.empty()) {
+        return std::nullopt;
+    }
+    bool toutes_sur_2 = true;
+    for (const PointMesure& point : saturees) {
+        toutes_sur_2 = toutes_sur_2 && lue_sur_le_calibre_2(point);
+    }
+    const bool une = saturees.size() == 1;
+    const std::string debut = une ? "1 mesure saturée est incluse dans la régression : "
+                                  : std::to_string(saturees.size()) +
+                                        " mesures saturées sont incluses dans la régression : ";
+    if (toutes_sur_2) {
+        return debut + (une ? "refaites-la" : "refaites-les") + " sur le calibre 20 mS/cm";
+    }
+    return debut + "au-delà de 20 mS/cm, hors de l'échelle de l'appareil, " +
+           (une ? "retirez-la ou diluez l'étalon" : "retirez-les ou diluez les étalons");
 }
 
 } // namespace melvorin

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <random>
 
 namespace melvorin {
 namespace {
@@ -41,15 +40,20 @@ std::vector<std::string_view> champs_de(const Experience& experience) {
     if (experience.droite_etalonnage) {
         return {champs::sigma, champs::precision, champs::tirages, champs::reference_c};
     }
+    // A pH meter's accuracy is in pH, a conductimeter's in % of the reading.
+    const std::string_view precision = experience.regle_calibre == RegleCalibre::echelle_ph
+                                           ? champs::precision_ph
+                                           : champs::precision;
     return {champs::v_a,      champs::tolerance_pipette,  champs::c_b,
             champs::u_c_b,    champs::a,                  champs::b,
-            champs::graduation_burette, champs::tolerance_burette, champs::precision,
+            champs::graduation_burette, champs::tolerance_burette, precision,
             champs::tirages,  champs::reference_c_a};
 }
 
 // Where each field's value is kept in the inputs; the optional ones apart.
 double* valeur_de(ReglagesIncertitudes& r, std::string_view nom) {
     if (nom == champs::precision) return &r.precision_appareil_pourcent;
+    if (nom == champs::precision_ph) return &r.precision_appareil_absolue;
     if (nom == champs::graduation_burette) return &r.graduation_burette;
     if (nom == champs::tolerance_burette) return &r.tolerance_burette;
     if (nom == champs::v_a) return &r.v_a;
@@ -256,22 +260,29 @@ void DialogueIncertitudes::calculer() {
     signaler(QString());
     serie_.definir_reglages_incertitudes(*reglages);
     // The draws work on their own copy of the points: the series stays the window's.
-    const auto mesures = serie_.mesures_analysables().points;
-    const std::uint64_t graine = graine_fixee ? *graine_fixee : std::random_device{}();
+    const LecturesSaturees::SansSaturees analysables = serie_.mesures_analysables();
+    const auto mesures = analysables.points;
+    const std::size_t ecartees = analysables.ecartees;
+    // The same points give the same draws: computed twice, the results read the same.
+    const std::uint64_t graine = graine_fixee ? *graine_fixee : graine_des_points(mesures);
     arreter_ = false;
     faits_ = 0;
     bilan_en_cours_ = std::make_shared<std::optional<BilanIncertitudes>>();
     auto bilan = bilan_en_cours_;
     const Experience& experience = experience_;
     const int pleine_echelle = pleine_echelle_;
-    fil_ = QThread::create([this, bilan, mesures, reglages, graine, &experience, pleine_echelle] {
-        *bilan = calculer_bilan(experience, mesures, pleine_echelle, *reglages, graine,
-                                [this](std::size_t faits, std::size_t total) {
-                                    faits_ = faits;
-                                    total_ = total;
-                                    return !arreter_.load();
-                                });
-    });
+    fil_ = QThread::create(
+        [this, bilan, mesures, ecartees, reglages, graine, &experience, pleine_echelle] {
+            *bilan = calculer_bilan(experience, mesures, pleine_echelle, *reglages, graine,
+                                    [this](std::size_t faits, std::size_t total) {
+                                        faits_ = faits;
+                                        total_ = total;
+                                        return !arreter_.load();
+                                    });
+            if (*bilan) {
+                (*bilan)->mesures_ecartees = ecartees;
+            }
+        });
     connect(fil_, &QThread::finished, this, &DialogueIncertitudes::calcul_termine);
     bouton_calculer_->setEnabled(false);
     bouton_copier_->setEnabled(false);

@@ -28,8 +28,8 @@ class QVBoxLayout;
 
 namespace melvorin {
 
-// The draws start from a new random seed each time; a fixed one makes them repeat exactly (the
-// guide's pictures, a test).
+// The draws start from a seed made of the points, so that the same points give the same results;
+// a fixed one replaces it (the guide's pictures, a test).
 void remplacer_graine_incertitudes(std::optional<std::uint64_t> graine);
 
 class DialogueIncertitudes : public QDialog {

@@ -5,6 +5,7 @@
 #include "experience/recuperation_serie.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
+#include "instrument/bords_echelle.h"
 #include "instrument/echelles.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
@@ -121,6 +122,9 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     setWindowModality(Qt::ApplicationModal);
     rendre_transitoire(this, contexte.fenetre_principale);
     appliquer_icone_fenetre(this);
+    if (parametres_.experience) {
+        serie_.definir_reglages_incertitudes(reglages_par_defaut(*parametres_.experience));
+    }
 
     QWidget* barre_outils = construire_barre_outils();
     graphe_ = new GrapheMesures(entrees_graphe());
@@ -214,6 +218,7 @@ EntreesGraphe FenetreMesures::entrees_graphe() {
     entrees.derivee_visible = &derivee_visible_;
     entrees.lectures_saturees = &serie_.lectures_saturees();
     entrees.volume_initial = [this] { return serie_.volume_initial(); };
+    entrees.avertissement = [this] { return avertissement_regression(); };
     entrees.autres_series = [this] {
         std::vector<EntreesGraphe::SerieAutre> autres;
         for (const SerieComparee& serie : autres_series_) {
@@ -222,6 +227,14 @@ EntreesGraphe FenetreMesures::entrees_graphe() {
         return autres;
     };
     return entrees;
+}
+
+QString FenetreMesures::avertissement_regression() const {
+    if (!serie_.modele_regression()) {
+        return {};
+    }
+    const auto avertissement = texte_saturees_dans_regression(serie_.mesures_saturees());
+    return avertissement ? QString::fromStdString(*avertissement) : QString();
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {

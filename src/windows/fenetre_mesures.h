@@ -176,6 +176,8 @@ private:
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
     EntreesGraphe entrees_graphe();
+    // Beside the calibration line: the saturated standards its fit includes, or empty.
+    QString avertissement_regression() const;
     void choisir_calibre(const QString& calibre);
     std::optional<double> demander_abscisse();
     void installer_raccourcis();

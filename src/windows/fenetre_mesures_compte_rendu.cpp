@@ -27,10 +27,21 @@ MomentCompteRendu maintenant() {
 } // namespace
 
 ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const {
-    return contenu_compte_rendu({parametres_.titre_fenetre.toStdString(),
-                                 parametres_.xlabel.toStdString(),
-                                 parametres_.ylabel.toStdString(), parametres_.experience},
-                                serie_, moment);
+    ContenuCompteRendu contenu = contenu_compte_rendu(
+        {parametres_.titre_fenetre.toStdString(), parametres_.xlabel.toStdString(),
+         parametres_.ylabel.toStdString(), parametres_.experience},
+        serie_, moment);
+    // The saturated standards in the fit, as the plot says it beside the line.
+    const QString avertissement = avertissement_regression();
+    if (!avertissement.isEmpty()) {
+        for (ResultatCompteRendu& resultat : contenu.resultats) {
+            if (resultat.titre == titre_resultat_regression) {
+                resultat.lignes.push_back(
+                    avec_virgules_decimales(avertissement.toStdString() + "."));
+            }
+        }
+    }
+    return contenu;
 }
 
 void FenetreMesures::enregistrer_compte_rendu() {

@@ -194,6 +194,14 @@ GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent, QSize taill
     texte_v_e_->setDefaultTextColor(vert_equivalence);
     texte_v_e_->document()->setDocumentMargin(0);
     cadre_v_e_->setVisible(false);
+    cadre_avertissement_ = new QGraphicsRectItem(graphique);
+    cadre_avertissement_->setPen(QPen(rouge_ligne, 1));
+    cadre_avertissement_->setBrush(QColor(255, 255, 255, 235));
+    cadre_avertissement_->setZValue(11);
+    texte_avertissement_ = new QGraphicsSimpleTextItem(cadre_avertissement_);
+    texte_avertissement_->setFont(police_de_taille(font(), points_graduations));
+    texte_avertissement_->setBrush(rouge_ligne);
+    cadre_avertissement_->setVisible(false);
     connect(graphique, &QChart::plotAreaChanged, this, [this] { suivre_zone_trace(); });
 }
 
@@ -383,6 +391,7 @@ void GrapheMesures::maj_graphe() {
                      std::move(annotations));
     placer_etiquette_equivalence();
     chart()->legend()->setVisible(ligne_presente_);
+    cadre_avertissement_->setVisible(false);
     placer_legende();
     viewport()->repaint();
 }
@@ -716,8 +725,39 @@ void GrapheMesures::placer_legende() {
         segments.emplace_back(calque_->en_pixels(ligne[i - 1]), calque_->en_pixels(ligne[i]));
     }
     place_legende_ = choisir_place_legende(zone, taille, marge_legende_px, points, segments);
-    legende->setGeometry(rectangle_legende(place_legende_, zone, taille, marge_legende_px));
+    const QRectF rectangle = rectangle_legende(place_legende_, zone, taille, marge_legende_px);
+    legende->setGeometry(rectangle);
     legende->update();
+    placer_avertissement(rectangle);
+}
+
+// Under the legend when it is in the upper half of the plot, above it otherwise, on its side.
+void GrapheMesures::placer_avertissement(const QRectF& legende) {
+    QString avertissement = entrees_.avertissement && ligne_presente_ ? entrees_.avertissement()
+                                                                       : QString();
+    cadre_avertissement_->setVisible(!avertissement.isEmpty());
+    if (avertissement.isEmpty()) {
+        return;
+    }
+    // Two lines, the fact and the advice, so that it fits the window's plot.
+    avertissement.replace(QStringLiteral(" : "), QStringLiteral(" :\n"));
+    constexpr double marge = 4;
+    texte_avertissement_->setText(avertissement);
+    texte_avertissement_->setPos(marge, marge);
+    const QSizeF taille =
+        texte_avertissement_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);
+    cadre_avertissement_->setRect(QRectF(QPointF(0, 0), taille));
+    const QRectF zone = chart()->plotArea();
+    const bool en_haut = legende.center().y() < zone.center().y();
+    const bool a_droite = legende.center().x() > zone.center().x();
+    double x = a_droite ? legende.right() - taille.width() : legende.left();
+    x = std::clamp(x, zone.left() + 2, std::max(zone.left() + 2, zone.right() - taille.width() - 2));
+    const double y = en_haut ? legende.bottom() + marge : legende.top() - marge - taille.height();
+    cadre_avertissement_->setPos(x, y);
+}
+
+QString GrapheMesures::texte_avertissement() const {
+    return cadre_avertissement_->isVisible() ? texte_avertissement_->text() : QString();
 }
 
 } // namespace melvorin

@@ -88,6 +88,9 @@ struct EntreesGraphe {
         const std::vector<PointMesure>* points;
     };
     std::function<std::vector<SerieAutre>()> autres_series;
+    // A warning on the analysis shown, drawn in red beside the legend (absent, or empty: none):
+    // saturated standards in the calibration line's fit.
+    std::function<QString()> avertissement;
 };
 
 class GrapheMesures : public QChartView {
@@ -113,6 +116,8 @@ public:
     QString texte_legende_points() const;
     QString texte_legende_ligne() const;
     PlaceLegende place_legende() const { return place_legende_; }
+    // The warning beside the legend as drawn, or empty.
+    QString texte_avertissement() const;
     QCategoryAxis* axe_x() const { return axe_x_; }
     QCategoryAxis* axe_y() const { return axe_y_; }
     // The common factor shown at the end of each axis ("×10⁻⁵"), or empty.
@@ -176,6 +181,7 @@ private:
     void placer_facteurs();
     void placer_etiquette_equivalence();
     void placer_legende();
+    void placer_avertissement(const QRectF& legende);
     void adapter_a_l_echelle();
 
     EntreesGraphe entrees_;
@@ -194,6 +200,8 @@ private:
     std::optional<int> poignee_tenue_; // being dragged
     QGraphicsRectItem* cadre_v_e_ = nullptr;
     QGraphicsTextItem* texte_v_e_ = nullptr;
+    QGraphicsRectItem* cadre_avertissement_ = nullptr;
+    QGraphicsSimpleTextItem* texte_avertissement_ = nullptr;
     QGraphicsSimpleTextItem* facteur_x_ = nullptr;
     QGraphicsSimpleTextItem* facteur_y_ = nullptr;
     Intervalle intervalle_x_{0, 1};

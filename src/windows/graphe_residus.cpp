@@ -1,7 +1,9 @@
 #include "windows/graphe_residus.h"
 
+#include "analyse/graduations.h"
 #include "common/texte_nombre.h"
 #include "windows/style_graphe.h"
+#include "windows/texte_qt.h"
 
 #include <QPainter>
 
@@ -9,12 +11,46 @@
 #include <cmath>
 
 namespace melvorin {
+namespace {
+
+// A residual with its sign, as the caption gives the range: "+0.0039", "−0.00493".
+QString avec_signe(double valeur) {
+    const QString chiffres = QString::fromStdString(formater_g(std::abs(valeur)));
+    return valeur > 0 ? QStringLiteral("+") + chiffres
+           : valeur < 0 ? QStringLiteral("−") + chiffres
+                        : chiffres;
+}
+
+// An axis's tick labels, with the common factor after the last one when there is one.
+QStringList etiquettes(const GraduationAxe& graduation) {
+    QStringList textes;
+    for (const std::string& etiquette : graduation.etiquettes) {
+        textes.append(texte(etiquette));
+    }
+    if (graduation.exposant_commun != 0 && !textes.isEmpty()) {
+        textes.back() += QStringLiteral(" ") + texte(texte_facteur_commun(graduation.exposant_commun));
+    }
+    return textes;
+}
+
+} // namespace
 
 GrapheResidus::GrapheResidus(std::vector<PointMesure> residus, QWidget* parent)
     : QWidget(parent)
     , residus_(std::move(residus)) {
     setObjectName(QStringLiteral("graphe_residus"));
-    setMinimumHeight(120);
+    setMinimumHeight(150);
+}
+
+QString GrapheResidus::legende() const {
+    if (residus_.empty()) {
+        return {};
+    }
+    const auto [bas, haut] = std::minmax_element(
+        residus_.begin(), residus_.end(),
+        [](const PointMesure& a, const PointMesure& b) { return a.ordonnee < b.ordonnee; });
+    return QStringLiteral("résidus σ − K·c (de %1 à %2 mS/cm) selon c (mol/L)")
+        .arg(avec_signe(bas->ordonnee), avec_signe(haut->ordonnee));
 }
 
 void GrapheResidus::paintEvent(QPaintEvent*) {
@@ -24,8 +60,6 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     if (residus_.empty()) {
         return;
     }
-    const int hauteur_texte = fontMetrics().height();
-    const QRectF zone(8, 6, width() - 16, height() - 12 - hauteur_texte);
     double x_max = 0;
     double r_max = 0;
     for (const PointMesure& point : residus_) {
@@ -38,24 +72,62 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     if (r_max <= 0) {
         r_max = 1;
     }
-    // From c = 0 to the largest standard, the residuals symmetric about zero.
-    const auto vers_ecran = [&](const PointMesure& point) {
-        return QPointF(zone.left() + point.abscisse / (1.05 * x_max) * zone.width(),
-                       zone.center().y() - point.ordonnee / (1.2 * r_max) * zone.height() / 2);
+    // From c = 0 to a little past the largest standard, the residuals symmetric about zero.
+    const Intervalle x{0, 1.05 * x_max};
+    const Intervalle y{-1.2 * r_max, 1.2 * r_max};
+    const QFontMetricsF mesure(font());
+    const double hauteur_texte = mesure.height();
+    // The vertical axis's labels on the left, the horizontal one's and the caption below.
+    const GraduationAxe graduation_y = graduer_axe(y, height() - 2 * hauteur_texte - 12);
+    const QStringList etiquettes_y = etiquettes(graduation_y);
+    double largeur_etiquettes = 0;
+    for (const QString& etiquette : etiquettes_y) {
+        largeur_etiquettes = std::max(largeur_etiquettes, mesure.horizontalAdvance(etiquette));
+    }
+    const QRectF zone(largeur_etiquettes + 10, 6, width() - largeur_etiquettes - 18,
+                      height() - 12 - 2 * hauteur_texte);
+    const auto vers_ecran = [&](double cx, double r) {
+        return QPointF(zone.left() + (cx - x.min) / (x.max - x.min) * zone.width(),
+                       zone.bottom() - (r - y.min) / (y.max - y.min) * zone.height());
     };
+
+    peintre.setPen(QPen(gris_grille, 1));
+    for (const double valeur : graduation_y.valeurs) {
+        peintre.drawLine(vers_ecran(x.min, valeur), vers_ecran(x.max, valeur));
+    }
+    const GraduationAxe graduation_x = graduer_axe(x, zone.width());
+    for (const double valeur : graduation_x.valeurs) {
+        peintre.drawLine(vers_ecran(valeur, y.min), vers_ecran(valeur, y.max));
+    }
+    peintre.setPen(QPen(presque_noir, 1));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(zone);
+    for (int i = 0; i < etiquettes_y.size(); ++i) {
+        const QPointF position = vers_ecran(x.min, graduation_y.valeurs[std::size_t(i)]);
+        peintre.drawText(QRectF(0, position.y() - hauteur_texte / 2, zone.left() - 4,
+                                hauteur_texte),
+                         Qt::AlignRight | Qt::AlignVCenter, etiquettes_y[i]);
+    }
+    const QStringList etiquettes_x = etiquettes(graduation_x);
+    for (int i = 0; i < etiquettes_x.size(); ++i) {
+        const QPointF position = vers_ecran(graduation_x.valeurs[std::size_t(i)], y.min);
+        const double largeur = mesure.horizontalAdvance(etiquettes_x[i]);
+        peintre.drawText(QRectF(position.x() - largeur / 2, zone.bottom() + 2, largeur + 2,
+                                hauteur_texte),
+                         Qt::AlignHCenter, etiquettes_x[i]);
+    }
+
     peintre.setPen(QPen(rouge_ligne, 1.5));
-    peintre.drawLine(QPointF(zone.left(), zone.center().y()),
-                     QPointF(zone.right(), zone.center().y()));
+    peintre.drawLine(vers_ecran(x.min, 0), vers_ecran(x.max, 0));
     peintre.setPen(Qt::NoPen);
     peintre.setBrush(bleu_points);
     for (const PointMesure& point : residus_) {
-        peintre.drawEllipse(vers_ecran(point), diametre_marqueur_px / 2, diametre_marqueur_px / 2);
+        peintre.drawEllipse(vers_ecran(point.abscisse, point.ordonnee), diametre_marqueur_px / 2,
+                            diametre_marqueur_px / 2);
     }
     peintre.setPen(presque_noir);
-    peintre.drawText(QRectF(zone.left(), zone.bottom() + 2, zone.width(), hauteur_texte),
-                     Qt::AlignHCenter,
-                     QStringLiteral("résidus σ − K·c (de −%1 à %1 mS/cm) selon c")
-                         .arg(QString::fromStdString(formater_g(1.2 * r_max))));
+    peintre.drawText(QRectF(0, zone.bottom() + 2 + hauteur_texte, width(), hauteur_texte),
+                     Qt::AlignHCenter, legende());
 }
 
 } // namespace melvorin

@@ -1,5 +1,5 @@
-// A small plot of the calibration line's residuals, σ − K·c against c: points scattered evenly
-// about zero say the line fits; a curve or a trend says it does not.
+// A small plot of the calibration line's residuals, σ − K·c against c, with ticks on both axes:
+// points scattered evenly about zero say the line fits; a curve or a trend says it does not.
 #pragma once
 
 #include "common/donnees_mesure.h"
@@ -14,7 +14,9 @@ class GrapheResidus : public QWidget {
     Q_OBJECT
 public:
     explicit GrapheResidus(std::vector<PointMesure> residus, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {360, 130}; }
+    QSize sizeHint() const override { return {360, 160}; }
+    // The caption: the residuals' own range, signed, and the abscissa.
+    QString legende() const;
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;

@@ -2,6 +2,8 @@
 // the field named, the whole chain on titrations computed from the chemistry, the report's text,
 // the comparison with a reference, and the draws stopped.
 #include "analyse/chimie.h"
+#include "analyse/ecriture_resultat.h"
+#include "analyse/lectures_saturees.h"
 #include "analyse/textes_analyse.h"
 #include "experience/bilan_incertitudes.h"
 #include "experience/textes_incertitudes.h"
@@ -59,6 +61,13 @@ private Q_SLOTS:
     void etalonnage_et_solution_inconnue();
     void methode_qui_refuse();
     void calcul_interrompu();
+    void defauts_des_instruments();
+    void incertitudes_arrondies_par_exces_data();
+    void incertitudes_arrondies_par_exces();
+    void z_des_nombres_ecrits_data();
+    void z_des_nombres_ecrits();
+    void memes_points_memes_resultats();
+    void mesures_saturees_signalees();
 };
 
 void TestBilanIncertitudes::reglages_refuses_data() {
@@ -198,6 +207,109 @@ void TestBilanIncertitudes::calcul_interrompu() {
     // V_E, C_A and the pKa: three runs counted as one.
     QCOMPARE(total_annonce, std::size_t(3 * 2000));
     QVERIFY(dernier >= 2500 && dernier < 3000);
+}
+
+// A pH meter after calibration: ± 0.05 pH, so u(pH) = √((14/1023)²/12 + 0.05²/3)
+// = √(0.003951² + 0.028868²) = 0.029137 pH; a conductimeter: ± 1 % of the reading, u = 0.577 %.
+void TestBilanIncertitudes::defauts_des_instruments() {
+    const ReglagesIncertitudes ph = reglages_par_defaut(experience_dosage_ph);
+    QCOMPARE(ph.precision_appareil_absolue, 0.05);
+    QCOMPARE(ph.precision_appareil_pourcent, 0.0);
+    const IncertitudesTypeB u = incertitudes_type_b(ph, 14);
+    QVERIFY(std::abs(u.u_lecture_absolue - 0.029137) < 1e-6);
+    QVERIFY(texte_des_blocs(blocs_resultats(
+                                experience_dosage_ph,
+                                *calculer_bilan(experience_dosage_ph, dosage_ph(), 14, ph, 1)))
+                .find("Lecture : pas du convertisseur / √12 = 0.0040 ⊕ précision / √3 = 0.029.") !=
+                std::string::npos);
+    for (const Experience* conductimetrie :
+         {&experience_etalonnage, &experience_dosage_conductimetrique}) {
+        const ReglagesIncertitudes r = reglages_par_defaut(*conductimetrie);
+        QCOMPARE(r.precision_appareil_pourcent, 1.0);
+        QCOMPARE(r.precision_appareil_absolue, 0.0);
+        QVERIFY(std::abs(incertitudes_type_b(r, 2).u_lecture_relative - 0.01 / std::sqrt(3.0)) <
+                1e-15);
+    }
+    // The guide's example: 10 mL of acid taken with a 10 mL class A pipette.
+    QCOMPARE(ph.v_a, 10.0);
+    QCOMPARE(ph.tolerance_pipette, 0.02);
+}
+
+void TestBilanIncertitudes::incertitudes_arrondies_par_exces_data() {
+    QTest::addColumn<double>("u");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("0,000561") << 0.000561 << QStringLiteral("0.00057");
+    QTest::newRow("0,000570 exact") << 0.00057 << QStringLiteral("0.00057");
+    QTest::newRow("0,0401") << 0.0401 << QStringLiteral("0.041");
+    QTest::newRow("9,96") << 9.96 << QStringLiteral("10");
+    QTest::newRow("123") << 123.0 << QStringLiteral("130");
+}
+
+// Every u rounded up to two digits, as the results' own lines write it: the same u never reads
+// 0.00057 on one line and 0.00056 on another.
+void TestBilanIncertitudes::incertitudes_arrondies_par_exces() {
+    QFETCH(double, u);
+    QFETCH(QString, texte);
+    QCOMPARE(QString::fromStdString(deux_chiffres(u)), texte);
+}
+
+void TestBilanIncertitudes::z_des_nombres_ecrits_data() {
+    QTest::addColumn<double>("mesure");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("u");
+    QTest::addColumn<QString>("ecrit");
+    QTest::addColumn<double>("z");
+    // u = 0.00128 → 0.0013, C_A to 4 decimals: 0.1003; z = 0.0003 / 0.0013 = 0.2308.
+    QTest::newRow("écart petit") << 0.10034 << 0.1 << 0.00128
+                                 << QStringLiteral("|0.1003 − 0.1| / 0.0013 = 0.23") << 0.230769;
+    // u = 0.0023 exactly; 4.7491 − 4.76 = −0.0109; z = 0.0109 / 0.0023 = 4.7391.
+    QTest::newRow("pKa") << 4.7491 << 4.76 << 0.0023
+                         << QStringLiteral("|4.7491 − 4.76| / 0.0023 = 4.74") << 4.739130;
+    // u = 0.0381 → 0.039; 0.1 → 0.100; z = 0.007 / 0.039 = 0.1795.
+    QTest::newRow("3 décimales") << 0.1071 << 0.1 << 0.0381
+                                 << QStringLiteral("|0.107 − 0.1| / 0.039 = 0.18") << 0.179487;
+}
+
+// z as the student finds it again from the numbers written beside it.
+void TestBilanIncertitudes::z_des_nombres_ecrits() {
+    QFETCH(double, mesure);
+    QFETCH(double, reference);
+    QFETCH(double, u);
+    QFETCH(QString, ecrit);
+    QFETCH(double, z);
+    const EcartNormaliseEcrit e = ecart_normalise_ecrit(mesure, reference, u);
+    QCOMPARE(QString::fromStdString("|" + e.mesure + " − " + e.reference + "| / " + e.u + " = " +
+                                    e.valeur_ecrite),
+             ecrit);
+    QVERIFY2(std::abs(e.valeur - z) < 1e-6, qPrintable(QString::number(e.valeur)));
+}
+
+// The seed comes from the points: the same points, the same draws and the same u; another point,
+// other draws.
+void TestBilanIncertitudes::memes_points_memes_resultats() {
+    const auto points = dosage_ph();
+    QCOMPARE(graine_des_points(points), graine_des_points(dosage_ph()));
+    auto autres = points;
+    autres[3].ordonnee = std::nextafter(autres[3].ordonnee, 100.0);
+    QVERIFY(graine_des_points(autres) != graine_des_points(points));
+    const auto premier =
+        calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(), graine_des_points(points));
+    const auto second =
+        calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(), graine_des_points(points));
+    QCOMPARE(std::get<BilanTitrage>(premier->resultats).equivalence->u,
+             std::get<BilanTitrage>(second->resultats).equivalence->u);
+}
+
+// The saturated readings left out of the points the results were computed on are named.
+void TestBilanIncertitudes::mesures_saturees_signalees() {
+    const std::vector<PointMesure> etalons{
+        {0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}};
+    auto bilan = calculer_bilan(experience_etalonnage, etalons, 2, reglages_classe(), 1);
+    QVERIFY(bilan);
+    bilan->mesures_ecartees = 1;
+    const auto blocs = blocs_resultats(experience_etalonnage, *bilan);
+    QCOMPARE(blocs.front().titre, std::string("Droite d'étalonnage"));
+    QCOMPARE(blocs.front().lignes.back(), texte_mesures_ecartees(1));
 }
 
 QTEST_APPLESS_MAIN(TestBilanIncertitudes)

@@ -300,7 +300,11 @@ void TestCompteRendu::resultats_avec_methode_et_entrees() {
     titrage.stocker_equivalence(EquivalenceDeuxDroites{10.04, {-0.12, 1.8}, {0.3, -2.4}, 0, 8,
                                                        12, 18});
     contenu = contenu_compte_rendu(fenetre_conduct, titrage, {15, 12, 2026, 14, 32});
-    QCOMPARE(contenu.resultats.size(), std::size_t(1));
+    // The saturated reading at 20 mL is marked in the table, and the mark explained last.
+    QCOMPARE(contenu.resultats.size(), std::size_t(2));
+    QCOMPARE(contenu.lignes.back().ordonnee, std::string("3 *"));
+    QCOMPARE(contenu.lignes.front().ordonnee, std::string("1"));
+    QCOMPARE(contenu.resultats[1].titre, std::string("Mesures saturées"));
     const ResultatCompteRendu& equivalence = contenu.resultats[0];
     QCOMPARE(equivalence.titre, std::string("Équivalence (méthode des deux droites)"));
     QVERIFY(a_la_ligne(equivalence, "Méthode : une droite ajustée par les moindres carrés de "

@@ -184,6 +184,11 @@ void TestDialogueIncertitudes::etalonnage_mesure_et_residus() {
         QVERIFY(affiche.contains(QStringLiteral("c = 0.00351")));
         QVERIFY(!affiche.contains(QStringLiteral("hors du domaine")));
         QCOMPARE(dialogue->findChildren<GrapheResidus*>().size(), 1);
+        // K = Σcσ/Σc² = 0.01654/0.00012 = 137.8333: residuals +0.0043333, −0.0013333, +0.003 and
+        // −0.0026667 mS/cm; the caption gives their own range.
+        QCOMPARE(dialogue->findChild<GrapheResidus*>()->legende(),
+                 QStringLiteral("résidus σ − K·c (de −0.00266667 à +0.00433333 mS/cm) selon c "
+                                "(mol/L)"));
         QCOMPARE(dialogue->findChildren<HistogrammeTirages*>().size(), 1);
     });
 }

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void lecture_saturee_marquee();
     void equivalence_sans_les_lectures_saturees();
     void bas_de_l_echelle();
+    void etalon_sature_signale();
     void raccourcis_d_ajout_data();
     void raccourcis_d_ajout();
     void graphe_en_grand();
@@ -231,6 +232,42 @@ void TestOutilsGraphe::bas_de_l_echelle() {
     QVERIFY2(conduct.fenetre->graphe()->texte_survol().contains(
                  QStringLiteral("mesure sous la résolution du calibre")),
              qPrintable(conduct.fenetre->graphe()->texte_survol()));
+}
+
+// A standard read at the top of the 2 mS/cm calibre stays in the fit, as the Part fixes it; the
+// plot and the report say so with the advice, the report's table marks it, and the uncertainties'
+// fit leaves it out, saying so.
+void TestOutilsGraphe::etalon_sature_signale() {
+    Banc banc(Variante::etalon);
+    banc.enregistrer({{0.002, 0.3}, {0.004, 0.6}, {0.008, 1.2}});
+    banc.fenetre->enregistrer_point({0.016, 2.0}, true);
+    {
+        RepondeurBoite boite;
+        banc.fenetre->regression_lineaire();
+    }
+    const QString attendu = QStringLiteral("1 mesure saturée est incluse dans la régression :\n"
+                                           "refaites-la sur le calibre 20 mS/cm");
+    QCOMPARE(banc.fenetre->graphe()->texte_avertissement(), attendu);
+    const ContenuCompteRendu contenu = banc.fenetre->compte_rendu({15, 12, 2026, 14, 32});
+    QCOMPARE(contenu.lignes.back().ordonnee, std::string("2 *"));
+    QCOMPARE(contenu.lignes.front().ordonnee, std::string("0,3"));
+    bool dans_le_compte_rendu = false;
+    for (const ResultatCompteRendu& resultat : contenu.resultats) {
+        for (const std::string& ligne : resultat.lignes) {
+            dans_le_compte_rendu =
+                dans_le_compte_rendu ||
+                ligne == "1 mesure saturée est incluse dans la régression : refaites-la sur le "
+                         "calibre 20 mS/cm.";
+        }
+    }
+    QVERIFY(dans_le_compte_rendu);
+    // Without a line there is nothing to warn of; without the saturated standard, nothing either.
+    banc.taper(Qt::Key_Z, Qt::ControlModifier);
+    {
+        RepondeurBoite boite;
+        banc.fenetre->regression_lineaire();
+    }
+    QCOMPARE(banc.fenetre->graphe()->texte_avertissement(), QString());
 }
 
 // The first readings of a strong acid on the 2 mS/cm calibre are above its top: the two-line
