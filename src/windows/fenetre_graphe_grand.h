@@ -1,11 +1,14 @@
 // The measurement plot full screen, for the projector: the same plot as the measurement window's,
 // magnified so that its texts and points read from the back of a room, following the window's
-// data as it changes. Escape or F11 closes it.
+// data as it changes. Escape or F11 closes it, as a discreet hint in its corner says; the
+// measurement window gives it its own keys and its plot's menu.
 #pragma once
 
 #include "windows/graphe_mesures.h"
 
 #include <QWidget>
+
+class QLabel;
 
 namespace melvorin {
 
@@ -22,8 +25,12 @@ public:
     void maj_graphe() { graphe_->maj_graphe(); }
     GrapheMesures* graphe() const { return graphe_; }
 
+protected:
+    void resizeEvent(QResizeEvent* evenement) override;
+
 private:
     GrapheMesures* graphe_ = nullptr;
+    QLabel* indice_sortie_ = nullptr;
 };
 
 } // namespace melvorin

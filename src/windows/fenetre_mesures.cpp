@@ -356,7 +356,7 @@ int FenetreMesures::pleine_echelle() const {
 // prompt is cancelled, or when the text is not a number, which its box has then said.
 std::optional<double> FenetreMesures::demander_abscisse() {
     const std::optional<QString> texte =
-        simple_input(this, parametres_.xlabel + QStringLiteral(" :"));
+        simple_input(proprietaire_boites(), parametres_.xlabel + QStringLiteral(" :"));
     if (!texte) {
         return std::nullopt;
     }

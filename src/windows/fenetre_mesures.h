@@ -181,6 +181,11 @@ private:
     void choisir_calibre(const QString& calibre);
     std::optional<double> demander_abscisse();
     void installer_raccourcis();
+    void installer_raccourcis_sur(QWidget* cible);
+    void relier_graphe(GrapheMesures* graphe);
+    // The owner of a box or prompt that a user action opens: the full-screen plot while it is
+    // shown, so that the box comes above it, and the window otherwise.
+    QWidget* proprietaire_boites();
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
     // After any change of the data set (whose results the series has cleared): the table rebuilt
     // and the plot redrawn.

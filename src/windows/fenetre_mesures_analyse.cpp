@@ -111,8 +111,17 @@ std::optional<TraceEquivalence> FenetreMesures::trace_equivalence() const {
 }
 
 void FenetreMesures::installer_raccourcis() {
-    const auto raccourci = [this](QKeySequence touches, void (FenetreMesures::*action)()) {
-        auto* raccourci = new QShortcut(touches, this);
+    installer_raccourcis_sur(this);
+    auto* plein_ecran = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    plein_ecran->setContext(Qt::WindowShortcut);
+    connect(plein_ecran, &QShortcut::activated, this, &FenetreMesures::afficher_en_grand);
+    relier_graphe(graphe_);
+}
+
+// The window's keys, on the window or on its plot full screen (which has its own Escape and F11).
+void FenetreMesures::installer_raccourcis_sur(QWidget* cible) {
+    const auto raccourci = [this, cible](QKeySequence touches, void (FenetreMesures::*action)()) {
+        auto* raccourci = new QShortcut(touches, cible);
         raccourci->setContext(Qt::WindowShortcut);
         connect(raccourci, &QShortcut::activated, this, action);
     };
@@ -122,11 +131,21 @@ void FenetreMesures::installer_raccourcis() {
     // The "+" button's action from the keyboard.
     raccourci(QKeySequence(Qt::Key_Insert), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
-    raccourci(QKeySequence(Qt::Key_F11), &FenetreMesures::afficher_en_grand);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreMesures::imprimer);
-    connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
-    connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreMesures::deplacer_tangente);
+}
+
+// A plot of the window's (its own, or the full-screen one): its menu and its handles act here.
+void FenetreMesures::relier_graphe(GrapheMesures* graphe) {
+    connect(graphe, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
+    connect(graphe, &GrapheMesures::poignee_deplacee, this, &FenetreMesures::deplacer_tangente);
+}
+
+QWidget* FenetreMesures::proprietaire_boites() {
+    if (graphe_grand_ && graphe_grand_->isVisible()) {
+        return graphe_grand_;
+    }
+    return this;
 }
 
 void FenetreMesures::supprimer_point(std::size_t indice) {
@@ -135,7 +154,7 @@ void FenetreMesures::supprimer_point(std::size_t indice) {
     }
     ActionEnCours action(action_en_cours_);
     const QString point = texte(texte_point(serie_.donnees()[indice]));
-    if (!demander_confirmation(this, QStringLiteral("Supprimer le point %1 ?").arg(point))) {
+    if (!demander_confirmation(proprietaire_boites(), QStringLiteral("Supprimer le point %1 ?").arg(point))) {
         return;
     }
     serie_.supprimer(indice);
@@ -207,7 +226,7 @@ void FenetreMesures::rechercher_equivalence() {
     }
     // Drawn first, so that the box sits over the plot that it explains.
     maj_graphe();
-    QMessageBox::information(this, QStringLiteral("Équivalence"), resume);
+    QMessageBox::information(proprietaire_boites(), QStringLiteral("Équivalence"), resume);
 }
 
 void FenetreMesures::methode_tangentes() {
@@ -228,7 +247,7 @@ void FenetreMesures::methode_tangentes() {
         }
     }
     maj_graphe();
-    QMessageBox::information(this, QStringLiteral("Équivalence"),
+    QMessageBox::information(proprietaire_boites(), QStringLiteral("Équivalence"),
                              avec_mesures_ecartees(resume, mesures.ecartees));
 }
 
@@ -256,7 +275,7 @@ void FenetreMesures::deplacer_tangente(int, double abscisse) {
 void FenetreMesures::corriger_dilution() {
     ActionEnCours action(action_en_cours_);
     const std::optional<QString> texte_saisi = simple_input(
-        this, QStringLiteral("V₀, volume dans le bécher avant le titrage (mL) :"));
+        proprietaire_boites(), QStringLiteral("V₀, volume dans le bécher avant le titrage (mL) :"));
     if (!texte_saisi) {
         return;
     }
@@ -300,6 +319,9 @@ void FenetreMesures::afficher_en_grand() {
     graphe_grand_ = new FenetreGrapheGrand(
         entrees_graphe(), graphe_->viewport()->size() * reduction_avant_agrandissement,
         parametres_.titre_fenetre, this);
+    // The teacher works in it as in the window: the same keys, the same menu.
+    installer_raccourcis_sur(graphe_grand_);
+    relier_graphe(graphe_grand_->graphe());
     graphe_grand_->afficher();
 }
 
@@ -424,7 +446,7 @@ void FenetreMesures::ouvrir_incertitudes() {
                                       }
                                       return convertir_tension(*tension, pleine_echelle());
                                   },
-                                  this);
+                                  proprietaire_boites());
     dialogue.exec();
     // The inputs typed are kept with the series.
     sauvegarder_recuperation();

@@ -47,11 +47,11 @@ ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const 
 void FenetreMesures::enregistrer_compte_rendu() {
     ActionEnCours action(action_en_cours_);
     if (serie_.donnees().empty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
+        QMessageBox::information(proprietaire_boites(), QStringLiteral("Information"),
                                  QStringLiteral("Aucune donnée pour le compte rendu."));
         return;
     }
-    QFileDialog dialogue(this, QStringLiteral("Enregistrer le compte rendu"));
+    QFileDialog dialogue(proprietaire_boites(), QStringLiteral("Enregistrer le compte rendu"));
     dialogue.setObjectName(QStringLiteral("dialogue_compte_rendu"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
@@ -80,7 +80,7 @@ void FenetreMesures::enregistrer_compte_rendu() {
 void FenetreMesures::imprimer() {
     ActionEnCours action(action_en_cours_);
     if (serie_.donnees().empty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
+        QMessageBox::information(proprietaire_boites(), QStringLiteral("Information"),
                                  QStringLiteral("Aucune donnée à imprimer."));
         return;
     }
@@ -88,7 +88,7 @@ void FenetreMesures::imprimer() {
     preparer_page_compte_rendu(imprimante);
     imprimante.setDocName(QStringLiteral("Compte rendu - ") + parametres_.titre_fenetre);
     imprimante.setCreator(QStringLiteral("Melvorin"));
-    QPrintDialog dialogue(&imprimante, this);
+    QPrintDialog dialogue(&imprimante, proprietaire_boites());
     dialogue.setObjectName(QStringLiteral("dialogue_impression"));
     dialogue.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
     if (dialogue.exec() != QDialog::Accepted) {

@@ -67,7 +67,7 @@ void FenetreMesures::enregistrer_graphique() {
     for (const FormatImage& format : formats_image) {
         filtres.append(QString::fromUtf8(format.filtre));
     }
-    QFileDialog dialogue(this, QStringLiteral("Enregistrer le graphique"));
+    QFileDialog dialogue(proprietaire_boites(), QStringLiteral("Enregistrer le graphique"));
     dialogue.setObjectName(QStringLiteral("dialogue_graphique"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
@@ -114,7 +114,7 @@ void FenetreMesures::enregistrer_graphique() {
 void FenetreMesures::ouvrir_points() {
     ActionEnCours action(action_en_cours_);
     const QStringList choisis =
-        choisir_fichiers_csv(this, QStringLiteral("Ouvrir des points"),
+        choisir_fichiers_csv(proprietaire_boites(), QStringLiteral("Ouvrir des points"),
                              QStringLiteral("dialogue_ouverture"), QFileDialog::ExistingFile);
     if (choisis.isEmpty()) {
         return;
@@ -127,7 +127,7 @@ void FenetreMesures::ouvrir_points() {
     }
     auto& points = std::get<std::vector<PointMesure>>(lecture);
     if (!serie_.donnees().empty() &&
-        !demander_confirmation(this, QStringLiteral("Remplacer les %1 points de la fenêtre par "
+        !demander_confirmation(proprietaire_boites(), QStringLiteral("Remplacer les %1 points de la fenêtre par "
                                                     "les %2 points du fichier ?")
                                          .arg(serie_.donnees().size())
                                          .arg(points.size()))) {
@@ -150,8 +150,7 @@ void FenetreMesures::ouvrir_points() {
 
 void FenetreMesures::comparer_fichiers() {
     ActionEnCours action(action_en_cours_);
-    const QStringList choisis = choisir_fichiers_csv(
-        this, QStringLiteral("Comparer avec d'autres fichiers"),
+    const QStringList choisis = choisir_fichiers_csv(proprietaire_boites(), QStringLiteral("Comparer avec d'autres fichiers"),
         QStringLiteral("dialogue_comparaison"), QFileDialog::ExistingFiles);
     if (!choisis.isEmpty()) {
         comparer_avec(choisis);
@@ -206,7 +205,7 @@ void FenetreMesures::montrer_resultats_classe() {
     }
     DialogueClasse dialogue(tableau_classe(*parametres_.experience, fenetre, autres,
                                            serie_.volume_initial(), fenetre_comptee),
-                            illisibles, this);
+                            illisibles, proprietaire_boites());
     dialogue.exec();
 }
 

@@ -5,8 +5,12 @@
 #include "support/banc_fenetre.h"
 #include "windows/fenetre_graphe_grand.h"
 
+#include <QApplication>
 #include <QCategoryAxis>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace melvorin;
 using namespace melvorin::test;
@@ -50,6 +54,7 @@ private Q_SLOTS:
     void raccourcis_d_ajout();
     void graphe_en_grand();
     void v_e_en_indice();
+    void travailler_en_plein_ecran();
 };
 
 // The same entries in the same places whatever the state: only their being enabled changes.
@@ -358,6 +363,62 @@ void TestOutilsGraphe::graphe_en_grand() {
     QVERIFY(QTest::qWaitForWindowActive(suivi));
     QTest::keyClick(suivi, Qt::Key_F11);
     QTRY_VERIFY(!suivi);
+}
+
+// The full-screen view is no dead end: it says how to leave, and the window's keys and the plot's
+// menu work there, their prompts coming above it.
+void TestOutilsGraphe::travailler_en_plein_ecran() {
+    Banc banc(Variante::ph);
+    banc.enregistrer(titrage_ph(4.76, 5));
+    const std::size_t avant = banc.fenetre->donnees().size();
+    banc.taper(Qt::Key_F11, Qt::NoModifier);
+    QPointer<FenetreGrapheGrand> grand = banc.fenetre->graphe_grand();
+    QVERIFY(grand);
+    grand->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grand));
+    auto* indice = grand->findChild<QLabel*>(QStringLiteral("indice_sortie"));
+    QVERIFY(indice && indice->isVisible());
+    QCOMPARE(indice->text(), QStringLiteral("Échap : revenir à la fenêtre"));
+
+    // Insert: the value prompt, over the full-screen view, then the reading.
+    {
+        QWidget* proprietaire = nullptr;
+        RepondeurDialogue saisie(QStringLiteral("saisie_valeur"), [&](QWidget* modale) {
+            proprietaire = modale->parentWidget();
+            modale->findChild<QLineEdit*>(QStringLiteral("saisie"))->setText(QStringLiteral("21"));
+            QTest::keyClick(modale->findChild<QLineEdit*>(QStringLiteral("saisie")),
+                            Qt::Key_Return);
+        });
+        QTest::keyClick(grand, Qt::Key_Insert);
+        QVERIFY(saisie.vu());
+        QCOMPARE(proprietaire, static_cast<QWidget*>(grand.data()));
+    }
+    QCOMPARE(banc.fenetre->donnees().size(), avant + 1);
+    QCOMPARE(grand->graphe()->points_traces().size(), avant + 1);
+    // Ctrl+Z there takes it back, Ctrl+Y makes it again.
+    grand->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grand));
+    QTest::keyClick(grand, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(banc.fenetre->donnees().size(), avant);
+    QTest::keyClick(grand, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(banc.fenetre->donnees().size(), avant + 1);
+
+    // A right click on the full-screen plot opens the plot's menu.
+    bool menu_vu = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu_vu = ouvert->actions().size() > 5;
+            ouvert->close();
+        }
+    });
+    GrapheMesures* graphe = grand->graphe();
+    const QPoint centre = graphe->viewport()->rect().center();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, centre,
+                           graphe->viewport()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(graphe->viewport(), &clic);
+    QVERIFY(menu_vu);
+    QTest::keyClick(grand, Qt::Key_Escape);
+    QTRY_VERIFY(!grand);
 }
 
 void TestOutilsGraphe::v_e_en_indice() {
