@@ -142,6 +142,7 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
         peintre->drawPolyline(trace);
     }
     peindre_analyse(peintre, zone);
+    peindre_legende_autres(peintre);
     if (survol_) {
         const QPointF centre = en_pixels(*survol_);
         peintre->setRenderHint(QPainter::Antialiasing);
@@ -233,59 +234,95 @@ void CalqueMesures::peindre_analyse(QPainter* peintre, const QRectF& zone) {
     }
 }
 
-// The other pairs' series under the window's own points, and their legend in the plot area's top
-// right corner: a marker and the file's name for each.
-void CalqueMesures::peindre_autres(QPainter* peintre, const QRectF& zone) {
+namespace {
+
+void peindre_marqueur(QPainter* peintre, QPointF centre, int forme, double r) {
+    switch (forme) {
+    case 1:
+        peintre->drawRect(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+        break;
+    case 2:
+        peintre->drawPolygon(QPolygonF{centre + QPointF(0, -r * 1.3), centre + QPointF(r * 1.3, 0),
+                                       centre + QPointF(0, r * 1.3), centre + QPointF(-r * 1.3, 0)});
+        break;
+    default:
+        peintre->drawEllipse(centre, r, r);
+    }
+}
+
+constexpr double facteur_marqueur_autres = 0.85; // the others' markers, a little smaller
+
+QFont police_legende_autres(QFont police) {
+    police.setPointSizeF(8);
+    return police;
+}
+
+} // namespace
+
+// The other pairs' series, under the window's own points.
+void CalqueMesures::peindre_autres(QPainter* peintre, const QRectF&) {
     if (annotations_.autres.empty()) {
         return;
     }
     peintre->save();
     peintre->setRenderHint(QPainter::Antialiasing);
-    const double r = diametre_marqueur_px / 2 * 0.85;
-    const auto marqueur = [&](QPointF centre, int forme) {
-        switch (forme) {
-        case 1:
-            peintre->drawRect(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)));
-            break;
-        case 2:
-            peintre->drawPolygon(QPolygonF{centre + QPointF(0, -r * 1.3), centre + QPointF(r * 1.3, 0),
-                                           centre + QPointF(0, r * 1.3), centre + QPointF(-r * 1.3, 0)});
-            break;
-        default:
-            peintre->drawEllipse(centre, r, r);
-        }
-    };
+    const double r = diametre_marqueur_px / 2 * facteur_marqueur_autres;
     for (const SerieAutre& serie : annotations_.autres) {
         peintre->setPen(QPen(serie.couleur.darker(120), 1));
         peintre->setBrush(serie.couleur);
         for (const QPointF& point : serie.points) {
-            marqueur(en_pixels(point), serie.forme);
+            peindre_marqueur(peintre, en_pixels(point), serie.forme, r);
         }
     }
-    QFont police = peintre->font();
-    police.setPointSizeF(8);
-    peintre->setFont(police);
-    const QFontMetricsF mesures(police);
-    const double hauteur_ligne = mesures.height() + 2;
-    double largeur = 0;
-    for (const SerieAutre& serie : annotations_.autres) {
-        largeur = std::max(largeur, mesures.horizontalAdvance(serie.nom));
+    peintre->restore();
+}
+
+DispositionLegendeAutres CalqueMesures::disposition_legende_autres(const QFont& police) const {
+    if (annotations_.autres.empty()) {
+        return {};
     }
-    const QRectF cadre(zone.right() - largeur - 3 * r - 14, zone.top() + 6, largeur + 3 * r + 10,
-                       hauteur_ligne * double(annotations_.autres.size()) + 6);
+    const QRectF zone = zone_trace_();
+    QStringList noms;
+    std::vector<QPointF> pixels;
+    for (const SerieAutre& serie : annotations_.autres) {
+        noms.append(serie.nom);
+        for (const QPointF& point : serie.points) {
+            pixels.push_back(en_pixels(point));
+        }
+    }
+    for (const QPointF& point : points_) {
+        pixels.push_back(en_pixels(point));
+    }
+    return disposer_legende_autres(noms, QFontMetricsF(police_legende_autres(police)), zone,
+                                   diametre_marqueur_px / 2 * facteur_marqueur_autres, pixels);
+}
+
+// Their legend, above everything drawn, where it covers the fewest points.
+void CalqueMesures::peindre_legende_autres(QPainter* peintre) {
+    const DispositionLegendeAutres disposition = disposition_legende_autres(peintre->font());
+    if (disposition.entrees.empty()) {
+        return;
+    }
+    peintre->save();
+    peintre->setRenderHint(QPainter::Antialiasing);
+    peintre->setFont(police_legende_autres(peintre->font()));
+    const double r = diametre_marqueur_px / 2 * facteur_marqueur_autres;
     peintre->setPen(QPen(gris_grille, 1));
-    peintre->setBrush(QColor(255, 255, 255, 225));
-    peintre->drawRect(cadre);
-    for (std::size_t i = 0; i < annotations_.autres.size(); ++i) {
-        const SerieAutre& serie = annotations_.autres[i];
-        const double y = cadre.top() + 3 + hauteur_ligne * (double(i) + 0.5);
-        peintre->setPen(QPen(serie.couleur.darker(120), 1));
-        peintre->setBrush(serie.couleur);
-        marqueur(QPointF(cadre.left() + 4 + r, y), serie.forme);
+    peintre->setBrush(QColor(255, 255, 255, 235));
+    peintre->drawRect(disposition.cadre);
+    for (const DispositionLegendeAutres::Entree& entree : disposition.entrees) {
+        const double y = entree.position.y() + disposition.hauteur_ligne / 2;
+        if (entree.serie >= 0) {
+            const SerieAutre& serie = annotations_.autres[std::size_t(entree.serie)];
+            peintre->setPen(QPen(serie.couleur.darker(120), 1));
+            peintre->setBrush(serie.couleur);
+            peindre_marqueur(peintre, QPointF(entree.position.x() + 2 + r, y), serie.forme, r);
+        }
         peintre->setPen(presque_noir);
-        peintre->drawText(QRectF(cadre.left() + 3 * r + 6, y - hauteur_ligne / 2, largeur + 4,
-                                 hauteur_ligne),
-                          Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
+        peintre->drawText(QRectF(entree.position.x() + 3 * r + 4, entree.position.y(),
+                                 disposition.largeur_colonne - 3 * r - 4,
+                                 disposition.hauteur_ligne),
+                          Qt::AlignLeft | Qt::AlignVCenter, entree.texte);
     }
     peintre->restore();
 }

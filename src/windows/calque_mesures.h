@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analyse/graduations.h"
+#include "windows/legende_autres.h"
 
 #include <QColor>
 #include <QGraphicsItem>
@@ -72,6 +73,8 @@ public:
     const std::vector<QPointF>& ligne() const { return ligne_; }
     const Annotations& annotations() const { return annotations_; }
     const QStringList& texte_survol() const { return texte_survol_; }
+    // Where the other series' legend goes, and what it says, written in (a size of) `police`.
+    DispositionLegendeAutres disposition_legende_autres(const QFont& police) const;
 
     // The plot area, and around it the room a saturated reading's triangle may take.
     QRectF boundingRect() const override;
@@ -81,6 +84,7 @@ private:
     void peindre_points(QPainter* peintre, const QRectF& zone);
     void peindre_saturee(QPainter* peintre, QPointF centre);
     void peindre_autres(QPainter* peintre, const QRectF& zone);
+    void peindre_legende_autres(QPainter* peintre);
     void peindre_analyse(QPainter* peintre, const QRectF& zone);
 
     std::function<QRectF()> zone_trace_;

@@ -422,6 +422,10 @@ QStringList GrapheMesures::autres_series_tracees() const {
     return noms;
 }
 
+DispositionLegendeAutres GrapheMesures::legende_autres() const {
+    return calque_->disposition_legende_autres(font());
+}
+
 const std::vector<QLineF>& GrapheMesures::droites_tracees() const {
     return calque_->annotations().droites;
 }

@@ -12,6 +12,7 @@
 #include "analyse/graduations.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
+#include "windows/legende_autres.h"
 #include "windows/placement_legende.h"
 
 #include <QChartView>
@@ -128,8 +129,10 @@ public:
     // mL", the E in subscript).
     QString texte_etiquette_equivalence() const;
     const std::vector<QLineF>& droites_tracees() const;
-    // Other pairs' series as drawn: their names, in the legend's order.
+    // Other pairs' series as drawn: their names, in the legend's order; their legend as laid out
+    // (in the chart's coordinates, like plotArea()).
     QStringList autres_series_tracees() const;
+    DispositionLegendeAutres legende_autres() const;
     std::optional<double> equivalence_tracee() const;
     const std::vector<QPointF>& derivee_tracee() const;
     QCategoryAxis* axe_derivee() const { return axe_derivee_; }

@@ -1,6 +1,7 @@
 // The plot's pure parts: automatic ranges, nice ticks, and the legend's place.
 #include "analyse/graduations.h"
 #include "common/texte_nombre.h"
+#include "windows/legende_autres.h"
 #include "windows/placement_legende.h"
 
 #include <QtTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void legende_a_la_place_la_moins_chargee_data();
     void legende_a_la_place_la_moins_chargee();
     void facteur_commun_en_exposant();
+    void legende_des_autres_series_data();
+    void legende_des_autres_series();
 };
 
 void TestTracePur::pas_reguliers_data() {
@@ -199,5 +202,59 @@ void TestTracePur::facteur_commun_en_exposant() {
     QCOMPARE(QString::fromStdString(texte_facteur_commun(3)), QStringLiteral("×10³"));
 }
 
-QTEST_APPLESS_MAIN(TestTracePur)
+void TestTracePur::legende_des_autres_series_data() {
+    QTest::addColumn<int>("series");
+    QTest::addColumn<int>("entrees");
+    QTest::addColumn<QString>("derniere");
+    QTest::newRow("4 binômes") << 4 << 4 << QStringLiteral("binome-04.csv");
+    QTest::newRow("12 binômes") << 12 << 12 << QStringLiteral("binome-12.csv");
+    QTest::newRow("30 binômes") << 30 << 12 << QStringLiteral("et 19 autres séries");
+}
+
+// A class's files: every name up to a dozen, then short names and the rest counted; the legend
+// inside the plot area (in columns rather than past its bottom) and where no point is: the
+// points fill the right half and the top left strip here.
+void TestTracePur::legende_des_autres_series() {
+    QFETCH(int, series);
+    QFETCH(int, entrees);
+    QFETCH(QString, derniere);
+    QStringList noms;
+    for (int i = 1; i <= series; ++i) {
+        noms.append(QStringLiteral("binome-%1.csv").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    const QRectF zone(50, 20, 400, 260); // 12 lines at 8 pt take two columns in half of it
+    std::vector<QPointF> points;
+    for (double x = 250; x < 450; x += 10) {
+        for (double y = 20; y < 280; y += 10) {
+            points.emplace_back(x, y);
+        }
+    }
+    for (double x = 50; x < 250; x += 10) {
+        points.emplace_back(x, 25);
+    }
+    QFont police;
+    police.setPointSizeF(8);
+    const QFontMetricsF mesure(police);
+    const DispositionLegendeAutres disposition =
+        disposer_legende_autres(noms, mesure, zone, 4, points);
+    QCOMPARE(int(disposition.entrees.size()), entrees);
+    QCOMPARE(disposition.entrees.back().texte, derniere);
+    QVERIFY(zone.contains(disposition.cadre));
+    for (const QPointF& point : points) {
+        QVERIFY2(!disposition.cadre.contains(point),
+                 qPrintable(QStringLiteral("(%1, %2) sous %3 %4 %5 %6")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(disposition.cadre.left())
+                                .arg(disposition.cadre.top())
+                                .arg(disposition.cadre.width())
+                                .arg(disposition.cadre.height())));
+    }
+    if (series > series_max_legende) {
+        QCOMPARE(disposition.entrees.front().texte, QStringLiteral("binome-01"));
+        QCOMPARE(disposition.entrees.back().serie, -1);
+    }
+}
+
+QTEST_MAIN(TestTracePur) // fonts are measured: a QGuiApplication
 #include "tst_trace_pur.moc"

@@ -1,0 +1,110 @@
+#include "windows/legende_autres.h"
+
+#include "windows/placement_legende.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace melvorin {
+namespace {
+
+constexpr int longueur_nom_court = 12;
+// The legend takes at most this share of the plot area's height before it goes to columns.
+constexpr double part_hauteur_max = 0.5;
+constexpr double marge_px = 6;
+
+} // namespace
+
+QString nom_court(const QString& nom) {
+    QString court = nom;
+    if (court.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        court.chop(4);
+    }
+    if (court.size() > longueur_nom_court) {
+        court = court.left(longueur_nom_court - 1) + QStringLiteral("…");
+    }
+    return court;
+}
+
+DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
+                                                 const QFontMetricsF& mesure, const QRectF& zone,
+                                                 double rayon_marqueur,
+                                                 const std::vector<QPointF>& points) {
+    DispositionLegendeAutres disposition;
+    if (noms.isEmpty()) {
+        return disposition;
+    }
+    const bool compacte = noms.size() > series_max_legende;
+    const int montrees = compacte ? series_max_legende - 1 : int(noms.size());
+    std::vector<DispositionLegendeAutres::Entree> entrees;
+    for (int i = 0; i < montrees; ++i) {
+        entrees.push_back({compacte ? nom_court(noms[i]) : noms[i], i, {}});
+    }
+    if (compacte) {
+        entrees.push_back(
+            {QStringLiteral("et %1 autres séries").arg(noms.size() - montrees), -1, {}});
+    }
+
+    disposition.hauteur_ligne = mesure.height() + 2;
+    double largeur_texte = 0;
+    for (const auto& entree : entrees) {
+        largeur_texte = std::max(largeur_texte, mesure.horizontalAdvance(entree.texte));
+    }
+    disposition.largeur_colonne = 3 * rayon_marqueur + 10 + largeur_texte;
+    const int nombre = int(entrees.size());
+    const auto taille_en = [&](int colonnes) {
+        const int lignes = (nombre + colonnes - 1) / colonnes;
+        return QSizeF(disposition.largeur_colonne * colonnes + 4,
+                      disposition.hauteur_ligne * lignes + 6);
+    };
+    // The columns that keep it within half the plot's height first, then more columns, then
+    // fewer (taller): the first shape and place that cover the fewest points.
+    const int lignes_max = std::max(
+        1, int(std::floor(zone.height() * part_hauteur_max / disposition.hauteur_ligne)));
+    const int colonnes_preferees = (nombre + lignes_max - 1) / lignes_max;
+    std::vector<int> essais;
+    for (int c = colonnes_preferees; c <= std::min(nombre, colonnes_preferees + 2); ++c) {
+        essais.push_back(c);
+    }
+    for (int c = colonnes_preferees - 1; c >= 1; --c) {
+        essais.push_back(c);
+    }
+    const QRectF interieur = zone.adjusted(marge_px, marge_px, -marge_px, -marge_px);
+    int colonnes = colonnes_preferees;
+    std::size_t moins_couverts = std::numeric_limits<std::size_t>::max();
+    for (const int c : essais) {
+        const QSizeF taille = taille_en(c);
+        if (taille.width() > interieur.width() || taille.height() > interieur.height()) {
+            continue;
+        }
+        const PlaceLegende place = choisir_place_legende(zone, taille, marge_px, points, {});
+        const QRectF cadre = rectangle_legende(place, zone, taille, marge_px);
+        const auto couverts = std::size_t(std::count_if(
+            points.begin(), points.end(), [&](const QPointF& p) { return cadre.contains(p); }));
+        if (couverts < moins_couverts) {
+            moins_couverts = couverts;
+            colonnes = c;
+            disposition.cadre = cadre;
+            if (couverts == 0) {
+                break;
+            }
+        }
+    }
+    if (moins_couverts == std::numeric_limits<std::size_t>::max()) { // fits nowhere: top right
+        disposition.cadre = rectangle_legende(PlaceLegende::haut_droite, zone,
+                                              taille_en(colonnes), marge_px);
+    }
+    const int lignes = (nombre + colonnes - 1) / colonnes;
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        const int colonne = int(i) / lignes;
+        const int ligne = int(i) % lignes;
+        entrees[i].position = disposition.cadre.topLeft() +
+                              QPointF(2 + colonne * disposition.largeur_colonne,
+                                      3 + ligne * disposition.hauteur_ligne);
+    }
+    disposition.entrees = std::move(entrees);
+    return disposition;
+}
+
+} // namespace melvorin
