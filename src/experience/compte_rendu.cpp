@@ -161,9 +161,19 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
         resultats.push_back(resultat_tangentes(*serie.tangentes(), serie, mesures));
     }
     if (serie.incertitudes() && fenetre.experience) {
-        for (const BlocResultats& bloc :
-             blocs_resultats(*fenetre.experience, *serie.incertitudes(), true)) {
-            resultats.push_back({bloc.titre, bloc.lignes});
+        const BilanIncertitudes& bilan = *serie.incertitudes();
+        for (const BlocResultats& bloc : blocs_resultats(*fenetre.experience, bilan, true)) {
+            ResultatCompteRendu resultat{bloc.titre, bloc.lignes, std::nullopt, bloc.grandeur, {}};
+            if (bloc.tirages) {
+                resultat.tirages = *bloc.tirages;
+            }
+            const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats);
+            const auto* droite =
+                etalonnage ? std::get_if<IncertitudeDroiteOrigine>(&etalonnage->droite) : nullptr;
+            if (bloc.residus && droite) {
+                resultat.residus = droite->residus;
+            }
+            resultats.push_back(std::move(resultat));
         }
     }
     if (saturees > 0) {

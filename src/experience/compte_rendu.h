@@ -7,6 +7,7 @@
 #include "experience/experience.h"
 #include "experience/serie_mesures.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,14 @@ inline constexpr const char* marque_saturee = " *";
 
 inline constexpr const char* titre_resultat_regression = "Régression linéaire";
 
-// A result under its title, one paragraph per line.
+// A result under its title, one paragraph per line, and the figures the window showed beside
+// it: the Monte-Carlo draws' histogram, the calibration line's residuals.
 struct ResultatCompteRendu {
     std::string titre;
     std::vector<std::string> lignes;
+    std::optional<ResultatMonteCarlo> tirages{};
+    std::string grandeur{}; // the histogram's axis: "V_E (mL)"
+    std::vector<PointMesure> residus{};
 };
 
 struct ContenuCompteRendu {

@@ -68,7 +68,7 @@ QSizeF taille_legende(const QLegend* legende, const QStringList& textes) {
 }
 
 // Writes the ticks on the axis; gives the power of ten its labels are multiples of (0: none).
-int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px) {
+int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px, bool virgules) {
     for (const QString& etiquette : axe->categoriesLabels()) {
         axe->remove(etiquette);
     }
@@ -76,7 +76,7 @@ int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px) {
     axe->setStartValue(intervalle.min);
     const GraduationAxe graduation = graduer_axe(intervalle, longueur_px);
     for (std::size_t i = 0; i < graduation.valeurs.size(); ++i) {
-        axe->append(texte(graduation.etiquettes[i]), graduation.valeurs[i]);
+        axe->append(en_virgules(texte(graduation.etiquettes[i]), virgules), graduation.valeurs[i]);
     }
     return graduation.exposant_commun;
 }
@@ -345,7 +345,7 @@ void GrapheMesures::maj_graphe() {
             abscisses.push_back(point.x());
             ordonnees.push_back(point.y());
         }
-        serie_ligne_->setName(texte(texte_legende_regression(modele)));
+        serie_ligne_->setName(en_virgules(texte(texte_legende_regression(modele)), virgules_));
     }
 
     const Intervalle x = intervalle_automatique(abscisses, intervalle_vide);
@@ -406,10 +406,10 @@ QSizeF GrapheMesures::longueurs_a_graduer() const {
 void GrapheMesures::graduer_axes() {
     const QSizeF longueurs = longueurs_a_graduer();
     longueurs_graduees_ = longueurs;
-    exposant_x_ = graduer(axe_x_, intervalle_x_, longueurs.width());
-    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height());
+    exposant_x_ = graduer(axe_x_, intervalle_x_, longueurs.width(), virgules_);
+    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), virgules_);
     if (axe_derivee_->isVisible()) {
-        graduer(axe_derivee_, intervalle_derivee_, longueurs.height());
+        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), virgules_);
     }
     placer_facteurs();
 }
@@ -456,6 +456,23 @@ std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const 
     return point_le_plus_proche(corriges_.empty() ? *entrees_.donnees : corriges_,
                                 {valeur.x(), valeur.y(), echelles.x(), echelles.y(),
                                  rayon_pointage_px});
+}
+
+void GrapheMesures::dessiner_pour_compte_rendu(QPainter* peintre, const QRectF& cible) {
+    // The axes take their new labels at the chart's next layout, which is run here at once.
+    const auto redessiner = [this](bool virgules) {
+        virgules_ = virgules;
+        maj_graphe();
+        for (QGraphicsLayout* disposition : {chart()->layout(), chart()->legend()->layout()}) {
+            if (disposition) {
+                disposition->invalidate();
+                disposition->activate();
+            }
+        }
+    };
+    redessiner(true);
+    dessiner_sur(peintre, cible);
+    redessiner(false);
 }
 
 void GrapheMesures::dessiner_sur(QPainter* peintre, const QRectF& cible) {
@@ -670,7 +687,7 @@ void GrapheMesures::placer_etiquette_equivalence() {
     }
     constexpr double marge = 4;
     const QRectF zone = chart()->plotArea();
-    texte_v_e_->setHtml(etiquette_html(annotations.etiquette_v_e));
+    texte_v_e_->setHtml(etiquette_html(en_virgules(annotations.etiquette_v_e, virgules_)));
     texte_v_e_->setPos(marge, marge);
     const QSizeF taille = texte_v_e_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);
     cadre_v_e_->setRect(QRectF(QPointF(0, 0), taille));
@@ -746,7 +763,7 @@ void GrapheMesures::placer_avertissement(const QRectF& legende) {
     // Two lines, the fact and the advice, so that it fits the window's plot.
     avertissement.replace(QStringLiteral(" : "), QStringLiteral(" :\n"));
     constexpr double marge = 4;
-    texte_avertissement_->setText(avertissement);
+    texte_avertissement_->setText(en_virgules(avertissement, virgules_));
     texte_avertissement_->setPos(marge, marge);
     const QSizeF taille =
         texte_avertissement_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);

@@ -147,6 +147,9 @@ public:
     // The plot drawn as it is into `cible` of any painter (a report's page): as vectors on a
     // vector device.
     void dessiner_sur(QPainter* peintre, const QRectF& cible);
+    // The same for a French report: its numbers (ticks, V_E, the line's legend) with decimal
+    // commas. The screen keeps its points.
+    void dessiner_pour_compte_rendu(QPainter* peintre, const QRectF& cible);
 
     // Pointing: the data set's point drawn within a few pixels of a place of the view, and the
     // point highlighted now with its label ("(12.5 ; 0.484)" and a word on the right click).
@@ -213,6 +216,7 @@ private:
     int exposant_x_ = 0;
     int exposant_y_ = 0;
     bool ligne_presente_ = false;
+    bool virgules_ = false; // numbers written for a French report
     PlaceLegende place_legende_ = PlaceLegende::haut_droite;
 };
 

@@ -22,10 +22,10 @@ QString avec_signe(double valeur) {
 }
 
 // An axis's tick labels, with the common factor after the last one when there is one.
-QStringList etiquettes(const GraduationAxe& graduation) {
+QStringList etiquettes(const GraduationAxe& graduation, bool virgules) {
     QStringList textes;
     for (const std::string& etiquette : graduation.etiquettes) {
-        textes.append(texte(etiquette));
+        textes.append(en_virgules(texte(etiquette), virgules));
     }
     if (graduation.exposant_commun != 0 && !textes.isEmpty()) {
         textes.back() += QStringLiteral(" ") + texte(texte_facteur_commun(graduation.exposant_commun));
@@ -35,9 +35,10 @@ QStringList etiquettes(const GraduationAxe& graduation) {
 
 } // namespace
 
-GrapheResidus::GrapheResidus(std::vector<PointMesure> residus, QWidget* parent)
+GrapheResidus::GrapheResidus(std::vector<PointMesure> residus, QWidget* parent, bool virgules)
     : QWidget(parent)
-    , residus_(std::move(residus)) {
+    , residus_(std::move(residus))
+    , virgules_(virgules) {
     setObjectName(QStringLiteral("graphe_residus"));
     setMinimumHeight(150);
 }
@@ -49,8 +50,9 @@ QString GrapheResidus::legende() const {
     const auto [bas, haut] = std::minmax_element(
         residus_.begin(), residus_.end(),
         [](const PointMesure& a, const PointMesure& b) { return a.ordonnee < b.ordonnee; });
-    return QStringLiteral("résidus σ − K·c (de %1 à %2 mS/cm) selon c (mol/L)")
-        .arg(avec_signe(bas->ordonnee), avec_signe(haut->ordonnee));
+    return en_virgules(QStringLiteral("résidus σ − K·c (de %1 à %2 mS/cm) selon c (mol/L)")
+                           .arg(avec_signe(bas->ordonnee), avec_signe(haut->ordonnee)),
+                       virgules_);
 }
 
 void GrapheResidus::paintEvent(QPaintEvent*) {
@@ -79,7 +81,7 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     const double hauteur_texte = mesure.height();
     // The vertical axis's labels on the left, the horizontal one's and the caption below.
     const GraduationAxe graduation_y = graduer_axe(y, height() - 2 * hauteur_texte - 12);
-    const QStringList etiquettes_y = etiquettes(graduation_y);
+    const QStringList etiquettes_y = etiquettes(graduation_y, virgules_);
     double largeur_etiquettes = 0;
     for (const QString& etiquette : etiquettes_y) {
         largeur_etiquettes = std::max(largeur_etiquettes, mesure.horizontalAdvance(etiquette));
@@ -108,7 +110,7 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
                                 hauteur_texte),
                          Qt::AlignRight | Qt::AlignVCenter, etiquettes_y[i]);
     }
-    const QStringList etiquettes_x = etiquettes(graduation_x);
+    const QStringList etiquettes_x = etiquettes(graduation_x, virgules_);
     for (int i = 0; i < etiquettes_x.size(); ++i) {
         const QPointF position = vers_ecran(graduation_x.valeurs[std::size_t(i)], y.min);
         const double largeur = mesure.horizontalAdvance(etiquettes_x[i]);

@@ -13,7 +13,9 @@ namespace melvorin {
 class GrapheResidus : public QWidget {
     Q_OBJECT
 public:
-    explicit GrapheResidus(std::vector<PointMesure> residus, QWidget* parent = nullptr);
+    // `virgules`: its numbers with decimal commas, for a French report.
+    explicit GrapheResidus(std::vector<PointMesure> residus, QWidget* parent = nullptr,
+                           bool virgules = false);
     QSize sizeHint() const override { return {360, 160}; }
     // The caption: the residuals' own range, signed, and the abscissa.
     QString legende() const;
@@ -23,6 +25,7 @@ protected:
 
 private:
     std::vector<PointMesure> residus_;
+    bool virgules_ = false;
 };
 
 } // namespace melvorin

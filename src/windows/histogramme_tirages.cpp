@@ -2,6 +2,7 @@
 
 #include "common/texte_nombre.h"
 #include "windows/style_graphe.h"
+#include "windows/texte_qt.h"
 
 #include <QPainter>
 
@@ -10,17 +11,18 @@
 namespace melvorin {
 namespace {
 
-QString nombre(double valeur) {
-    return QString::fromStdString(formater_g(valeur));
+QString nombre(double valeur, bool virgules) {
+    return en_virgules(QString::fromStdString(formater_g(valeur)), virgules);
 }
 
 } // namespace
 
 HistogrammeTirages::HistogrammeTirages(const ResultatMonteCarlo& tirages, const QString& grandeur,
-                                       QWidget* parent)
+                                       QWidget* parent, bool virgules)
     : QWidget(parent)
     , tirages_(tirages)
-    , grandeur_(grandeur) {
+    , grandeur_(grandeur)
+    , virgules_(virgules) {
     setObjectName(QStringLiteral("histogramme_tirages"));
     setMinimumHeight(120);
 }
@@ -66,8 +68,8 @@ void HistogrammeTirages::paintEvent(QPaintEvent*) {
 
     peintre.setPen(presque_noir);
     const QRectF ligne1(zone.left(), zone.bottom() + 2, zone.width(), hauteur_texte);
-    peintre.drawText(ligne1, Qt::AlignLeft, nombre(debut));
-    peintre.drawText(ligne1, Qt::AlignRight, nombre(fin));
+    peintre.drawText(ligne1, Qt::AlignLeft, nombre(debut, virgules_));
+    peintre.drawText(ligne1, Qt::AlignRight, nombre(fin, virgules_));
     peintre.drawText(ligne1, Qt::AlignHCenter, grandeur_);
     const QRectF ligne2 = ligne1.translated(0, hauteur_texte);
     peintre.drawText(ligne2, Qt::AlignHCenter,

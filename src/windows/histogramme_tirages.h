@@ -13,8 +13,9 @@ namespace melvorin {
 class HistogrammeTirages : public QWidget {
     Q_OBJECT
 public:
+    // `virgules`: its numbers with decimal commas, for a French report.
     HistogrammeTirages(const ResultatMonteCarlo& tirages, const QString& grandeur,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, bool virgules = false);
     QSize sizeHint() const override { return {360, 130}; }
 
 protected:
@@ -23,6 +24,7 @@ protected:
 private:
     ResultatMonteCarlo tirages_;
     QString grandeur_;
+    bool virgules_ = false;
 };
 
 } // namespace melvorin

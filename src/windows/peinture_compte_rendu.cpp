@@ -2,6 +2,8 @@
 
 #include "experience/mise_en_page_compte_rendu.h"
 #include "windows/graphe_mesures.h"
+#include "windows/graphe_residus.h"
+#include "windows/histogramme_tirages.h"
 #include "windows/texte_qt.h"
 
 #include <QBuffer>
@@ -14,6 +16,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <memory>
 
 namespace melvorin {
 namespace {
@@ -22,6 +25,9 @@ constexpr double marge_mm = 15;
 constexpr double mm_par_pouce = 25.4;
 constexpr double marge_cellule_mm = 1.5;
 constexpr double largeur_colonne_min_mm = 28;
+// A result's figure (the draws' histogram, the residuals) under its lines, half the page wide.
+constexpr double largeur_figure_mm = 90;
+constexpr double ecart_figure_mm = 2;
 const QColor gris_texte(90, 90, 90);
 const QColor gris_trait(150, 150, 150);
 const QColor fond_entetes(230, 230, 230);
@@ -134,7 +140,30 @@ private:
         for (const std::string& ligne : resultat.lignes) {
             hauteur += hauteur_paragraphe_mm(polices_.texte, texte(ligne));
         }
+        for (const auto& figure : figures(resultat)) {
+            hauteur += ecart_figure_mm + hauteur_figure_mm(*figure);
+        }
         return hauteur;
+    }
+
+    // The figures the dialog showed beside the result, at the size they had there.
+    std::vector<std::unique_ptr<QWidget>> figures(const ResultatCompteRendu& resultat) const {
+        std::vector<std::unique_ptr<QWidget>> liste;
+        if (resultat.tirages) {
+            liste.push_back(std::make_unique<HistogrammeTirages>(
+                *resultat.tirages, texte(resultat.grandeur), nullptr, true));
+        }
+        if (!resultat.residus.empty()) {
+            liste.push_back(std::make_unique<GrapheResidus>(resultat.residus, nullptr, true));
+        }
+        for (const auto& figure : liste) {
+            figure->resize(figure->sizeHint());
+        }
+        return liste;
+    }
+
+    static double hauteur_figure_mm(const QWidget& figure) {
+        return largeur_figure_mm * figure.height() / figure.width();
     }
 
     // As wide as the widest of its texts, headings in bold included.
@@ -156,7 +185,7 @@ private:
             peindre_entete(peintre, cadre);
             break;
         case Bloc::graphe:
-            graphe_.dessiner_sur(&peintre, cadre);
+            graphe_.dessiner_pour_compte_rendu(&peintre, cadre);
             break;
         case Bloc::titre_resultats:
             peindre_titre_section(peintre, cadre,
@@ -242,6 +271,18 @@ private:
             peintre.drawText(QRectF(cadre.left(), y, cadre.width(), hauteur),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texte(ligne));
             y += hauteur;
+        }
+        // Each figure as the widget paints itself, scaled to the page: as vectors on a PDF.
+        for (const auto& figure : figures(resultat)) {
+            y += echelle_.y(ecart_figure_mm);
+            const QRectF cible(cadre.left(), y, echelle_.x(largeur_figure_mm),
+                               echelle_.y(hauteur_figure_mm(*figure)));
+            peintre.save();
+            peintre.translate(cible.topLeft());
+            peintre.scale(cible.width() / figure->width(), cible.height() / figure->height());
+            figure->render(&peintre, QPoint(), QRegion(), QWidget::DrawChildren);
+            peintre.restore();
+            y += cible.height();
         }
     }
 

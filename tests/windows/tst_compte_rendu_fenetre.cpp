@@ -5,13 +5,17 @@
 #include "app/traductions.h"
 #include "support/banc_fenetre.h"
 #include "support/disque_limite.h"
+#include "windows/dialogue_incertitudes.h"
 
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace melvorin;
@@ -131,6 +135,7 @@ private Q_SLOTS:
     void impression();
     void rien_a_mettre_dans_le_compte_rendu();
     void echec_d_ecriture_laisse_le_fichier();
+    void figures_des_incertitudes();
 };
 
 void TestCompteRenduFenetre::initTestCase() {
@@ -195,8 +200,19 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
             QVERIFY2(suivi.contains(QString::fromStdString(ligne).simplified()), ligne.c_str());
         }
     }
-    // The plot's texts are text too: its axis titles.
+    // The plot's texts are text too: its axis titles. Every number of the report, the plot's
+    // ticks and V_E's label included, takes a decimal comma (the screen keeps its points).
     QVERIFY(texte.contains(banc.fenetre->parametres().xlabel));
+    const QRegularExpression point_decimal(QStringLiteral("\\d\\.\\d"));
+    QVERIFY2(!texte.contains(point_decimal),
+             qPrintable(point_decimal.match(texte).captured(0) + QStringLiteral(" dans ") +
+                        texte.mid(std::max<qsizetype>(
+                                      0, point_decimal.match(texte).capturedStart() - 40),
+                                  80)));
+    if (variante != Variante::etalon) {
+        QVERIFY(banc.fenetre->graphe()->texte_etiquette_equivalence().contains(
+            QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+    }
     // Every page after the first opens on the table's headings, and ends with its number.
     for (int page = 1; page <= pages; ++page) {
         const QString texte_page = texte_pdf(chemin, page, page);
@@ -311,6 +327,44 @@ void TestCompteRenduFenetre::echec_d_ecriture_laisse_le_fichier() {
     QVERIFY(relu.open(QIODevice::ReadOnly));
     QCOMPARE(relu.readAll(), QByteArray("ancien contenu"));
     QCOMPARE(QDir(banc.temporaire.path()).entryList(QDir::Files), QStringList{"ancien.pdf"});
+}
+
+// The uncertainties computed in the dialog: the report gives the draws' histograms and the
+// residuals that the dialog showed, with their numbers in commas too.
+void TestCompteRenduFenetre::figures_des_incertitudes() {
+    BancCompteRendu banc(Variante::etalon);
+    banc.mesurer(6);
+    banc.analyser();
+    remplacer_graine_incertitudes(7);
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_incertitudes"), [](QWidget* modale) {
+            auto* incertitudes = qobject_cast<DialogueIncertitudes*>(modale);
+            incertitudes->champ(champs::sigma)->setText(QStringLiteral("0.55"));
+            QSignalSpy fini(incertitudes, &DialogueIncertitudes::calcul_fini);
+            incertitudes->calculer();
+            QVERIFY(fini.wait(20000));
+            incertitudes->accept();
+        });
+        banc.fenetre->ouvrir_incertitudes();
+        QVERIFY(dialogue.vu());
+    }
+    remplacer_graine_incertitudes(std::nullopt);
+    const ContenuCompteRendu contenu = banc.fenetre->compte_rendu({1, 1, 2027, 0, 0});
+    const auto avec_residus = std::count_if(contenu.resultats.begin(), contenu.resultats.end(),
+                                            [](const auto& r) { return !r.residus.empty(); });
+    const auto avec_tirages = std::count_if(contenu.resultats.begin(), contenu.resultats.end(),
+                                            [](const auto& r) { return r.tirages.has_value(); });
+    QCOMPARE(avec_residus, 1);
+    QCOMPARE(avec_tirages, 1); // c by Monte-Carlo
+    const QString chemin = banc.chemin(QStringLiteral("avec figures.pdf"));
+    {
+        auto choix = repondre_fichier(QStringLiteral("dialogue_compte_rendu"), chemin, nullptr);
+        QVERIFY(banc.choisir(QStringLiteral("Enregistrer le compte rendu (PDF)…")));
+    }
+    const QString texte = texte_pdf(chemin);
+    QVERIFY(texte.contains(QStringLiteral("moyenne (rouge) et 95 % des tirages")));
+    QVERIFY(texte.contains(QStringLiteral("résidus σ − K·c (de ")));
+    QVERIFY(!texte.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
 }
 
 QTEST_MAIN(TestCompteRenduFenetre)
