@@ -50,8 +50,13 @@ struct Enregistrement {
 // be unescaped is copied, into storage of its own.
 class Lecteur {
 public:
-    explicit Lecteur(std::string_view texte)
-        : texte_(texte) {}
+    // `separateur`: ";" as the export writes, or "," as a spreadsheet set to English may re-save.
+    explicit Lecteur(std::string_view texte, char separateur = ';')
+        : texte_(texte)
+        , separateur_(separateur) {
+        peut_finir_[static_cast<unsigned char>(separateur)] = true;
+        peut_finir_[std::size_t('\n')] = peut_finir_[std::size_t('\r')] = true;
+    }
 
     bool fini() const { return position_ >= texte_.size(); }
 
@@ -73,7 +78,7 @@ public:
                 break;
             }
             const char separateur = texte_[position_++];
-            if (separateur != ';') {
+            if (separateur != separateur_) {
                 position_ += separateur == '\r' ? 1 : 0; // CR LF
                 ++ligne_;
                 break;
@@ -89,20 +94,15 @@ public:
 private:
     bool fin_de_champ(std::size_t position) const {
         const char c = texte_[position];
-        return c == ';' || c == '\n' ||
+        return c == separateur_ || c == '\n' ||
                (c == '\r' && position + 1 < texte_.size() && texte_[position + 1] == '\n');
     }
 
-    // The end of an unquoted field from `position`: the first ";", LF or CR LF. The bytes that
-    // may end one are few: a table tells them apart without comparing each byte three times.
+    // The end of an unquoted field from `position`: the first separator, LF or CR LF. The bytes
+    // that may end one are few: a table tells them apart without comparing each byte three times.
     std::size_t fin_du_champ(std::size_t position) const {
-        static constexpr auto peut_finir = [] {
-            std::array<bool, 256> table{};
-            table[std::size_t(';')] = table[std::size_t('\n')] = table[std::size_t('\r')] = true;
-            return table;
-        }();
         while (position < texte_.size()) {
-            if (peut_finir[static_cast<unsigned char>(texte_[position])] &&
+            if (peut_finir_[static_cast<unsigned char>(texte_[position])] &&
                 fin_de_champ(position)) {
                 break;
             }
@@ -154,6 +154,9 @@ private:
     }
 
     std::string_view texte_;
+    char separateur_;
+    // The bytes that may end a field: the separator, LF and CR.
+    std::array<bool, 256> peut_finir_{};
     std::size_t position_ = 0;
     std::size_t ligne_ = 1;
     std::deque<std::string> copies_; // a deque keeps the addresses of the fields handed out
@@ -171,13 +174,21 @@ std::optional<double> lire_champ_nombre(std::string_view champ) {
     return lire_nombre(std::string_view(copie.data(), champ.size()));
 }
 
-// The point of a record, or why it is none.
-std::variant<PointMesure, EchecLecturePoints> point_de(const Enregistrement& enregistrement) {
+// The point of a record, or why it is none. With "," between fields, a decimal comma would
+// split a number in two: the refusal says so.
+std::variant<PointMesure, EchecLecturePoints> point_de(const Enregistrement& enregistrement,
+                                                       char separateur = ';') {
     const std::size_t nombre = enregistrement.champs.size();
     if (nombre != 2) {
-        return echec_ligne(enregistrement.ligne, std::to_string(nombre) +
-                                                     (nombre > 1 ? " champs" : " champ") +
-                                                     " au lieu de 2 (abscisse ; ordonnée).");
+        return echec_ligne(
+            enregistrement.ligne,
+            std::to_string(nombre) + (nombre > 1 ? " champs" : " champ") +
+                " au lieu de 2 (abscisse ; ordonnée)." +
+                (separateur == ','
+                     ? " Le fichier sépare ses champs par des virgules « , » : ses nombres "
+                       "doivent s'écrire avec un point décimal. Réenregistrez-le avec le "
+                       "séparateur « ; »."
+                     : ""));
     }
     std::array<double, 2> valeurs{};
     for (std::size_t k = 0; k < 2; ++k) {
@@ -206,9 +217,31 @@ std::optional<EchecLecturePoints> refus_en_tete(const Enregistrement& en_tete,
         lu += (i > 0 ? ";" : "") + std::string(en_tete.champs[i]);
     }
     const std::string attendu = std::string(xlabel) + ";" + std::string(ylabel);
+    const bool virgules = en_tete.champs.size() == 1 && lu.find(',') != std::string::npos;
     return echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
                                           " n'est pas celui de cette fenêtre (" +
-                                          guillemets(attendu) + ").");
+                                          guillemets(attendu) + ")." +
+                                          (virgules ? " Ses champs semblent séparés par « , » "
+                                                      "au lieu de « ; »."
+                                                    : ""));
+}
+
+// The separator between fields: ";" as the export writes it, unless the header is the window's
+// own with "," between its two labels (a spreadsheet set to English re-saved the file): then
+// ",", the numbers being written with decimal points.
+char separateur_du_fichier(std::string_view texte, std::string_view xlabel,
+                           std::string_view ylabel) {
+    Enregistrement en_tete;
+    Lecteur point_virgule(texte);
+    if (point_virgule.fini() || point_virgule.suivant(en_tete) ||
+        !refus_en_tete(en_tete, xlabel, ylabel)) {
+        return ';';
+    }
+    Lecteur virgule(texte, ',');
+    if (!virgule.suivant(en_tete) && !refus_en_tete(en_tete, xlabel, ylabel)) {
+        return ',';
+    }
+    return ';';
 }
 
 } // namespace
@@ -259,7 +292,8 @@ std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string octet
 // did not hold them in order.
 std::variant<std::vector<PointMesure>, EchecLecturePoints>
 lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_view ylabel) {
-    Lecteur lecteur(texte);
+    const char separateur = separateur_du_fichier(texte, xlabel, ylabel);
+    Lecteur lecteur(texte, separateur);
     Enregistrement enregistrement;
     if (lecteur.fini()) {
         return EchecLecturePoints{"Le fichier est vide."};
@@ -282,7 +316,8 @@ lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_vie
         }
         if (enregistrement.vide) {
             if (!vide_en_attente) {
-                vide_en_attente = std::get<EchecLecturePoints>(point_de(enregistrement));
+                vide_en_attente =
+                    std::get<EchecLecturePoints>(point_de(enregistrement, separateur));
             }
             continue;
         }
@@ -295,7 +330,7 @@ lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_vie
         if (vide_en_attente) {
             return *vide_en_attente;
         }
-        const auto point = point_de(enregistrement);
+        const auto point = point_de(enregistrement, separateur);
         if (const auto* echec = std::get_if<EchecLecturePoints>(&point)) {
             return *echec;
         }

@@ -106,6 +106,11 @@ void TestLectureCsv::fichiers_acceptes_data() {
     }
     QTest::newRow("UTF-16 petit-boutiste") << petit_boutiste << "WINDOWS-1252";
     QTest::newRow("UTF-16 gros-boutiste") << gros_boutiste << "WINDOWS-1252";
+    // Re-saved by a spreadsheet set to English: "," between fields, decimal points.
+    QTest::newRow("separateur virgule, points decimaux")
+        << QByteArray("Volume (en mL),Conductivit\xC3\xA9 (mS/cm)\r\n12.5,0.484\r\n"
+                      "\"15.0\",0.52\r\n")
+        << "UTF-8";
 }
 
 void TestLectureCsv::fichiers_acceptes() {
@@ -128,6 +133,19 @@ void TestLectureCsv::fichiers_refuses_data() {
         << QByteArray("Volume (mL);pH\r\n1,0;7,0\r\n")
         << QStringLiteral("Ligne 1 : l'en-tête « Volume (mL);pH » n'est pas celui de cette "
                           "fenêtre (« Volume (en mL);Conductivité (mS/cm) »).");
+    // "," between fields and decimal commas cannot be told apart: the refusal names the
+    // separator.
+    QTest::newRow("separateur virgule, virgules decimales")
+        << QByteArray("Volume (en mL),Conductivit\xC3\xA9 (mS/cm)\r\n12,5,0,484\r\n")
+        << QStringLiteral("Ligne 2 : 4 champs au lieu de 2 (abscisse ; ordonnée). Le fichier "
+                          "sépare ses champs par des virgules « , » : ses nombres doivent "
+                          "s'écrire avec un point décimal. Réenregistrez-le avec le séparateur "
+                          "« ; ».");
+    QTest::newRow("autre fenetre, separateur virgule")
+        << QByteArray("Volume (mL),pH\r\n1.0,7.0\r\n")
+        << QStringLiteral("Ligne 1 : l'en-tête « Volume (mL),pH » n'est pas celui de cette "
+                          "fenêtre (« Volume (en mL);Conductivité (mS/cm) »). Ses champs "
+                          "semblent séparés par « , » au lieu de « ; ».");
     QTest::newRow("trois colonnes")
         << en_tete + "1;2;3\r\n"
         << QStringLiteral("Ligne 2 : 3 champs au lieu de 2 (abscisse ; ordonnée).");
