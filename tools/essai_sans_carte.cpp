@@ -5,7 +5,7 @@
 // With a device path as its argument (the simulated Arduino's, for example), it lists that one
 // first instead of starting its own fake board.
 #include "app/fenetre_principale.h"
-#include "app/traductions.h"
+#include "app/preparation_application.h"
 #include "port_en_tete.h"
 #include "support/carte_simulee.h"
 #include "tension_simulee.h"
@@ -17,7 +17,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    melvorin::installer_traductions_qt(application);
+    // The program's own name: its recovery files are the program's.
+    melvorin::preparer_application(application);
 
     melvorin::test::Comportement comportement;
     comportement.generateur = melvorin::outils::reponse_tension_simulee;

@@ -20,6 +20,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -373,6 +374,9 @@ void FenetreMesures::ajouter_point() {
     if (!abscisse) {
         return;
     }
+    // The closed prompt's place repainted before the reading blocks for two seconds and more;
+    // no input is taken meanwhile, and the reading and its timing are unchanged.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const std::optional<double> tension = lire_tension_arduino(contexte_.port_var());
     if (!tension) {
         return;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
 
 namespace melvorin {
 namespace {
@@ -70,8 +71,29 @@ void FichierRecuperation::supprimer() {
     QFile::remove(chemin_);
 }
 
+// A window that closed no change before its program was killed wrote no file, only its lock: a
+// lock that no running program holds, with no file beside it, is removed.
+static void retirer_verrous_orphelins(const QDir& dossier) {
+    const QStringList verrous = dossier.entryList(
+        {QStringLiteral("*") + QLatin1String(extension) + QStringLiteral(".verrou")},
+        QDir::Files | QDir::Hidden);
+    for (const QString& nom : verrous) {
+        const QString chemin = dossier.filePath(nom);
+        const QString fichier = chemin.chopped(int(std::strlen(".verrou")));
+        if (QFileInfo::exists(fichier)) {
+            continue; // offered back, with its lock, below
+        }
+        QLockFile verrou(chemin);
+        verrou.setStaleLockTime(0);
+        if (verrou.tryLock(0)) {
+            verrou.unlock(); // removes it
+        }
+    }
+}
+
 std::vector<RecuperationLaissee> recuperations_laissees(const Experience& experience) {
     const QDir dossier(dossier_recuperation());
+    retirer_verrous_orphelins(dossier);
     const QStringList noms = dossier.entryList(
         {texte(experience.identifiant) + QStringLiteral("-*") + QLatin1String(extension)},
         QDir::Files, QDir::Time);

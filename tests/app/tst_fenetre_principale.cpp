@@ -1,7 +1,7 @@
 // The main window: its port selector fed by a replaced port enumeration, its launcher buttons,
 // missing pictures, the About box and the two ways out, both with exit status 0.
 #include "app/fenetre_principale.h"
-#include "app/traductions.h"
+#include "app/preparation_application.h"
 #include "instrument/ports_serie.h"
 #include "support/boites_modales.h"
 #include "support/capture_sortie.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -339,8 +340,13 @@ void TestFenetrePrincipale::fenetres_de_mesure_ouvertes_par_les_lanceurs() {
     }
 }
 
+// The program and its test tool prepare themselves alike: Qt's texts in French, and the
+// program's name, under which the system keeps its data (the recovery files).
 void TestFenetrePrincipale::traductions_de_qt_en_francais() {
-    installer_traductions_qt(*QCoreApplication::instance());
+    preparer_application(*qApp);
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Melvorin"));
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                .endsWith(QStringLiteral("/Melvorin")));
     QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation"), QStringLiteral("?"),
                          QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(question.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),

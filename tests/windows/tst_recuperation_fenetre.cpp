@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void fichiers_abimes_mis_de_cote_data();
     void fichiers_abimes_mis_de_cote();
     void fin_normale_sans_fichier();
+    void verrou_d_un_programme_tue_sans_points();
 
 private:
     QTemporaryDir dossier_;
@@ -169,19 +171,43 @@ void TestRecuperationFenetre::fin_normale_sans_fichier() {
     QVERIFY(!QFile::exists(chemin));
 }
 
-// The child: a pH window with points, then waiting to be killed.
+// A program killed with a window that had no point yet wrote no file, only its lock: the next
+// window removes that lock, which no running program holds, and keeps its own.
+void TestRecuperationFenetre::verrou_d_un_programme_tue_sans_points() {
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--enfant"), dossier_.path(), QStringLiteral("vide")});
+    QVERIFY(enfant.waitForStarted());
+    QVERIFY(enfant.waitForReadyRead(30000));
+    QCOMPARE(enfant.readLine().trimmed(), QByteArray("pret"));
+    enfant.kill();
+    QVERIFY(enfant.waitForFinished());
+    const QStringList laisses = QDir(dossier_.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(laisses.size(), 1);
+    QVERIFY(laisses.front().endsWith(QStringLiteral(".verrou")));
+
+    Banc banc(Variante::ph);
+    const QStringList restants = QDir(dossier_.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(restants, QStringList{QFileInfo(banc.fenetre->recuperation()->chemin()).fileName() +
+                                   QStringLiteral(".verrou")});
+}
+
+// The child: a pH window with points (none with "vide"), then waiting to be killed.
 int enfant(int argc, char* argv[]) {
     QApplication application(argc, argv);
     remplacer_dossier_recuperation(QString::fromLocal8Bit(argv[2]));
     Banc banc(Variante::ph);
-    banc.enregistrer(points_de_la_seance());
+    if (argc < 4) {
+        banc.enregistrer(points_de_la_seance());
+    }
     std::printf("pret\n");
     std::fflush(stdout);
     return QApplication::exec();
 }
 
 int main(int argc, char* argv[]) {
-    if (argc == 3 && QByteArray(argv[1]) == "--enfant") {
+    if (argc >= 3 && QByteArray(argv[1]) == "--enfant") {
         return enfant(argc, argv);
     }
     QApplication application(argc, argv);
