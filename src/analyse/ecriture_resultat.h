@@ -35,7 +35,7 @@ struct EcartNormaliseEcrit {
     std::string mesure;
     std::string reference;
     std::string u;
-    double valeur;            // from the numbers written
+    double valeur;             // from the numbers written
     std::string valeur_ecrite; // "2.85"
 };
 EcartNormaliseEcrit ecart_normalise_ecrit(double mesure, double reference, double u);

@@ -31,8 +31,8 @@ struct EquivalenceDerivee {
 };
 
 enum class RefusDerivee {
-    trop_peu_de_points, // fewer than 4 distinct volumes with finite readings
-    pas_de_maximum,     // the derivative has no clear peak inside the measured volumes
+    trop_peu_de_points,    // fewer than 4 distinct volumes with finite readings
+    pas_de_maximum,        // the derivative has no clear peak inside the measured volumes
     volumes_incalculables, // volumes so close or so large that the slopes overflow a double
 };
 

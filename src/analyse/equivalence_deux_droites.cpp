@@ -104,9 +104,8 @@ equivalence_deux_droites(const std::vector<PointMesure>& donnees) {
     // freedom): a group of three points alone says almost nothing of its own scatter.
     const double variance_lectures =
         (groupe_avant.residus() + groupe_apres.residus()) / double(n - 4);
-    const double u_ecart_pentes =
-        std::sqrt(variance_lectures / groupe_avant.dispersion_x() +
-                  variance_lectures / groupe_apres.dispersion_x());
+    const double u_ecart_pentes = std::sqrt(variance_lectures / groupe_avant.dispersion_x() +
+                                            variance_lectures / groupe_apres.dispersion_x());
     if (!(std::abs(ecart_pentes) > ecart_relatif_min_pentes * pente_max) ||
         !(std::abs(ecart_pentes) > ecarts_types_min_pentes * u_ecart_pentes)) {
         return RefusDeuxDroites::droites_paralleles;

@@ -131,12 +131,14 @@ std::optional<Contacts> contacts_choisis(const std::vector<Pente>& pentes, std::
         return std::nullopt;
     }
     const double volume_saut = pentes[saut].volume;
-    const double choisie = pente_en(pentes, choisi).value_or(
-        choisi < volume_saut ? pentes.front().valeur : pentes.back().valeur);
+    const double choisie =
+        pente_en(pentes, choisi)
+            .value_or(choisi < volume_saut ? pentes.front().valeur : pentes.back().valeur);
     // On a noisy plateau the slope can read 0 or below: the flattest slope that still rises.
     const double pente = std::clamp(choisie, pentes[saut].valeur * 1e-3, pentes[saut].valeur);
     if (choisi < volume_saut) {
-        const double autre = volume_de_pente(pentes, saut, +1, pente).value_or(points.back().abscisse);
+        const double autre =
+            volume_de_pente(pentes, saut, +1, pente).value_or(points.back().abscisse);
         return Contacts{pente, choisi, autre};
     }
     const double autre = volume_de_pente(pentes, saut, -1, pente).value_or(points.front().abscisse);
@@ -201,8 +203,8 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
 
     const std::optional<Contacts> contacts =
         contact_choisi ? contacts_choisis(pentes, saut, donnees, *contact_choisi)
-                       : contacts_automatiques(pentes, saut, pente_diagonale(donnees),
-                                               *coude_avant, *coude_apres);
+                       : contacts_automatiques(pentes, saut, pente_diagonale(donnees), *coude_avant,
+                                               *coude_apres);
     if (!contacts) {
         return RefusTangentes::pas_de_coude;
     }

@@ -70,8 +70,8 @@ ResultatMonteCarlo statistiques(std::vector<double> valeurs, std::size_t refuses
     resultat.ecart_type = std::sqrt(carres / (n - 1));
     if (!std::isfinite(resultat.ecart_type)) {
         // The squares overflowed: the same sum, in units of the largest gap to the mean.
-        const double echelle = std::max(resultat.moyenne - valeurs.front(),
-                                        valeurs.back() - resultat.moyenne);
+        const double echelle =
+            std::max(resultat.moyenne - valeurs.front(), valeurs.back() - resultat.moyenne);
         carres = 0;
         for (double v : valeurs) {
             const double ecart = (v - resultat.moyenne) / echelle;

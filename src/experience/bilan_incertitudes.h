@@ -44,15 +44,15 @@ struct ReglagesIncertitudes {
 // The instrument's defaults, from what a school instrument achieves: a pH meter after a
 // two-buffer calibration, ± 0.05 pH; a conductimeter, ± 1 % of the reading (its maker's usual
 // statement for school conductimeters, cell constant included).
-inline constexpr double precision_ph_metre = 0.05;         // pH
+inline constexpr double precision_ph_metre = 0.05;            // pH
 inline constexpr double precision_conductimetre_pourcent = 1; // % of the reading
 ReglagesIncertitudes reglages_par_defaut(const Experience& experience);
 
 // The inputs' type B standard uncertainties, each from its formula.
 struct IncertitudesTypeB {
-    double u_convertisseur;   // the converter's step / √12, in the scale's unit
-    double u_precision;       // the absolute accuracy / √3, in the scale's unit
-    double u_lecture_absolue; // both in quadrature
+    double u_convertisseur;    // the converter's step / √12, in the scale's unit
+    double u_precision;        // the absolute accuracy / √3, in the scale's unit
+    double u_lecture_absolue;  // both in quadrature
     double u_lecture_relative; // the accuracy / √3, relative
     double u_volume;          // one burette reading
     double u_v_a;             // the pipette

@@ -141,9 +141,9 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
     for (const PointMesure& point : serie.donnees()) {
         const bool saturee = serie.lectures_saturees().contient(point);
         saturees += saturee ? 1 : 0;
-        contenu.lignes.push_back(
-            {avec_virgules_decimales(formater_g(point.abscisse)),
-             avec_virgules_decimales(formater_g(point.ordonnee)) + (saturee ? marque_saturee : "")});
+        contenu.lignes.push_back({avec_virgules_decimales(formater_g(point.abscisse)),
+                                  avec_virgules_decimales(formater_g(point.ordonnee)) +
+                                      (saturee ? marque_saturee : "")});
     }
 
     std::vector<ResultatCompteRendu>& resultats = contenu.resultats;

@@ -234,8 +234,7 @@ std::string deux_chiffres(double valeur, bool virgule) {
     // Rounded up, as every u is written: the same u reads the same on every line.
     const IncertitudeArrondie arrondie = arrondir_incertitude(valeur);
     char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.*f", std::max(0, arrondie.decimales),
-                  arrondie.valeur);
+    std::snprintf(tampon, sizeof tampon, "%.*f", std::max(0, arrondie.decimales), arrondie.valeur);
     return avec_virgule(tampon, virgule);
 }
 

@@ -34,8 +34,8 @@ std::optional<std::string> texte_bord_echelle(PointMesure point, bool hors_echel
                : "mesure hors de l'échelle de l'appareil : pH 0 ou moins";
 }
 
-std::optional<std::string> texte_saturees_dans_regression(
-    const std::vector<PointMesure>& saturees) {
+std::optional<std::string>
+texte_saturees_dans_regression(const std::vector<PointMesure>& saturees) {
     if (saturees.empty()) {
         return std::nullopt;
     }

@@ -20,7 +20,6 @@ std::optional<std::string> texte_bord_echelle(PointMesure point, bool hors_echel
 // Beside the calibration line when saturated standards are in its fit (which keeps every reading
 // as read): "1 mesure saturée est incluse dans la régression : refaites-la sur le calibre
 // 20 mS/cm", with the advice that fits the calibre they were read on; nothing for none.
-std::optional<std::string> texte_saturees_dans_regression(
-    const std::vector<PointMesure>& saturees);
+std::optional<std::string> texte_saturees_dans_regression(const std::vector<PointMesure>& saturees);
 
 } // namespace melvorin

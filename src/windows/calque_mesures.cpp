@@ -243,7 +243,8 @@ void peindre_marqueur(QPainter* peintre, QPointF centre, int forme, double r) {
         break;
     case 2:
         peintre->drawPolygon(QPolygonF{centre + QPointF(0, -r * 1.3), centre + QPointF(r * 1.3, 0),
-                                       centre + QPointF(0, r * 1.3), centre + QPointF(-r * 1.3, 0)});
+                                       centre + QPointF(0, r * 1.3),
+                                       centre + QPointF(-r * 1.3, 0)});
         break;
     default:
         peintre->drawEllipse(centre, r, r);

@@ -44,16 +44,24 @@ std::vector<std::string_view> champs_de(const Experience& experience) {
     const std::string_view precision = experience.regle_calibre == RegleCalibre::echelle_ph
                                            ? champs::precision_ph
                                            : champs::precision;
-    return {champs::v_a,      champs::tolerance_pipette,  champs::c_b,
-            champs::u_c_b,    champs::a,                  champs::b,
-            champs::graduation_burette, champs::tolerance_burette, precision,
-            champs::tirages,  champs::reference_c_a};
+    return {champs::v_a,
+            champs::tolerance_pipette,
+            champs::c_b,
+            champs::u_c_b,
+            champs::a,
+            champs::b,
+            champs::graduation_burette,
+            champs::tolerance_burette,
+            precision,
+            champs::tirages,
+            champs::reference_c_a};
 }
 
 // Where each field's value is kept in the inputs; the optional ones apart.
 double* valeur_de(ReglagesIncertitudes& r, std::string_view nom) {
     if (nom == champs::precision) return &r.precision_appareil_pourcent;
-    if (nom == champs::precision_ph) return &r.precision_appareil_absolue;
+    if (nom == champs::precision_ph)
+        return &r.precision_appareil_absolue;
     if (nom == champs::graduation_burette) return &r.graduation_burette;
     if (nom == champs::tolerance_burette) return &r.tolerance_burette;
     if (nom == champs::v_a) return &r.v_a;

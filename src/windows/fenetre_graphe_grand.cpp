@@ -26,7 +26,8 @@ FenetreGrapheGrand::FenetreGrapheGrand(EntreesGraphe entrees, QSize taille_graph
     indice_sortie_ = new QLabel(QStringLiteral("Échap : revenir à la fenêtre"), this);
     indice_sortie_->setObjectName(QStringLiteral("indice_sortie"));
     indice_sortie_->setStyleSheet(QStringLiteral(
-        "QLabel { color: #6b6b6b; background: rgba(255, 255, 255, 200); padding: 2px 6px; }"));
+        "QLabel { color: #6b6b6b; background: rgba(255, 255, 255, 200); padding: 3px 8px; "
+        "font-size: 12pt; }"));
     indice_sortie_->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (const QKeySequence& touche : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F11)}) {
         auto* raccourci = new QShortcut(touche, this);

@@ -382,8 +382,8 @@ void FenetreMesures::ajouter_point() {
         return;
     }
     // On the pH scale the bottom is no value either; a conductivity there is one.
-    const bool hors_echelle = parametres_.with_calibre ? tension_saturee(*tension)
-                                                       : tension_hors_echelle_ph(*tension);
+    const bool hors_echelle =
+        parametres_.with_calibre ? tension_saturee(*tension) : tension_hors_echelle_ph(*tension);
     enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())}, hors_echelle);
 }
 

@@ -154,7 +154,8 @@ void FenetreMesures::supprimer_point(std::size_t indice) {
     }
     ActionEnCours action(action_en_cours_);
     const QString point = texte(texte_point(serie_.donnees()[indice]));
-    if (!demander_confirmation(proprietaire_boites(), QStringLiteral("Supprimer le point %1 ?").arg(point))) {
+    if (!demander_confirmation(proprietaire_boites(),
+                               QStringLiteral("Supprimer le point %1 ?").arg(point))) {
         return;
     }
     serie_.supprimer(indice);
@@ -437,16 +438,16 @@ void FenetreMesures::ouvrir_incertitudes() {
         return;
     }
     ActionEnCours action(action_en_cours_);
-    DialogueIncertitudes dialogue(*parametres_.experience, serie_, pleine_echelle(),
-                                  [this]() -> std::optional<double> {
-                                      const auto tension =
-                                          lire_tension_arduino(contexte_.port_var());
-                                      if (!tension) {
-                                          return std::nullopt;
-                                      }
-                                      return convertir_tension(*tension, pleine_echelle());
-                                  },
-                                  proprietaire_boites());
+    DialogueIncertitudes dialogue(
+        *parametres_.experience, serie_, pleine_echelle(),
+        [this]() -> std::optional<double> {
+            const auto tension = lire_tension_arduino(contexte_.port_var());
+            if (!tension) {
+                return std::nullopt;
+            }
+            return convertir_tension(*tension, pleine_echelle());
+        },
+        proprietaire_boites());
     dialogue.exec();
     // The inputs typed are kept with the series.
     sauvegarder_recuperation();

@@ -127,10 +127,11 @@ void FenetreMesures::ouvrir_points() {
     }
     auto& points = std::get<std::vector<PointMesure>>(lecture);
     if (!serie_.donnees().empty() &&
-        !demander_confirmation(proprietaire_boites(), QStringLiteral("Remplacer les %1 points de la fenêtre par "
-                                                    "les %2 points du fichier ?")
-                                         .arg(serie_.donnees().size())
-                                         .arg(points.size()))) {
+        !demander_confirmation(proprietaire_boites(),
+                               QStringLiteral("Remplacer les %1 points de la fenêtre par "
+                                              "les %2 points du fichier ?")
+                                   .arg(serie_.donnees().size())
+                                   .arg(points.size()))) {
         return;
     }
     // The file holds no calibre: only a value at the top of the window's largest scale is surely
@@ -150,7 +151,8 @@ void FenetreMesures::ouvrir_points() {
 
 void FenetreMesures::comparer_fichiers() {
     ActionEnCours action(action_en_cours_);
-    const QStringList choisis = choisir_fichiers_csv(proprietaire_boites(), QStringLiteral("Comparer avec d'autres fichiers"),
+    const QStringList choisis = choisir_fichiers_csv(
+        proprietaire_boites(), QStringLiteral("Comparer avec d'autres fichiers"),
         QStringLiteral("dialogue_comparaison"), QFileDialog::ExistingFiles);
     if (!choisis.isEmpty()) {
         comparer_avec(choisis);

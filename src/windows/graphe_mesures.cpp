@@ -754,8 +754,8 @@ void GrapheMesures::placer_legende() {
 
 // Under the legend when it is in the upper half of the plot, above it otherwise, on its side.
 void GrapheMesures::placer_avertissement(const QRectF& legende) {
-    QString avertissement = entrees_.avertissement && ligne_presente_ ? entrees_.avertissement()
-                                                                       : QString();
+    QString avertissement =
+        entrees_.avertissement && ligne_presente_ ? entrees_.avertissement() : QString();
     cadre_avertissement_->setVisible(!avertissement.isEmpty());
     if (avertissement.isEmpty()) {
         return;
@@ -772,7 +772,8 @@ void GrapheMesures::placer_avertissement(const QRectF& legende) {
     const bool en_haut = legende.center().y() < zone.center().y();
     const bool a_droite = legende.center().x() > zone.center().x();
     double x = a_droite ? legende.right() - taille.width() : legende.left();
-    x = std::clamp(x, zone.left() + 2, std::max(zone.left() + 2, zone.right() - taille.width() - 2));
+    x = std::clamp(x, zone.left() + 2,
+                   std::max(zone.left() + 2, zone.right() - taille.width() - 2));
     const double y = en_haut ? legende.bottom() + marge : legende.top() - marge - taille.height();
     cadre_avertissement_->setPos(x, y);
 }

@@ -8,10 +8,10 @@
 // tick labels written by the program's number format.
 #pragma once
 
-#include "common/donnees_mesure.h"
 #include "analyse/graduations.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
+#include "common/donnees_mesure.h"
 #include "windows/legende_autres.h"
 #include "windows/placement_legende.h"
 

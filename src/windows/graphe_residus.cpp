@@ -16,7 +16,7 @@ namespace {
 // A residual with its sign, as the caption gives the range: "+0.0039", "−0.00493".
 QString avec_signe(double valeur) {
     const QString chiffres = QString::fromStdString(formater_g(std::abs(valeur)));
-    return valeur > 0 ? QStringLiteral("+") + chiffres
+    return valeur > 0   ? QStringLiteral("+") + chiffres
            : valeur < 0 ? QStringLiteral("−") + chiffres
                         : chiffres;
 }
@@ -28,7 +28,8 @@ QStringList etiquettes(const GraduationAxe& graduation, bool virgules) {
         textes.append(en_virgules(texte(etiquette), virgules));
     }
     if (graduation.exposant_commun != 0 && !textes.isEmpty()) {
-        textes.back() += QStringLiteral(" ") + texte(texte_facteur_commun(graduation.exposant_commun));
+        textes.back() +=
+            QStringLiteral(" ") + texte(texte_facteur_commun(graduation.exposant_commun));
     }
     return textes;
 }
@@ -106,17 +107,17 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     peintre.drawRect(zone);
     for (int i = 0; i < etiquettes_y.size(); ++i) {
         const QPointF position = vers_ecran(x.min, graduation_y.valeurs[std::size_t(i)]);
-        peintre.drawText(QRectF(0, position.y() - hauteur_texte / 2, zone.left() - 4,
-                                hauteur_texte),
-                         Qt::AlignRight | Qt::AlignVCenter, etiquettes_y[i]);
+        peintre.drawText(
+            QRectF(0, position.y() - hauteur_texte / 2, zone.left() - 4, hauteur_texte),
+            Qt::AlignRight | Qt::AlignVCenter, etiquettes_y[i]);
     }
     const QStringList etiquettes_x = etiquettes(graduation_x, virgules_);
     for (int i = 0; i < etiquettes_x.size(); ++i) {
         const QPointF position = vers_ecran(graduation_x.valeurs[std::size_t(i)], y.min);
         const double largeur = mesure.horizontalAdvance(etiquettes_x[i]);
-        peintre.drawText(QRectF(position.x() - largeur / 2, zone.bottom() + 2, largeur + 2,
-                                hauteur_texte),
-                         Qt::AlignHCenter, etiquettes_x[i]);
+        peintre.drawText(
+            QRectF(position.x() - largeur / 2, zone.bottom() + 2, largeur + 2, hauteur_texte),
+            Qt::AlignHCenter, etiquettes_x[i]);
     }
 
     peintre.setPen(QPen(rouge_ligne, 1.5));

@@ -60,8 +60,8 @@ DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
     };
     // The columns that keep it within half the plot's height first, then more columns, then
     // fewer (taller): the first shape and place that cover the fewest points.
-    const int lignes_max = std::max(
-        1, int(std::floor(zone.height() * part_hauteur_max / disposition.hauteur_ligne)));
+    const int lignes_max =
+        std::max(1, int(std::floor(zone.height() * part_hauteur_max / disposition.hauteur_ligne)));
     const int colonnes_preferees = (nombre + lignes_max - 1) / lignes_max;
     std::vector<int> essais;
     for (int c = colonnes_preferees; c <= std::min(nombre, colonnes_preferees + 2); ++c) {
@@ -92,16 +92,16 @@ DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
         }
     }
     if (moins_couverts == std::numeric_limits<std::size_t>::max()) { // fits nowhere: top right
-        disposition.cadre = rectangle_legende(PlaceLegende::haut_droite, zone,
-                                              taille_en(colonnes), marge_px);
+        disposition.cadre =
+            rectangle_legende(PlaceLegende::haut_droite, zone, taille_en(colonnes), marge_px);
     }
     const int lignes = (nombre + colonnes - 1) / colonnes;
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         const int colonne = int(i) / lignes;
         const int ligne = int(i) % lignes;
-        entrees[i].position = disposition.cadre.topLeft() +
-                              QPointF(2 + colonne * disposition.largeur_colonne,
-                                      3 + ligne * disposition.hauteur_ligne);
+        entrees[i].position =
+            disposition.cadre.topLeft() + QPointF(2 + colonne * disposition.largeur_colonne,
+                                                  3 + ligne * disposition.hauteur_ligne);
     }
     disposition.entrees = std::move(entrees);
     return disposition;

@@ -19,7 +19,7 @@ inline constexpr int series_max_legende = 12;
 struct DispositionLegendeAutres {
     struct Entree {
         QString texte;
-        int serie = -1; // the series whose marker goes before it; -1 for the line of the rest
+        int serie = -1;   // the series whose marker goes before it; -1 for the line of the rest
         QPointF position; // the entry's top left corner
     };
     std::vector<Entree> entrees;

@@ -23,7 +23,7 @@ namespace {
 // A jump symmetric about 1.5 mL: the slopes are 0.25, 0.25, 7.5, 7.5, 0.25, 0.25 pH/mL, so the
 // parabola through the peak and its neighbours has its vertex at 1.5 mL exactly, a measured
 // volume; 0.5 mL between readings.
-const std::vector<PointMesure> saut_sur_un_volume{{0, 3},   {0.5, 3.125}, {1, 3.25},  {1.5, 7},
+const std::vector<PointMesure> saut_sur_un_volume{{0, 3},     {0.5, 3.125},  {1, 3.25}, {1.5, 7},
                                                   {2, 10.75}, {2.5, 10.875}, {3, 11}};
 
 std::vector<PointMesure> melanges(std::vector<PointMesure> points, unsigned graine) {
@@ -35,8 +35,8 @@ std::vector<PointMesure> melanges(std::vector<PointMesure> points, unsigned grai
 std::vector<PointMesure> courbe_ph(double pka, double bruit, unsigned graine) {
     const test::Titrage titrage{0.1, 10, 10, 0.1, pka};
     return test::releves(
-        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); },
-        bruit, 0, graine);
+        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); }, bruit,
+        0, graine);
 }
 
 } // namespace
@@ -125,8 +125,8 @@ void TestBordsDesMethodes::volumes_dans_le_desordre() {
 // 0 and 5e-324 mL side by side: the slope between them is infinite. Refused with a reason,
 // never an empty value read.
 void TestBordsDesMethodes::volumes_trop_proches() {
-    const std::vector<PointMesure> points{{0, 3},   {5e-324, 3.1}, {1, 3.3},
-                                          {2, 9},   {3, 11},       {4, 11.2}};
+    const std::vector<PointMesure> points{{0, 3}, {5e-324, 3.1}, {1, 3.3},
+                                          {2, 9}, {3, 11},       {4, 11.2}};
     QCOMPARE(std::get<RefusDerivee>(equivalence_derivee(points)),
              RefusDerivee::volumes_incalculables);
     QVERIFY(texte_refus(RefusDerivee::volumes_incalculables).find("trop proches") !=

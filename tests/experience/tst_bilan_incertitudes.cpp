@@ -217,11 +217,11 @@ void TestBilanIncertitudes::defauts_des_instruments() {
     QCOMPARE(ph.precision_appareil_pourcent, 0.0);
     const IncertitudesTypeB u = incertitudes_type_b(ph, 14);
     QVERIFY(std::abs(u.u_lecture_absolue - 0.029137) < 1e-6);
-    QVERIFY(texte_des_blocs(blocs_resultats(
-                                experience_dosage_ph,
+    QVERIFY(texte_des_blocs(
+                blocs_resultats(experience_dosage_ph,
                                 *calculer_bilan(experience_dosage_ph, dosage_ph(), 14, ph, 1)))
                 .find("Lecture : pas du convertisseur / √12 = 0.0040 ⊕ précision / √3 = 0.029.") !=
-                std::string::npos);
+            std::string::npos);
     for (const Experience* conductimetrie :
          {&experience_etalonnage, &experience_dosage_conductimetrique}) {
         const ReglagesIncertitudes r = reglages_par_defaut(*conductimetrie);
@@ -292,10 +292,10 @@ void TestBilanIncertitudes::memes_points_memes_resultats() {
     auto autres = points;
     autres[3].ordonnee = std::nextafter(autres[3].ordonnee, 100.0);
     QVERIFY(graine_des_points(autres) != graine_des_points(points));
-    const auto premier =
-        calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(), graine_des_points(points));
-    const auto second =
-        calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(), graine_des_points(points));
+    const auto premier = calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(),
+                                        graine_des_points(points));
+    const auto second = calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(),
+                                       graine_des_points(points));
     QCOMPARE(std::get<BilanTitrage>(premier->resultats).equivalence->u,
              std::get<BilanTitrage>(second->resultats).equivalence->u);
 }

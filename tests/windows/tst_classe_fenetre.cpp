@@ -97,8 +97,7 @@ void TestClasseFenetre::comparaisons_successives() {
     }
     const QStringList seconds{
         premiers[1],
-        ecrire(dossier, QStringLiteral("binome-4.csv"), experience_dosage_ph,
-               titrage_ph(4.76, 34)),
+        ecrire(dossier, QStringLiteral("binome-4.csv"), experience_dosage_ph, titrage_ph(4.76, 34)),
         ecrire(dossier, QStringLiteral("conductimetrie.csv"), experience_dosage_conductimetrique,
                titrage_conductimetrique(3)),
     };

@@ -205,10 +205,10 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     QVERIFY(texte.contains(banc.fenetre->parametres().xlabel));
     const QRegularExpression point_decimal(QStringLiteral("\\d\\.\\d"));
     QVERIFY2(!texte.contains(point_decimal),
-             qPrintable(point_decimal.match(texte).captured(0) + QStringLiteral(" dans ") +
-                        texte.mid(std::max<qsizetype>(
-                                      0, point_decimal.match(texte).capturedStart() - 40),
-                                  80)));
+             qPrintable(
+                 point_decimal.match(texte).captured(0) + QStringLiteral(" dans ") +
+                 texte.mid(std::max<qsizetype>(0, point_decimal.match(texte).capturedStart() - 40),
+                           80)));
     if (variante != Variante::etalon) {
         QVERIFY(banc.fenetre->graphe()->texte_etiquette_equivalence().contains(
             QRegularExpression(QStringLiteral("\\d\\.\\d"))));

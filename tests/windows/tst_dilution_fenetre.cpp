@@ -80,7 +80,8 @@ void TestDilutionFenetre::annuler_la_correction() {
         const RepondeurDialogue saisie = repondre_saisie(QStringLiteral("20"));
         QVERIFY(banc.choisir(QStringLiteral("Corriger la dilution…")));
     }
-    QVERIFY(banc.entrees_du_menu().contains(QStringLiteral("Annuler la correction de la dilution")));
+    QVERIFY(
+        banc.entrees_du_menu().contains(QStringLiteral("Annuler la correction de la dilution")));
     {
         RepondeurBoite boite;
         QVERIFY(banc.choisir(QStringLiteral("Rechercher l'équivalence")));

@@ -356,8 +356,11 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     fermer(fenetre);
 }
 
-// Twelve pairs' exported files compared with the window: the table, then the plot.
-void capturer_classe(Ecran& ecran, FenetreMesures* fenetre) {
+// Twelve pairs' exported files gathered by the teacher in a window of their own, without points:
+// the table (N = 12, the window not counted), then the plot.
+void scene_classe(Ecran& ecran, FenetrePrincipale& principale) {
+    principale.bouton_experience(experience_dosage_ph)->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     QTemporaryDir dossier;
     exiger(dossier.isValid(), "dossier temporaire impossible");
     QStringList chemins;
@@ -382,6 +385,7 @@ void capturer_classe(Ecran& ecran, FenetreMesures* fenetre) {
     }
     ecran.capturer(QStringLiteral("classe-graphique"), {fenetre});
     fenetre->effacer_autres_series();
+    fermer(fenetre);
 }
 
 // A conductimetric titration in little water, as measured, then corrected for the dilution.
@@ -499,7 +503,6 @@ void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& princ
                    [&] { fenetre->methode_tangentes(); });
     exiger(fenetre->serie().tangentes().has_value(), "tangentes non tracées");
     ecran.capturer(QStringLiteral("tangentes"), {fenetre});
-    capturer_classe(ecran, fenetre);
     capturer_en_grand(ecran,
                       verification ? QStringLiteral("verification-graphe-en-grand")
                                    : QStringLiteral("graphe-en-grand"),
@@ -550,6 +553,7 @@ int main(int argc, char* argv[]) {
             scene_dosage_conductimetrique(ecran, principale, instrument);
             scene_dilution(ecran, principale, instrument);
             scene_dosage_ph(ecran, dossier, principale, instrument, verification);
+            scene_classe(ecran, principale);
             scene_recuperation(ecran, principale);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
