@@ -68,13 +68,38 @@ QSizeF taille_legende(const QLegend* legende, const QStringList& textes) {
 }
 
 // Writes the ticks on the axis; gives the power of ten its labels are multiples of (0: none).
-int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px, bool virgules) {
+// `longueur_px`: the length the ticks are spaced for; `reelle_px`: the axis's length in the
+// chart's pixels, where the labels are measured.
+int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px, double reelle_px,
+            bool virgules, Qt::Orientation orientation) {
     for (const QString& etiquette : axe->categoriesLabels()) {
         axe->remove(etiquette);
     }
     axe->setRange(intervalle.min, intervalle.max);
     axe->setStartValue(intervalle.min);
-    const GraduationAxe graduation = graduer_axe(intervalle, longueur_px);
+    // Qt Charts cuts a label wider than the axis's length shared among its labels and the start
+    // ("0.00…"): long labels (0.0025 for a step of 0.0025 over 0.022) get fewer ticks, further
+    // apart, until they fit. Along a vertical axis the labels stand one above the other.
+    const QFontMetricsF mesure(axe->labelsFont());
+    constexpr double air_px = 8; // the chart's padding on both sides, and a little more
+    constexpr double reduction = 0.8;
+    constexpr int essais_max = 6;
+    GraduationAxe graduation = graduer_axe(intervalle, longueur_px);
+    double longueur_essai = longueur_px;
+    for (int essai = 1; essai < essais_max && graduation.valeurs.size() > 2 && reelle_px > 0;
+         ++essai) {
+        double taille_max = orientation == Qt::Vertical ? mesure.height() : 0.0;
+        for (const std::string& etiquette : graduation.etiquettes) {
+            if (orientation == Qt::Horizontal) {
+                taille_max = std::max(taille_max, mesure.horizontalAdvance(texte(etiquette)));
+            }
+        }
+        if (taille_max + air_px <= reelle_px / double(graduation.valeurs.size() + 1)) {
+            break;
+        }
+        longueur_essai *= reduction;
+        graduation = graduer_axe(intervalle, longueur_essai);
+    }
     for (std::size_t i = 0; i < graduation.valeurs.size(); ++i) {
         axe->append(en_virgules(texte(graduation.etiquettes[i]), virgules), graduation.valeurs[i]);
     }
@@ -406,10 +431,14 @@ QSizeF GrapheMesures::longueurs_a_graduer() const {
 void GrapheMesures::graduer_axes() {
     const QSizeF longueurs = longueurs_a_graduer();
     longueurs_graduees_ = longueurs;
-    exposant_x_ = graduer(axe_x_, intervalle_x_, longueurs.width(), virgules_);
-    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), virgules_);
+    const QSizeF reelles = chart()->plotArea().size();
+    exposant_x_ = graduer(axe_x_, intervalle_x_, longueurs.width(), reelles.width(), virgules_,
+                          Qt::Horizontal);
+    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), reelles.height(), virgules_,
+                          Qt::Vertical);
     if (axe_derivee_->isVisible()) {
-        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), virgules_);
+        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), reelles.height(),
+                virgules_, Qt::Vertical);
     }
     placer_facteurs();
 }

@@ -245,7 +245,7 @@ void TestOutilsGraphe::bas_de_l_echelle() {
 void TestOutilsGraphe::etalon_sature_signale() {
     Banc banc(Variante::etalon);
     banc.enregistrer({{0.002, 0.3}, {0.004, 0.6}, {0.008, 1.2}});
-    banc.fenetre->enregistrer_point({0.016, 2.0}, true);
+    banc.fenetre->enregistrer_point({0.02, 2.0}, true);
     {
         RepondeurBoite boite;
         banc.fenetre->regression_lineaire();
@@ -253,6 +253,18 @@ void TestOutilsGraphe::etalon_sature_signale() {
     const QString attendu = QStringLiteral("1 mesure saturée est incluse dans la régression :\n"
                                            "refaites-la sur le calibre 20 mS/cm");
     QCOMPARE(banc.fenetre->graphe()->texte_avertissement(), attendu);
+    // The line runs to 1.1 × 0.02: every concentration label fits between its neighbours, none
+    // is cut short by the chart ("0.00…").
+    QCategoryAxis* axe = banc.fenetre->graphe()->axe_x();
+    const QStringList etiquettes = axe->categoriesLabels();
+    QVERIFY(etiquettes.size() >= 3);
+    // Qt Charts gives each label the axis's length shared among the labels and the start.
+    const double place_px =
+        banc.fenetre->graphe()->chart()->plotArea().width() / double(etiquettes.size() + 1) - 4;
+    for (const QString& etiquette : etiquettes) {
+        QVERIFY2(QFontMetricsF(axe->labelsFont()).horizontalAdvance(etiquette) < place_px,
+                 qPrintable(etiquettes.join(QLatin1Char(' '))));
+    }
     const ContenuCompteRendu contenu = banc.fenetre->compte_rendu({15, 12, 2026, 14, 32});
     QCOMPARE(contenu.lignes.back().ordonnee, std::string("2 *"));
     QCOMPARE(contenu.lignes.front().ordonnee, std::string("0,3"));

@@ -254,7 +254,8 @@ void scene_mesures_directes(Ecran& ecran, FenetrePrincipale& principale, Instrum
            "fenêtre des mesures directes jamais fermée");
 }
 
-void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument,
+                      bool verification) {
     principale.bouton_experience(experience_etalonnage)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     const std::vector<PointMesure> etalons = outils::etalons_chlorure_de_sodium();
@@ -294,6 +295,13 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
     pointer(fenetre, {sature.abscisse, sature.ordonnee});
     ecran.capturer(QStringLiteral("mesure-saturee"), {fenetre});
     eloigner_pointeur();
+    if (verification) {
+        // Kept in the fit: the red line beside the legend.
+        const test::RepondeurBoite ok(QMessageBox::Ok, attente_max_ms);
+        fenetre->regression_lineaire();
+        QTest::qWait(200);
+        ecran.capturer(QStringLiteral("verification-etalon-sature-regression"), {fenetre});
+    }
     {
         const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms);
         fenetre->supprimer_point(fenetre->donnees().size() - 1);
@@ -356,16 +364,19 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     fermer(fenetre);
 }
 
+void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre);
+
 // Twelve pairs' exported files gathered by the teacher in a window of their own, without points:
 // the table (N = 12, the window not counted), then the plot.
-void scene_classe(Ecran& ecran, FenetrePrincipale& principale) {
+void scene_classe(Ecran& ecran, FenetrePrincipale& principale, bool verification) {
     principale.bouton_experience(experience_dosage_ph)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     QTemporaryDir dossier;
     exiger(dossier.isValid(), "dossier temporaire impossible");
     QStringList chemins;
     int binome = 1;
-    for (const auto& points : outils::titrages_ph_classe(12)) {
+    // With --verification, thirty: the legend grows compact.
+    for (const auto& points : outils::titrages_ph_classe(verification ? 30 : 12)) {
         const QString chemin = dossier.filePath(QStringLiteral("binome-%1.csv").arg(binome++, 2, 10, QLatin1Char('0')));
         QFile fichier(chemin);
         exiger(fichier.open(QIODevice::WriteOnly), "fichier de binôme impossible à écrire");
@@ -376,14 +387,21 @@ void scene_classe(Ecran& ecran, FenetrePrincipale& principale) {
     {
         const test::RepondeurDialogue tableau(
             QStringLiteral("dialogue_classe"), [&](QWidget* modale) {
-                ecran.capturer(QStringLiteral("classe-tableau"), {modale});
+                ecran.capturer(verification ? QStringLiteral("verification-classe-tableau")
+                                            : QStringLiteral("classe-tableau"),
+                               {modale});
                 qobject_cast<QDialog*>(modale)->accept();
             },
             attente_max_ms);
         fenetre->comparer_avec(chemins);
         exiger(tableau.vu(), "tableau de la classe absent");
     }
-    ecran.capturer(QStringLiteral("classe-graphique"), {fenetre});
+    ecran.capturer(verification ? QStringLiteral("verification-classe-graphique")
+                                : QStringLiteral("classe-graphique"),
+                   {fenetre});
+    if (verification) {
+        capturer_en_grand(ecran, QStringLiteral("verification-classe-en-grand"), fenetre);
+    }
     fenetre->effacer_autres_series();
     fermer(fenetre);
 }
@@ -456,6 +474,45 @@ void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre
            "graphique en grand jamais fermé");
 }
 
+// After a change of the plot's tools: a point added from the full-screen view (its prompt over
+// it), then a reading at 0 V pointed at, and both taken back.
+void verifier_plein_ecran_et_bas_d_echelle(Ecran& ecran, FenetreMesures* fenetre,
+                                           Instrument& instrument) {
+    fenetre->activateWindow();
+    exiger(QTest::qWaitForWindowActive(fenetre), "fenêtre de mesures jamais active");
+    QTest::keyClick(fenetre, Qt::Key_F11);
+    QPointer<FenetreGrapheGrand> grand = fenetre->graphe_grand();
+    exiger(grand && QTest::qWaitForWindowActive(grand), "graphique en grand jamais actif");
+    instrument.afficher(12.5, pleine_echelle_ph);
+    {
+        const test::RepondeurDialogue saisie(
+            QStringLiteral("saisie_valeur"),
+            [&](QWidget* modale) {
+                auto* entree = modale->findChild<QLineEdit*>(QStringLiteral("saisie"));
+                entree->setText(QStringLiteral("21"));
+                QTest::qWait(300);
+                ecran.capturer(QStringLiteral("verification-plein-ecran-saisie"), {grand, modale});
+                QTest::keyClick(entree, Qt::Key_Return);
+            },
+            attente_max_ms);
+        QTest::keyClick(grand, Qt::Key_Insert);
+        exiger(saisie.vu(), "saisie absente en plein écran");
+    }
+    QTest::qWait(300);
+    ecran.capturer(QStringLiteral("verification-plein-ecran-point-ajoute"), {grand});
+    QTest::keyClick(grand, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(grand, Qt::Key_Escape);
+    exiger(QTest::qWaitFor([&] { return grand.isNull(); }, attente_max_ms),
+           "graphique en grand jamais fermé");
+
+    instrument.afficher(0, pleine_echelle_ph);
+    ajouter(fenetre, instrument, QStringLiteral("21"), 0, pleine_echelle_ph);
+    pointer(fenetre, {21, 0});
+    ecran.capturer(QStringLiteral("verification-ph-0"), {fenetre});
+    eloigner_pointeur();
+    fenetre->annuler();
+}
+
 // The practical's report as "Enregistrer le compte rendu (PDF)…" writes it, dated at a fixed
 // moment so that its pages read the same on every run; scripts/captures-guide makes pictures of
 // its pages. Then the print dialog, opened by Ctrl+P, captured and cancelled.
@@ -507,6 +564,9 @@ void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& princ
                       verification ? QStringLiteral("verification-graphe-en-grand")
                                    : QStringLiteral("graphe-en-grand"),
                       fenetre);
+    if (verification) {
+        verifier_plein_ecran_et_bas_d_echelle(ecran, fenetre, instrument);
+    }
     // The sample and the titrant of the practical, and the value the teacher prepared.
     capturer_incertitudes(ecran, QStringLiteral("incertitudes-ph"), fenetre,
                           [](DialogueIncertitudes* dialogue) {
@@ -549,11 +609,11 @@ int main(int argc, char* argv[]) {
             eloigner_pointeur();
             scene_fenetre_principale(ecran, principale);
             scene_mesures_directes(ecran, principale, instrument);
-            scene_etalonnage(ecran, principale, instrument);
+            scene_etalonnage(ecran, principale, instrument, verification);
             scene_dosage_conductimetrique(ecran, principale, instrument);
             scene_dilution(ecran, principale, instrument);
             scene_dosage_ph(ecran, dossier, principale, instrument, verification);
-            scene_classe(ecran, principale);
+            scene_classe(ecran, principale, verification);
             scene_recuperation(ecran, principale);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
