@@ -1,5 +1,7 @@
 #include "analyse/equivalence_derivee.h"
 
+#include "analyse/points_finis.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,31 +13,13 @@ namespace {
 // without a jump gives peaks of two or three times the typical slope.
 constexpr double rapport_min_pic = 4.0;
 
-// The finite points in volume order: a caller's list need not be sorted.
-std::vector<PointMesure> finis_par_volume(const std::vector<PointMesure>& donnees) {
-    std::vector<PointMesure> finis;
-    finis.reserve(donnees.size());
-    for (const PointMesure& point : donnees) {
-        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
-            finis.push_back(point);
-        }
-    }
-    const auto par_volume = [](const PointMesure& a, const PointMesure& b) {
-        return a.abscisse < b.abscisse;
-    };
-    if (!std::is_sorted(finis.begin(), finis.end(), par_volume)) {
-        std::stable_sort(finis.begin(), finis.end(), par_volume);
-    }
-    return finis;
-}
-
 // The finite points, one per volume (the mean of the readings at equal volumes), in volume order.
 std::vector<PointMesure> courbe_par_volume(const std::vector<PointMesure>& donnees) {
     std::vector<PointMesure> courbe;
     courbe.reserve(donnees.size());
     double somme = 0;
     int nombre = 0;
-    for (const PointMesure& point : finis_par_volume(donnees)) {
+    for (const PointMesure& point : points_finis_par_volume(donnees)) {
         if (nombre > 0 && point.abscisse == courbe.back().abscisse) {
             somme += point.ordonnee;
             ++nombre;

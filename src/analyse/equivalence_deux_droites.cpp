@@ -1,5 +1,7 @@
 #include "analyse/equivalence_deux_droites.h"
 
+#include "analyse/points_finis.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,24 +22,6 @@ constexpr double ecart_relatif_min_pentes = 0.25;
 // weak acids included, stand 14 or more apart with 2 % noise.
 constexpr double ecarts_types_min_pentes = 5.0;
 
-// The finite points in volume order: a caller's list need not be sorted.
-std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
-    std::vector<PointMesure> finis;
-    finis.reserve(donnees.size());
-    for (const PointMesure& point : donnees) {
-        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
-            finis.push_back(point);
-        }
-    }
-    const auto par_volume = [](const PointMesure& a, const PointMesure& b) {
-        return a.abscisse < b.abscisse;
-    };
-    if (!std::is_sorted(finis.begin(), finis.end(), par_volume)) {
-        std::stable_sort(finis.begin(), finis.end(), par_volume);
-    }
-    return finis;
-}
-
 // Back from the shifted coordinates of the sums.
 Droite dans_le_repere(Droite decalee, double x0, double y0) {
     return {decalee.pente, decalee.ordonnee_origine + y0 - decalee.pente * x0};
@@ -47,7 +31,7 @@ Droite dans_le_repere(Droite decalee, double x0, double y0) {
 
 std::variant<EquivalenceDeuxDroites, RefusDeuxDroites>
 equivalence_deux_droites(const std::vector<PointMesure>& donnees) {
-    const std::vector<PointMesure> points = points_finis(donnees);
+    const std::vector<PointMesure> points = points_finis_par_volume(donnees);
     const std::size_t n = points.size();
     if (n < 2 * points_min_par_droite) {
         return RefusDeuxDroites::trop_peu_de_points;

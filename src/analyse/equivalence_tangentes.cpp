@@ -1,6 +1,7 @@
 #include "analyse/equivalence_tangentes.h"
 
 #include "analyse/equivalence_derivee.h"
+#include "analyse/points_finis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,21 +62,6 @@ std::optional<double> pente_en(const std::vector<Pente>& pentes, double volume) 
         }
     }
     return std::nullopt;
-}
-
-// The finite points in volume order: a caller's list need not be sorted.
-std::vector<PointMesure> finis_par_volume(const std::vector<PointMesure>& donnees) {
-    std::vector<PointMesure> finis;
-    finis.reserve(donnees.size());
-    for (const PointMesure& point : donnees) {
-        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
-            finis.push_back(point);
-        }
-    }
-    std::stable_sort(finis.begin(), finis.end(), [](const PointMesure& a, const PointMesure& b) {
-        return a.abscisse < b.abscisse;
-    });
-    return finis;
 }
 
 // The slope of a line at 45° on a plot whose axes span the measured volumes and pH: where a
@@ -150,7 +136,7 @@ std::optional<Contacts> contacts_choisis(const std::vector<Pente>& pentes, std::
 std::variant<EquivalenceTangentes, RefusTangentes>
 equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
                       std::optional<double> contact_choisi) {
-    const std::vector<PointMesure> donnees = finis_par_volume(donnees_brutes);
+    const std::vector<PointMesure> donnees = points_finis_par_volume(donnees_brutes);
     const std::vector<PointDerivee> brutes = derivee(donnees);
     if (brutes.size() + 1 < points_min_tangentes) {
         return RefusTangentes::trop_peu_de_points;

@@ -1,27 +1,13 @@
 #include "analyse/incertitude_equivalence.h"
 
 #include "analyse/equivalence_derivee.h"
+#include "analyse/points_finis.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace melvorin {
 namespace {
-
-// The points with finite coordinates in volume order, as the methods use them: each draw then
-// moves the same reading by the same amount whatever order the caller's list was in.
-std::vector<PointMesure> points_finis(const std::vector<PointMesure>& donnees) {
-    std::vector<PointMesure> points;
-    for (const PointMesure& point : donnees) {
-        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
-            points.push_back(point);
-        }
-    }
-    std::stable_sort(points.begin(), points.end(), [](const PointMesure& a, const PointMesure& b) {
-        return a.abscisse < b.abscisse;
-    });
-    return points;
-}
 
 // One realisation of the measurements: each reading moved by its uncertainty and, if asked, each
 // volume by a burette reading's, then put back in volume order.
@@ -49,7 +35,7 @@ std::optional<IncertitudeEquivalence>
 incertitude_equivalence(MethodeEquivalence methode, const std::vector<PointMesure>& donnees,
                         const IncertitudesPoints& incertitudes, std::size_t tirages,
                         std::uint64_t graine, const Avancement& avancement) {
-    const std::vector<PointMesure> mesures = points_finis(donnees);
+    const std::vector<PointMesure> mesures = points_finis_par_volume(donnees);
     const std::optional<double> v_e = volume_equivalence(methode, mesures);
     if (!v_e) {
         return std::nullopt;
@@ -121,7 +107,7 @@ std::optional<IncertitudePka> incertitude_pka(const std::vector<PointMesure>& do
                                               const IncertitudesPoints& incertitudes,
                                               std::size_t tirages, std::uint64_t graine,
                                               const Avancement& avancement) {
-    const std::vector<PointMesure> mesures = points_finis(donnees);
+    const std::vector<PointMesure> mesures = points_finis_par_volume(donnees);
     const auto pka_de = [](const std::vector<PointMesure>& points) -> std::optional<double> {
         const std::optional<double> v_e =
             volume_equivalence(MethodeEquivalence::derivee, points);

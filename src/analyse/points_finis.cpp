@@ -1,0 +1,25 @@
+#include "analyse/points_finis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace melvorin {
+
+std::vector<PointMesure> points_finis_par_volume(const std::vector<PointMesure>& donnees) {
+    std::vector<PointMesure> finis;
+    finis.reserve(donnees.size());
+    for (const PointMesure& point : donnees) {
+        if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
+            finis.push_back(point);
+        }
+    }
+    const auto par_volume = [](const PointMesure& a, const PointMesure& b) {
+        return a.abscisse < b.abscisse;
+    };
+    if (!std::is_sorted(finis.begin(), finis.end(), par_volume)) {
+        std::stable_sort(finis.begin(), finis.end(), par_volume);
+    }
+    return finis;
+}
+
+} // namespace melvorin
