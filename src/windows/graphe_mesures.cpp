@@ -437,8 +437,8 @@ void GrapheMesures::graduer_axes() {
     exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), reelles.height(), virgules_,
                           Qt::Vertical);
     if (axe_derivee_->isVisible()) {
-        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), reelles.height(),
-                virgules_, Qt::Vertical);
+        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), reelles.height(), virgules_,
+                Qt::Vertical);
     }
     placer_facteurs();
 }

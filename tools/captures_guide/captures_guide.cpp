@@ -386,7 +386,8 @@ void scene_classe(Ecran& ecran, FenetrePrincipale& principale, bool verification
     }
     {
         const test::RepondeurDialogue tableau(
-            QStringLiteral("dialogue_classe"), [&](QWidget* modale) {
+            QStringLiteral("dialogue_classe"),
+            [&](QWidget* modale) {
                 ecran.capturer(verification ? QStringLiteral("verification-classe-tableau")
                                             : QStringLiteral("classe-tableau"),
                                {modale});
