@@ -156,4 +156,14 @@ std::string formater_g(double valeur) {
     return std::string(tampon.data(), resultat.ptr);
 }
 
+std::string avec_virgules_decimales(std::string texte) {
+    const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 1; i + 1 < texte.size(); ++i) {
+        if (texte[i] == '.' && chiffre(texte[i - 1]) && chiffre(texte[i + 1])) {
+            texte[i] = ',';
+        }
+    }
+    return texte;
+}
+
 } // namespace melvorin

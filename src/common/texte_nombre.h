@@ -36,4 +36,8 @@ inline std::string formater_6f(double valeur) {
 // below -4 or at least 6, trailing zeros removed ("10", "123457", "1e+06", "1.234e-05").
 std::string formater_g(double valeur);
 
+// A text as a French report writes it: every decimal point between two digits becomes a comma
+// ("V_E = 10.05 mL" → "V_E = 10,05 mL"); UTF-8 text passes through, its bytes never being these.
+std::string avec_virgules_decimales(std::string texte);
+
 } // namespace melvorin

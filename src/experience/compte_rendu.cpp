@@ -6,15 +6,10 @@
 #include "common/texte_nombre.h"
 #include "experience/textes_incertitudes.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace melvorin {
 namespace {
-
-bool chiffre(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // A box's text as paragraphs: its lines, blank ones left out (the page spaces them itself).
 std::vector<std::string> paragraphes(const std::string& texte) {
@@ -118,15 +113,6 @@ std::string deux_chiffres_entiers(int valeur) {
 
 } // namespace
 
-std::string avec_virgules_decimales(std::string texte) {
-    for (std::size_t i = 1; i + 1 < texte.size(); ++i) {
-        if (texte[i] == '.' && chiffre(texte[i - 1]) && chiffre(texte[i + 1])) {
-            texte[i] = ',';
-        }
-    }
-    return texte;
-}
-
 ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const SerieMesures& serie,
                                         MomentCompteRendu moment) {
     ContenuCompteRendu contenu;
@@ -162,14 +148,14 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
     }
     if (serie.incertitudes() && fenetre.experience) {
         const BilanIncertitudes& bilan = *serie.incertitudes();
+        const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats);
+        const auto* droite =
+            etalonnage ? std::get_if<IncertitudeDroiteOrigine>(&etalonnage->droite) : nullptr;
         for (const BlocResultats& bloc : blocs_resultats(*fenetre.experience, bilan, true)) {
             ResultatCompteRendu resultat{bloc.titre, bloc.lignes, std::nullopt, bloc.grandeur, {}};
             if (bloc.tirages) {
                 resultat.tirages = *bloc.tirages;
             }
-            const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats);
-            const auto* droite =
-                etalonnage ? std::get_if<IncertitudeDroiteOrigine>(&etalonnage->droite) : nullptr;
             if (bloc.residus && droite) {
                 resultat.residus = droite->residus;
             }

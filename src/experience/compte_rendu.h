@@ -4,6 +4,7 @@
 // (mise_en_page_compte_rendu.h) and painted by the window. No Qt.
 #pragma once
 
+#include "common/texte_nombre.h" // avec_virgules_decimales, for the report's texts
 #include "experience/experience.h"
 #include "experience/serie_mesures.h"
 
@@ -56,8 +57,5 @@ struct FenetreDecrite {
 
 ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const SerieMesures& serie,
                                         MomentCompteRendu moment);
-
-// Every decimal point between two digits becomes a comma: "V_E = 10.05 mL" → "V_E = 10,05 mL".
-std::string avec_virgules_decimales(std::string texte);
 
 } // namespace melvorin

@@ -46,9 +46,13 @@ constexpr bool mesure_au_plancher(double mesure, int pleine_echelle) {
     return tension_au_plancher(mesure / pleine_echelle * tension_pleine_echelle);
 }
 
-// Whether a reading on the pH scale is out of it (at its top or its bottom), and so no value.
+// Whether a reading on the pH scale is out of it (at its top or its bottom), and so no value:
+// as read, or as a pH already converted (a reopened file).
 constexpr bool tension_hors_echelle_ph(double tension) {
     return tension_saturee(tension) || tension_au_plancher(tension);
+}
+constexpr bool ph_hors_echelle(double ph) {
+    return tension_hors_echelle_ph(ph / pleine_echelle_ph * tension_pleine_echelle);
 }
 
 // The full-scale value of a calibre label: 2 for exactly "2 mS/cm", 20 for anything else.

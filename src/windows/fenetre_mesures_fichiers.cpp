@@ -135,13 +135,11 @@ void FenetreMesures::ouvrir_points() {
         return;
     }
     // The file holds no calibre: only a value at the top of the window's largest scale is surely
-    // a saturated reading (20 mS/cm, pH 14); on the pH scale, pH 0 is out of it too.
-    const int plus_grande_echelle =
-        parametres_.with_calibre ? pleine_echelle_calibre_20 : pleine_echelle_ph;
+    // a saturated reading (20 mS/cm); on the pH scale, pH 14 and pH 0 are out of it.
     std::vector<PointMesure> saturees;
     for (const PointMesure& point : points) {
-        if (mesure_saturee(point.ordonnee, plus_grande_echelle) ||
-            (!parametres_.with_calibre && mesure_au_plancher(point.ordonnee, pleine_echelle_ph))) {
+        if (parametres_.with_calibre ? mesure_saturee(point.ordonnee, pleine_echelle_calibre_20)
+                                     : ph_hors_echelle(point.ordonnee)) {
             saturees.push_back(point);
         }
     }

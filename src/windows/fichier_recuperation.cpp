@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstring>
 
 namespace melvorin {
 namespace {
@@ -19,13 +18,34 @@ namespace {
 QString dossier_remplace;
 
 constexpr const char* extension = ".melvorin-recuperation";
+constexpr QLatin1StringView suffixe_verrou(".verrou"); // beside each file: its lock
 
 QString texte(std::string_view chaine) {
     return QString::fromUtf8(chaine.data(), qsizetype(chaine.size()));
 }
 
 QString chemin_verrou(const QString& chemin) {
-    return chemin + QStringLiteral(".verrou");
+    return chemin + suffixe_verrou;
+}
+
+// A window that closed no change before its program was killed wrote no file, only its lock: a
+// lock that no running program holds, with no file beside it, is removed.
+void retirer_verrous_orphelins(const QDir& dossier) {
+    const QStringList verrous = dossier.entryList(
+        {QStringLiteral("*") + QLatin1String(extension) + suffixe_verrou},
+        QDir::Files | QDir::Hidden);
+    for (const QString& nom : verrous) {
+        const QString chemin = dossier.filePath(nom);
+        const QString fichier = chemin.chopped(suffixe_verrou.size());
+        if (QFileInfo::exists(fichier)) {
+            continue; // offered back, with its lock, below
+        }
+        QLockFile verrou(chemin);
+        verrou.setStaleLockTime(0);
+        if (verrou.tryLock(0)) {
+            verrou.unlock(); // removes it
+        }
+    }
 }
 
 } // namespace
@@ -69,26 +89,6 @@ std::optional<QString> FichierRecuperation::ecrire(const SerieMesures& serie) {
 
 void FichierRecuperation::supprimer() {
     QFile::remove(chemin_);
-}
-
-// A window that closed no change before its program was killed wrote no file, only its lock: a
-// lock that no running program holds, with no file beside it, is removed.
-static void retirer_verrous_orphelins(const QDir& dossier) {
-    const QStringList verrous = dossier.entryList(
-        {QStringLiteral("*") + QLatin1String(extension) + QStringLiteral(".verrou")},
-        QDir::Files | QDir::Hidden);
-    for (const QString& nom : verrous) {
-        const QString chemin = dossier.filePath(nom);
-        const QString fichier = chemin.chopped(int(std::strlen(".verrou")));
-        if (QFileInfo::exists(fichier)) {
-            continue; // offered back, with its lock, below
-        }
-        QLockFile verrou(chemin);
-        verrou.setStaleLockTime(0);
-        if (verrou.tryLock(0)) {
-            verrou.unlock(); // removes it
-        }
-    }
 }
 
 std::vector<RecuperationLaissee> recuperations_laissees(const Experience& experience) {

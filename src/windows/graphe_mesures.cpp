@@ -68,10 +68,11 @@ QSizeF taille_legende(const QLegend* legende, const QStringList& textes) {
 }
 
 // Writes the ticks on the axis; gives the power of ten its labels are multiples of (0: none).
-// `longueur_px`: the length the ticks are spaced for; `reelle_px`: the axis's length in the
-// chart's pixels, where the labels are measured.
-int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px, double reelle_px,
-            bool virgules, Qt::Orientation orientation) {
+// `longueur_px`: the length the ticks are spaced for; `largeur_px`: a horizontal axis's length
+// in the chart's pixels, where its labels stand side by side (0 for a vertical axis, whose labels
+// stand one above the other).
+int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px, double largeur_px,
+            bool virgules) {
     for (const QString& etiquette : axe->categoriesLabels()) {
         axe->remove(etiquette);
     }
@@ -79,22 +80,20 @@ int graduer(QCategoryAxis* axe, Intervalle intervalle, double longueur_px, doubl
     axe->setStartValue(intervalle.min);
     // Qt Charts cuts a label wider than the axis's length shared among its labels and the start
     // ("0.00…"): long labels (0.0025 for a step of 0.0025 over 0.022) get fewer ticks, further
-    // apart, until they fit. Along a vertical axis the labels stand one above the other.
+    // apart, until they fit.
     const QFontMetricsF mesure(axe->labelsFont());
     constexpr double air_px = 8; // the chart's padding on both sides, and a little more
     constexpr double reduction = 0.8;
     constexpr int essais_max = 6;
     GraduationAxe graduation = graduer_axe(intervalle, longueur_px);
     double longueur_essai = longueur_px;
-    for (int essai = 1; essai < essais_max && graduation.valeurs.size() > 2 && reelle_px > 0;
+    for (int essai = 1; essai < essais_max && graduation.valeurs.size() > 2 && largeur_px > 0;
          ++essai) {
-        double taille_max = orientation == Qt::Vertical ? mesure.height() : 0.0;
+        double largeur_max = 0;
         for (const std::string& etiquette : graduation.etiquettes) {
-            if (orientation == Qt::Horizontal) {
-                taille_max = std::max(taille_max, mesure.horizontalAdvance(texte(etiquette)));
-            }
+            largeur_max = std::max(largeur_max, mesure.horizontalAdvance(texte(etiquette)));
         }
-        if (taille_max + air_px <= reelle_px / double(graduation.valeurs.size() + 1)) {
+        if (largeur_max + air_px <= largeur_px / double(graduation.valeurs.size() + 1)) {
             break;
         }
         longueur_essai *= reduction;
@@ -431,14 +430,11 @@ QSizeF GrapheMesures::longueurs_a_graduer() const {
 void GrapheMesures::graduer_axes() {
     const QSizeF longueurs = longueurs_a_graduer();
     longueurs_graduees_ = longueurs;
-    const QSizeF reelles = chart()->plotArea().size();
-    exposant_x_ = graduer(axe_x_, intervalle_x_, longueurs.width(), reelles.width(), virgules_,
-                          Qt::Horizontal);
-    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), reelles.height(), virgules_,
-                          Qt::Vertical);
+    exposant_x_ =
+        graduer(axe_x_, intervalle_x_, longueurs.width(), chart()->plotArea().width(), virgules_);
+    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), 0, virgules_);
     if (axe_derivee_->isVisible()) {
-        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), reelles.height(), virgules_,
-                Qt::Vertical);
+        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), 0, virgules_);
     }
     placer_facteurs();
 }

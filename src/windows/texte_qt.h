@@ -1,6 +1,8 @@
 // The Qt-free libraries' texts (UTF-8 std::string) as the widgets show them.
 #pragma once
 
+#include "common/texte_nombre.h"
+
 #include <QString>
 
 #include <string>
@@ -13,16 +15,8 @@ inline QString texte(const std::string& chaine) {
 
 // A text as a French report writes it, when `virgules`: each decimal point between two digits
 // becomes a comma.
-inline QString en_virgules(QString texte, bool virgules = true) {
-    if (!virgules) {
-        return texte;
-    }
-    for (qsizetype i = 1; i + 1 < texte.size(); ++i) {
-        if (texte[i] == QLatin1Char('.') && texte[i - 1].isDigit() && texte[i + 1].isDigit()) {
-            texte[i] = QLatin1Char(',');
-        }
-    }
-    return texte;
+inline QString en_virgules(const QString& texte, bool virgules = true) {
+    return virgules ? QString::fromStdString(avec_virgules_decimales(texte.toStdString())) : texte;
 }
 
 } // namespace melvorin
