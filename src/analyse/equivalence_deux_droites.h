@@ -4,8 +4,8 @@
 // is where the two lines cross.
 #pragma once
 
-#include "common/donnees_mesure.h"
 #include "analyse/droite.h"
+#include "common/donnees_mesure.h"
 
 #include <cstddef>
 #include <variant>

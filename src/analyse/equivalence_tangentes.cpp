@@ -35,8 +35,8 @@ std::vector<Pente> pentes_lissees(const std::vector<PointDerivee>& brutes, doubl
 
 // Where, walking away from the jump at `saut`, the slope first falls to `pente` (interpolated
 // between two midpoints); `pas` is −1 before the jump, +1 after it.
-std::optional<double> volume_de_pente(const std::vector<Pente>& pentes, std::size_t saut,
-                                      int pas, double pente) {
+std::optional<double> volume_de_pente(const std::vector<Pente>& pentes, std::size_t saut, int pas,
+                                      double pente) {
     for (std::size_t i = saut;;) {
         const std::size_t suivant = i + std::size_t(pas);
         if ((pas < 0 && i == 0) || suivant >= pentes.size()) {
@@ -45,7 +45,8 @@ std::optional<double> volume_de_pente(const std::vector<Pente>& pentes, std::siz
         const Pente& a = pentes[i];
         const Pente& b = pentes[suivant];
         if (b.valeur <= pente && a.valeur >= pente) {
-            const double t = a.valeur == b.valeur ? 0.0 : (a.valeur - pente) / (a.valeur - b.valeur);
+            const double t =
+                a.valeur == b.valeur ? 0.0 : (a.valeur - pente) / (a.valeur - b.valeur);
             return a.volume + t * (b.volume - a.volume);
         }
         i = suivant;
@@ -56,8 +57,8 @@ std::optional<double> volume_de_pente(const std::vector<Pente>& pentes, std::siz
 std::optional<double> pente_en(const std::vector<Pente>& pentes, double volume) {
     for (std::size_t i = 1; i < pentes.size(); ++i) {
         if (volume >= pentes[i - 1].volume && volume <= pentes[i].volume) {
-            const double t = (volume - pentes[i - 1].volume) /
-                             (pentes[i].volume - pentes[i - 1].volume);
+            const double t =
+                (volume - pentes[i - 1].volume) / (pentes[i].volume - pentes[i - 1].volume);
             return pentes[i - 1].valeur + t * (pentes[i].valeur - pentes[i - 1].valeur);
         }
     }
@@ -161,11 +162,10 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
         return RefusTangentes::pas_de_saut;
     }
     const std::vector<Pente> pentes = pentes_lissees(brutes, sens);
-    const auto saut = std::size_t(std::max_element(pentes.begin(), pentes.end(),
-                                                   [](const Pente& a, const Pente& b) {
-                                                       return a.valeur < b.valeur;
-                                                   }) -
-                                  pentes.begin());
+    const auto saut = std::size_t(
+        std::max_element(pentes.begin(), pentes.end(),
+                         [](const Pente& a, const Pente& b) { return a.valeur < b.valeur; }) -
+        pentes.begin());
 
     // The bends: the largest change of slope per millilitre on each side of the jump.
     const auto courbure = [&](std::size_t i) {

@@ -32,7 +32,7 @@ inline constexpr std::size_t points_min_tangentes = 6;
 struct EquivalenceTangentes {
     double v_e;
     double ph_equivalence;
-    double pente; // the common slope, pH per mL
+    double pente;              // the common slope, pH per mL
     PointMesure contact_avant; // where each tangent touches the curve
     PointMesure contact_apres;
     Droite tangente_avant;

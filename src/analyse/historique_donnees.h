@@ -40,11 +40,11 @@ private:
     enum class Genre { ajout, suppression, modification, effacement, remplacement, dilution };
     struct Modification {
         Genre genre;
-        std::size_t indice = 0;          // ajout, suppression, modification: the point's place
-        PointMesure point{0, 0};         // ajout, suppression, modification: the point as it was
+        std::size_t indice = 0;            // ajout, suppression, modification: the point's place
+        PointMesure point{0, 0};           // ajout, suppression, modification: the point as it was
         std::vector<PointMesure> autres{}; // effacement, remplacement: the set before
-        std::size_t nouvel_indice = 0;   // modification: the corrected point's place
-        double nouvelle_abscisse = 0;    // modification
+        std::size_t nouvel_indice = 0;     // modification: the corrected point's place
+        double nouvelle_abscisse = 0;      // modification
         std::optional<double> volume_avant{}; // dilution: V₀ before and after the change
         std::optional<double> volume_apres{};
     };

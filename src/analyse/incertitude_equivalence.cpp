@@ -23,9 +23,9 @@ void tirer_points(const std::vector<PointMesure>& mesures, const IncertitudesPoi
         tires.push_back(tire);
     }
     if (deplacer_volumes) {
-        std::stable_sort(tires.begin(), tires.end(), [](const PointMesure& a, const PointMesure& b) {
-            return a.abscisse < b.abscisse;
-        });
+        std::stable_sort(
+            tires.begin(), tires.end(),
+            [](const PointMesure& a, const PointMesure& b) { return a.abscisse < b.abscisse; });
     }
 }
 
@@ -65,9 +65,8 @@ incertitude_equivalence(MethodeEquivalence methode, const std::vector<PointMesur
     // grid's part of its uncertainty is taken as a resolution of half the step (the peak is
     // refined between the readings, not anywhere in the step): (step / 2) / √3 = step / (2√3).
     // The two lines interpolate between many points and have no such grid.
-    resultat.u_grille = methode == MethodeEquivalence::derivee
-                            ? resultat.pas_local / (2 * std::sqrt(3.0))
-                            : 0.0;
+    resultat.u_grille =
+        methode == MethodeEquivalence::derivee ? resultat.pas_local / (2 * std::sqrt(3.0)) : 0.0;
     // The burette gives V_E as the difference of the reading at V_E and the zero set before
     // titrating: two readings, each with its own uncertainty, which no draw of the typed volumes
     // includes (the zero shifts every volume at once).
@@ -86,9 +85,9 @@ ConcentrationTitree concentration_titree(const EntreesTitre& entrees, double v_e
     ConcentrationTitree resultat{};
     resultat.c_a = titre(entrees.v_a, entrees.c_b, v_e);
     resultat.u_propagation =
-        std::abs(resultat.c_a) * std::sqrt(std::pow(entrees.u_v_a / entrees.v_a, 2) +
-                                           std::pow(entrees.u_c_b / entrees.c_b, 2) +
-                                           std::pow(u_v_e / v_e, 2));
+        std::abs(resultat.c_a) *
+        std::sqrt(std::pow(entrees.u_v_a / entrees.v_a, 2) +
+                  std::pow(entrees.u_c_b / entrees.c_b, 2) + std::pow(u_v_e / v_e, 2));
     if (tirages > 0) {
         resultat.monte_carlo = monte_carlo(
             tirages, graine,
@@ -109,8 +108,7 @@ std::optional<IncertitudePka> incertitude_pka(const std::vector<PointMesure>& do
                                               const Avancement& avancement) {
     const std::vector<PointMesure> mesures = points_finis_par_volume(donnees);
     const auto pka_de = [](const std::vector<PointMesure>& points) -> std::optional<double> {
-        const std::optional<double> v_e =
-            volume_equivalence(MethodeEquivalence::derivee, points);
+        const std::optional<double> v_e = volume_equivalence(MethodeEquivalence::derivee, points);
         if (!v_e) {
             return std::nullopt;
         }

@@ -88,9 +88,9 @@ ResultatMonteCarlo statistiques(std::vector<double> valeurs, std::size_t refuses
     histogramme.largeur_classe = etendue > 0 ? etendue / double(classes) : 1.0;
     histogramme.effectifs.assign(etendue > 0 ? classes : 1, 0);
     for (double v : valeurs) {
-        const auto classe = std::min(
-            histogramme.effectifs.size() - 1,
-            std::size_t((v - histogramme.debut) / histogramme.largeur_classe));
+        const auto classe =
+            std::min(histogramme.effectifs.size() - 1,
+                     std::size_t((v - histogramme.debut) / histogramme.largeur_classe));
         ++histogramme.effectifs[classe];
     }
     return resultat;

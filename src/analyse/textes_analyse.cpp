@@ -94,11 +94,12 @@ std::string texte_equivalence(const EquivalenceTangentes& equivalence) {
 std::string texte_construction_tangentes(const EquivalenceTangentes& equivalence) {
     return "Méthode des tangentes : " + texte_volume_equivalence(equivalence.v_e) +
            "\n\nLes deux tangentes parallèles touchent la courbe en V = " +
-           formater_2f(equivalence.contact_avant.abscisse) + " mL et V = " +
-           formater_2f(equivalence.contact_apres.abscisse) +
+           formater_2f(equivalence.contact_avant.abscisse) +
+           " mL et V = " + formater_2f(equivalence.contact_apres.abscisse) +
            " mL (pente commune : " + avec_signe_moins(formater_2f(equivalence.pente)) +
            " par mL).\nV_E est l'abscisse du point où la parallèle située à mi-distance coupe la "
-           "courbe (pH = " + formater_2f(equivalence.ph_equivalence) + ").";
+           "courbe (pH = " +
+           formater_2f(equivalence.ph_equivalence) + ").";
 }
 
 std::string texte_refus(RefusTangentes refus) {
@@ -120,11 +121,11 @@ std::string texte_comparaison_methodes(double v_e_derivee, double v_e_tangentes,
     const double seuil = std::max(0.01 * v_e_derivee, pas_local / 2);
     return "Méthode de la dérivée : " + texte_volume_equivalence(v_e_derivee) +
            "\nMéthode des tangentes : " + texte_volume_equivalence(v_e_tangentes) + "\n" +
-           (ecart > seuil ? "Les deux méthodes diffèrent de " + formater_2f(ecart) +
-                                " mL, plus que la précision attendue (" + formater_2f(seuil) +
-                                " mL) : vérifiez les points autour du saut."
-                          : "Les deux méthodes s'accordent (écart de " + formater_2f(ecart) +
-                                " mL).");
+           (ecart > seuil
+                ? "Les deux méthodes diffèrent de " + formater_2f(ecart) +
+                      " mL, plus que la précision attendue (" + formater_2f(seuil) +
+                      " mL) : vérifiez les points autour du saut."
+                : "Les deux méthodes s'accordent (écart de " + formater_2f(ecart) + " mL).");
 }
 
 } // namespace melvorin

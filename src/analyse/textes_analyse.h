@@ -2,10 +2,10 @@
 // their refusals, and the volume shown on the plot.
 #pragma once
 
-#include "common/donnees_mesure.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/equivalence_tangentes.h"
+#include "common/donnees_mesure.h"
 
 #include <string>
 

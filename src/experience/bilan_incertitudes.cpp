@@ -138,9 +138,9 @@ std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
         }
     }
     if (reglages.reference && !std::isfinite(*reglages.reference)) {
-        return ErreurReglage{std::string(experience.droite_etalonnage ? champs::reference_c
-                                                                      : champs::reference_c_a),
-                             "ce n'est pas un nombre."};
+        return ErreurReglage{
+            std::string(experience.droite_etalonnage ? champs::reference_c : champs::reference_c_a),
+            "ce n'est pas un nombre."};
     }
     if (reglages.tirages < tirages_min || reglages.tirages > tirages_max) {
         return ErreurReglage{std::string(champs::tirages),
@@ -178,7 +178,8 @@ calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mes
         return arrete ? std::nullopt : std::optional(std::move(bilan));
     }
 
-    BilanTitrage titrage{experience.methode_equivalence, std::nullopt, std::nullopt, std::nullopt, {}};
+    BilanTitrage titrage{
+        experience.methode_equivalence, std::nullopt, std::nullopt, std::nullopt, {}};
     const bool avec_pka = experience.methode_equivalence == MethodeEquivalence::derivee;
     AvancementCumule cumul(suivi, avec_pka ? 3 : 2);
     const IncertitudesPoints incertitudes_points{u.u_lecture_absolue, u.u_lecture_relative,
@@ -190,11 +191,11 @@ calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mes
         titrage.refus = raison_du_refus(experience.methode_equivalence, mesures);
     }
     if (titrage.equivalence && !arrete) {
-        const EntreesTitre entrees{reglages.v_a, u.u_v_a, reglages.c_b, u.u_c_b, reglages.a,
-                                   reglages.b};
-        titrage.titre = concentration_titree(entrees, titrage.equivalence->v_e,
-                                             titrage.equivalence->u, reglages.tirages,
-                                             graine + 1, cumul.etape());
+        const EntreesTitre entrees{reglages.v_a, u.u_v_a,    reglages.c_b,
+                                   u.u_c_b,      reglages.a, reglages.b};
+        titrage.titre =
+            concentration_titree(entrees, titrage.equivalence->v_e, titrage.equivalence->u,
+                                 reglages.tirages, graine + 1, cumul.etape());
         if (avec_pka && !arrete) {
             titrage.pka = incertitude_pka(mesures, incertitudes_points, reglages.tirages,
                                           graine + 2, cumul.etape());

@@ -54,9 +54,9 @@ struct IncertitudesTypeB {
     double u_precision;        // the absolute accuracy / √3, in the scale's unit
     double u_lecture_absolue;  // both in quadrature
     double u_lecture_relative; // the accuracy / √3, relative
-    double u_volume;          // one burette reading
-    double u_v_a;             // the pipette
-    double u_c_b;             // mol/L
+    double u_volume;           // one burette reading
+    double u_v_a;              // the pipette
+    double u_c_b;              // mol/L
 };
 IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages, int pleine_echelle);
 
@@ -71,7 +71,7 @@ struct BilanTitrage {
     std::optional<IncertitudeEquivalence> equivalence; // absent: the method refused the points
     std::optional<ConcentrationTitree> titre;
     std::optional<IncertitudePka> pka; // pH titration, when V_E / 2 was measured over
-    std::string refus; // why there is no V_E, in the method's own words
+    std::string refus;                 // why there is no V_E, in the method's own words
 };
 
 struct BilanIncertitudes {

@@ -26,8 +26,8 @@ struct LigneClasse {
 };
 
 struct TableauClasse {
-    std::string grandeur; // "K" or "V_E"
-    std::string unite;    // "mS⋅cm⁻¹⋅L⋅mol⁻¹" or "mL"
+    std::string grandeur;            // "K" or "V_E"
+    std::string unite;               // "mS⋅cm⁻¹⋅L⋅mol⁻¹" or "mL"
     std::vector<LigneClasse> lignes; // the window's own first, then the files
     // Whether the window's own result enters the statistics: the teacher's window often holds no
     // pair's measurements, and twelve pairs must give N = 12.

@@ -39,7 +39,8 @@ ResultatCompteRendu resultat_droite(const ModeleRegression& modele, std::size_t 
     ResultatCompteRendu resultat{titre_resultat_regression, {}};
     resultat.lignes.push_back(
         "Méthode : régression linéaire par les moindres carrés, droite passant par l'origine, "
-        "sur " + nombre_de_mesures(points) + ".");
+        "sur " +
+        nombre_de_mesures(points) + ".");
     ajouter(resultat.lignes, texte_regression(modele));
     return resultat;
 }
@@ -93,7 +94,8 @@ ResultatCompteRendu resultat_tangentes(const EquivalenceTangentes& tangentes,
                                        const LecturesSaturees::SansSaturees& mesures) {
     ResultatCompteRendu resultat{"Équivalence (méthode des tangentes)", {}};
     resultat.lignes.push_back("Méthode : deux tangentes parallèles de part et d'autre du saut, "
-                              "sur " + nombre_de_mesures(mesures.points.size()) + ".");
+                              "sur " +
+                              nombre_de_mesures(mesures.points.size()) + ".");
     ajouter(resultat.lignes, texte_construction_tangentes(tangentes));
     if (serie.equivalence()) {
         if (const auto* derivee = std::get_if<EquivalenceDerivee>(&*serie.equivalence())) {

@@ -57,12 +57,12 @@ void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat) {
     ReglagesIncertitudes reglages = serie.reglages_incertitudes();
     std::optional<double> volume_initial;
     for (const auto& [nom, valeur] : etat.reglages) {
-        pour_chaque_reglage(reglages, [&, &nom = nom, valeur = valeur](std::string_view cle,
-                                                                       double& place) {
-            if (cle == nom) {
-                place = valeur;
-            }
-        });
+        pour_chaque_reglage(reglages,
+                            [&, &nom = nom, valeur = valeur](std::string_view cle, double& place) {
+                                if (cle == nom) {
+                                    place = valeur;
+                                }
+                            });
         if (nom == "volume_initial") {
             volume_initial = valeur;
         } else if (nom == "sigma_inconnue") {

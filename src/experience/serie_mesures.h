@@ -5,13 +5,13 @@
 // and are cleared. Every change of the points goes through here. No Qt.
 #pragma once
 
-#include "common/donnees_mesure.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/equivalence_tangentes.h"
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
+#include "common/donnees_mesure.h"
 #include "experience/bilan_incertitudes.h"
 #include "experience/experience.h"
 

@@ -112,9 +112,9 @@ void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanInce
     };
     if (c.monte_carlo) {
         ajouter_monte_carlo(inconnue, *c.monte_carlo, "mol/L", virgule);
-        inconnue.lignes.push_back("Par Monte-Carlo (σ et K tirés selon des lois normales) : " +
-                                  texte_resultat("c", c.c, c.monte_carlo->ecart_type, "mol/L",
-                                                 virgule));
+        inconnue.lignes.push_back(
+            "Par Monte-Carlo (σ et K tirés selon des lois normales) : " +
+            texte_resultat("c", c.c, c.monte_carlo->ecart_type, "mol/L", virgule));
     }
     if (c.hors_domaine) {
         inconnue.lignes.push_back(
@@ -151,12 +151,11 @@ void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes&
     ve.lignes.push_back("u₁ = " + deux_chiffres(e.u_tirages, virgule) +
                         " mL, écart-type des tirages (chaque lecture tirée selon u(lecture)" +
                         (e.volumes_tires ? ", chaque volume selon u(V)" : "") + ") ;");
-    ve.lignes.push_back(
-        e.u_grille > 0
-            ? "u₂ = pas / (2√3) = " + deux_chiffres(e.u_grille, virgule) +
-                  " mL, la dérivée ne situe V_E qu'entre deux mesures (pas de " +
-                  quatre_chiffres(e.pas_local, virgule) + " mL) ;"
-            : "u₂ = 0, les deux droites passent entre de nombreux points ;");
+    ve.lignes.push_back(e.u_grille > 0
+                            ? "u₂ = pas / (2√3) = " + deux_chiffres(e.u_grille, virgule) +
+                                  " mL, la dérivée ne situe V_E qu'entre deux mesures (pas de " +
+                                  quatre_chiffres(e.pas_local, virgule) + " mL) ;"
+                            : "u₂ = 0, les deux droites passent entre de nombreux points ;");
     ve.lignes.push_back("u₃ = √2 × u(V) = " + deux_chiffres(e.u_burette, virgule) +
                         " mL, V_E est la différence de deux lectures de la burette.");
     ajouter_monte_carlo(ve, *e.tirages, "mL", virgule);
@@ -167,18 +166,17 @@ void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes&
         const ReglagesIncertitudes& r = bilan.reglages;
         BlocResultats ca{"Concentration titrée", {}, nullptr, "C_A (mol/L)"};
         ca.lignes = {
-            "C_A = (a/b) × C_B × V_E / V_A, avec a = " + quatre_chiffres(r.a, virgule) +
-                ", b = " + quatre_chiffres(r.b, virgule) + ", C_B = " +
-                quatre_chiffres(r.c_b, virgule) + " mol/L, V_A = " +
-                quatre_chiffres(r.v_a, virgule) + " mL",
+            "C_A = (a/b) × C_B × V_E / V_A, avec a = " + quatre_chiffres(r.a, virgule) + ", b = " +
+                quatre_chiffres(r.b, virgule) + ", C_B = " + quatre_chiffres(r.c_b, virgule) +
+                " mol/L, V_A = " + quatre_chiffres(r.v_a, virgule) + " mL",
             "Par propagation : u(C_A) = C_A × √((u(C_B)/C_B)² + (u(V_E)/V_E)² + (u(V_A)/V_A)²)",
             texte_resultat("C_A", t.c_a, t.u_propagation, "mol/L", virgule),
         };
         if (t.monte_carlo) {
             ajouter_monte_carlo(ca, *t.monte_carlo, "mol/L", virgule);
-            ca.lignes.push_back("Par Monte-Carlo (V_A, C_B et V_E tirés) : " +
-                                texte_resultat("C_A", t.c_a, t.monte_carlo->ecart_type, "mol/L",
-                                               virgule));
+            ca.lignes.push_back(
+                "Par Monte-Carlo (V_A, C_B et V_E tirés) : " +
+                texte_resultat("C_A", t.c_a, t.monte_carlo->ecart_type, "mol/L", virgule));
         }
         blocs.push_back(std::move(ca));
     }
@@ -216,11 +214,11 @@ BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes&
         bloc.lignes.push_back("Lecture de la burette : u(V) = √((graduation/2)²/3 + "
                               "tolérance²/3) = " +
                               deux_chiffres(u.u_volume, virgule) + " mL.");
-        bloc.lignes.push_back("Pipette : u(V_A) = tolérance / √3 = " +
-                              deux_chiffres(u.u_v_a, virgule) + " mL.");
-        bloc.lignes.push_back("Titrant : u(C_B) = " +
-                              quatre_chiffres(r.u_relative_c_b_pourcent, virgule) +
-                              " % de C_B = " + deux_chiffres(u.u_c_b, virgule) + " mol/L.");
+        bloc.lignes.push_back(
+            "Pipette : u(V_A) = tolérance / √3 = " + deux_chiffres(u.u_v_a, virgule) + " mL.");
+        bloc.lignes.push_back(
+            "Titrant : u(C_B) = " + quatre_chiffres(r.u_relative_c_b_pourcent, virgule) +
+            " % de C_B = " + deux_chiffres(u.u_c_b, virgule) + " mol/L.");
     }
     return bloc;
 }

@@ -41,8 +41,8 @@ public:
         QString etiquette_v_e;
         std::vector<QPointF> derivee;
         Intervalle y_derivee{0, 1};
-        std::vector<QLineF> tangentes;  // solid
-        std::vector<QPointF> poignees; // open discs the pointer can drag
+        std::vector<QLineF> tangentes;     // solid
+        std::vector<QPointF> poignees;     // open discs the pointer can drag
         std::vector<QPointF> points_pales; // the measured values behind corrected ones
         std::vector<SerieAutre> autres;
     };

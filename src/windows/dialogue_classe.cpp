@@ -46,8 +46,9 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     for (const QString& illisible : illisibles) {
         const qsizetype separation = illisible.indexOf(QStringLiteral(" : "));
         tableau_->setItem(rang, 0, new QTableWidgetItem(illisible.left(separation)));
-        tableau_->setItem(rang, 1, new QTableWidgetItem(QStringLiteral("illisible : ") +
-                                                        illisible.mid(separation + 3)));
+        tableau_->setItem(
+            rang, 1,
+            new QTableWidgetItem(QStringLiteral("illisible : ") + illisible.mid(separation + 3)));
         ++rang;
     }
     tableau_->resizeRowsToContents();

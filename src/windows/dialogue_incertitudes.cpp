@@ -59,23 +59,34 @@ std::vector<std::string_view> champs_de(const Experience& experience) {
 
 // Where each field's value is kept in the inputs; the optional ones apart.
 double* valeur_de(ReglagesIncertitudes& r, std::string_view nom) {
-    if (nom == champs::precision) return &r.precision_appareil_pourcent;
+    if (nom == champs::precision)
+        return &r.precision_appareil_pourcent;
     if (nom == champs::precision_ph)
         return &r.precision_appareil_absolue;
-    if (nom == champs::graduation_burette) return &r.graduation_burette;
-    if (nom == champs::tolerance_burette) return &r.tolerance_burette;
-    if (nom == champs::v_a) return &r.v_a;
-    if (nom == champs::tolerance_pipette) return &r.tolerance_pipette;
-    if (nom == champs::c_b) return &r.c_b;
-    if (nom == champs::u_c_b) return &r.u_relative_c_b_pourcent;
-    if (nom == champs::a) return &r.a;
-    if (nom == champs::b) return &r.b;
+    if (nom == champs::graduation_burette)
+        return &r.graduation_burette;
+    if (nom == champs::tolerance_burette)
+        return &r.tolerance_burette;
+    if (nom == champs::v_a)
+        return &r.v_a;
+    if (nom == champs::tolerance_pipette)
+        return &r.tolerance_pipette;
+    if (nom == champs::c_b)
+        return &r.c_b;
+    if (nom == champs::u_c_b)
+        return &r.u_relative_c_b_pourcent;
+    if (nom == champs::a)
+        return &r.a;
+    if (nom == champs::b)
+        return &r.b;
     return nullptr;
 }
 
 std::optional<double>* optionnelle_de(ReglagesIncertitudes& r, std::string_view nom) {
-    if (nom == champs::sigma) return &r.sigma_inconnue;
-    if (nom == champs::reference_c || nom == champs::reference_c_a) return &r.reference;
+    if (nom == champs::sigma)
+        return &r.sigma_inconnue;
+    if (nom == champs::reference_c || nom == champs::reference_c_a)
+        return &r.reference;
     return nullptr;
 }
 
@@ -95,7 +106,8 @@ DialogueIncertitudes::DialogueIncertitudes(const Experience& experience, SerieMe
     , pleine_echelle_(pleine_echelle)
     , mesurer_(std::move(mesurer)) {
     setObjectName(QStringLiteral("dialogue_incertitudes"));
-    setWindowTitle(QStringLiteral("Résultats et incertitudes — ") + texte(experience.titre_fenetre));
+    setWindowTitle(QStringLiteral("Résultats et incertitudes — ") +
+                   texte(experience.titre_fenetre));
     setWindowModality(Qt::WindowModal);
     resize(1000, 680);
 
@@ -131,7 +143,8 @@ DialogueIncertitudes::DialogueIncertitudes(const Experience& experience, SerieMe
     minuterie_ = new QTimer(this);
     minuterie_->setInterval(50);
     connect(minuterie_, &QTimer::timeout, this, [this] {
-        progression_->setValue(int(1000.0 * double(faits_) / double(std::max<std::size_t>(total_, 1))));
+        progression_->setValue(
+            int(1000.0 * double(faits_) / double(std::max<std::size_t>(total_, 1))));
     });
     montrer_resultats();
 }
@@ -343,7 +356,8 @@ void DialogueIncertitudes::montrer_resultats() {
         return;
     }
     for (const BlocResultats& bloc : blocs_resultats(experience_, *bilan)) {
-        auto* titre = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromStdString(bloc.titre).toHtmlEscaped()));
+        auto* titre = new QLabel(
+            QStringLiteral("<b>%1</b>").arg(QString::fromStdString(bloc.titre).toHtmlEscaped()));
         titre->setObjectName(QStringLiteral("titre_bloc"));
         colonne_resultats_->addWidget(titre);
         QStringList lignes;
@@ -361,8 +375,8 @@ void DialogueIncertitudes::montrer_resultats() {
         }
         const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan->resultats);
         if (bloc.residus && etalonnage) {
-            colonne_resultats_->addWidget(new GrapheResidus(
-                std::get<IncertitudeDroiteOrigine>(etalonnage->droite).residus));
+            colonne_resultats_->addWidget(
+                new GrapheResidus(std::get<IncertitudeDroiteOrigine>(etalonnage->droite).residus));
         }
     }
     colonne_resultats_->addStretch(1);

@@ -191,7 +191,8 @@ void FenetreMesures::proposer_recuperation() {
             QStringLiteral("Des mesures d'une séance interrompue ont été retrouvées (%1 points, le "
                            "%2 à %3). Les reprendre ?")
                 .arg(etat.points.size())
-                .arg(quand.toString(QStringLiteral("dd/MM")), quand.toString(QStringLiteral("HH:mm")));
+                .arg(quand.toString(QStringLiteral("dd/MM")),
+                     quand.toString(QStringLiteral("HH:mm")));
         const bool reprendre = demander_confirmation(this, question);
         QFile::remove(laissee.chemin);
         if (reprendre) {

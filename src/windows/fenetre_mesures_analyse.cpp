@@ -243,8 +243,9 @@ void FenetreMesures::methode_tangentes() {
     std::string resume = texte_equivalence(tangentes);
     if (serie_.equivalence()) {
         if (const auto* derivee = std::get_if<EquivalenceDerivee>(&*serie_.equivalence())) {
-            resume += "\n\n" + texte_comparaison_methodes(derivee->v_e, tangentes.v_e,
-                                                         pas_autour(mesures.points, tangentes.v_e));
+            resume +=
+                "\n\n" + texte_comparaison_methodes(derivee->v_e, tangentes.v_e,
+                                                    pas_autour(mesures.points, tangentes.v_e));
         }
     }
     maj_graphe();
@@ -393,9 +394,9 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     if (parametres_.methode_equivalence == MethodeEquivalence::aucune) {
         menu->addSeparator();
     }
-    entree(QStringLiteral("Résultats et incertitudes…"), parametres_.experience != nullptr,
-           [this] { ouvrir_incertitudes(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    entree(QStringLiteral("Résultats et incertitudes…"), parametres_.experience != nullptr, [this] {
+        ouvrir_incertitudes();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     // The plot and the points as files.
     menu->addSeparator();
@@ -403,8 +404,9 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     entree(QStringLiteral("Enregistrer le graphique…"), true, [this] { enregistrer_graphique(); });
     entree(QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
            [this] { enregistrer_compte_rendu(); });
-    entree(QStringLiteral("Imprimer…"), true, [this] { imprimer(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    entree(QStringLiteral("Imprimer…"), true, [this] {
+        imprimer();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
     entree(QStringLiteral("Comparer avec d'autres fichiers…"), parametres_.experience != nullptr,
            [this] { comparer_fichiers(); });

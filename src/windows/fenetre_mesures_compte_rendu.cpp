@@ -20,8 +20,8 @@ namespace {
 
 MomentCompteRendu maintenant() {
     const QDateTime moment = QDateTime::currentDateTime();
-    return {moment.date().day(), moment.date().month(), moment.date().year(),
-            moment.time().hour(), moment.time().minute()};
+    return {moment.date().day(), moment.date().month(), moment.date().year(), moment.time().hour(),
+            moment.time().minute()};
 }
 
 } // namespace

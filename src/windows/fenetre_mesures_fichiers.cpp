@@ -195,8 +195,8 @@ void FenetreMesures::montrer_resultats_classe() {
     for (const SerieComparee& serie : autres_series_) {
         autres.push_back({serie.nom.toStdString(), serie.points});
     }
-    const SerieNommee fenetre{
-        "Cette fenêtre", serie_.lectures_saturees().retirer_de(serie_.donnees()).points};
+    const SerieNommee fenetre{"Cette fenêtre",
+                              serie_.lectures_saturees().retirer_de(serie_.donnees()).points};
     // A window without points is the teacher's, gathering the pairs' files: not one of them.
     const bool fenetre_comptee = !serie_.donnees().empty();
     QStringList illisibles;

@@ -31,9 +31,9 @@ QString chemin_verrou(const QString& chemin) {
 // A window that closed no change before its program was killed wrote no file, only its lock: a
 // lock that no running program holds, with no file beside it, is removed.
 void retirer_verrous_orphelins(const QDir& dossier) {
-    const QStringList verrous = dossier.entryList(
-        {QStringLiteral("*") + QLatin1String(extension) + suffixe_verrou},
-        QDir::Files | QDir::Hidden);
+    const QStringList verrous =
+        dossier.entryList({QStringLiteral("*") + QLatin1String(extension) + suffixe_verrou},
+                          QDir::Files | QDir::Hidden);
     for (const QString& nom : verrous) {
         const QString chemin = dossier.filePath(nom);
         const QString fichier = chemin.chopped(suffixe_verrou.size());
@@ -82,8 +82,8 @@ FichierRecuperation::~FichierRecuperation() {
 }
 
 std::optional<QString> FichierRecuperation::ecrire(const SerieMesures& serie) {
-    const std::string contenu = ecrire_recuperation(
-        etat_de_serie(experience_, serie, QDateTime::currentSecsSinceEpoch()));
+    const std::string contenu =
+        ecrire_recuperation(etat_de_serie(experience_, serie, QDateTime::currentSecsSinceEpoch()));
     return ecrire_fichier_entier(chemin_, QByteArray::fromStdString(contenu));
 }
 
@@ -113,8 +113,8 @@ std::vector<RecuperationLaissee> recuperations_laissees(const Experience& experi
             continue;
         }
         const QByteArray octets = fichier.readAll();
-        laissees.push_back(
-            {chemin, lire_recuperation(std::string_view(octets.constData(), std::size_t(octets.size())))});
+        laissees.push_back({chemin, lire_recuperation(std::string_view(
+                                        octets.constData(), std::size_t(octets.size())))});
     }
     return laissees;
 }

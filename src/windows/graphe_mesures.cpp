@@ -312,8 +312,8 @@ void GrapheMesures::maj_graphe() {
         entrees_.volume_initial ? entrees_.volume_initial() : std::nullopt;
     const bool volume_initial = v0.has_value();
     const double volume_initial_ml = v0.value_or(0.0);
-    corriges_ = volume_initial ? corriger_dilution(donnees, volume_initial_ml)
-                               : std::vector<PointMesure>();
+    corriges_ =
+        volume_initial ? corriger_dilution(donnees, volume_initial_ml) : std::vector<PointMesure>();
     points.reserve(donnees.size());
     for (std::size_t i = 0; i < donnees.size(); ++i) {
         const PointMesure& point = donnees[i];
@@ -478,9 +478,9 @@ std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const 
     }
     const QPointF valeur = calque_->en_donnees(pixel);
     const QPointF echelles = calque_->pixels_par_unite();
-    return point_le_plus_proche(corriges_.empty() ? *entrees_.donnees : corriges_,
-                                {valeur.x(), valeur.y(), echelles.x(), echelles.y(),
-                                 rayon_pointage_px});
+    return point_le_plus_proche(
+        corriges_.empty() ? *entrees_.donnees : corriges_,
+        {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
 }
 
 void GrapheMesures::dessiner_pour_compte_rendu(QPainter* peintre, const QRectF& cible) {

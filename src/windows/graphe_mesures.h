@@ -201,9 +201,9 @@ private:
     QCategoryAxis* axe_derivee_ = nullptr;
     Intervalle intervalle_derivee_{0, 1};
     std::optional<std::size_t> survole_;
-    std::vector<QPointF> poignees_;    // as last drawn, in data coordinates
+    std::vector<QPointF> poignees_;     // as last drawn, in data coordinates
     std::vector<PointMesure> corriges_; // the points as drawn when corrected for the dilution
-    std::optional<int> poignee_tenue_; // being dragged
+    std::optional<int> poignee_tenue_;  // being dragged
     QGraphicsRectItem* cadre_v_e_ = nullptr;
     QGraphicsTextItem* texte_v_e_ = nullptr;
     QGraphicsRectItem* cadre_avertissement_ = nullptr;

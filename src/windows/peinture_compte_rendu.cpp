@@ -52,15 +52,15 @@ Polices polices() {
     // The table a little smaller than the text: two bands of a calibration's columns
     // ("Concentration (mol/L)") side by side on A4.
     return {police(16, true), police(12, true), police(9.5, false), police(9.5, true),
-            police(9, false),   police(9, true),   police(8, false)};
+            police(9, false), police(9, true),  police(8, false)};
 }
 
 // Millimetres and the device's pixels, both ways.
 class Echelle {
 public:
     explicit Echelle(const QPaintDevice& sortie)
-        : px_par_mm_x_(sortie.logicalDpiX() / mm_par_pouce),
-          px_par_mm_y_(sortie.logicalDpiY() / mm_par_pouce) {}
+        : px_par_mm_x_(sortie.logicalDpiX() / mm_par_pouce)
+        , px_par_mm_y_(sortie.logicalDpiY() / mm_par_pouce) {}
     double x(double mm) const { return mm * px_par_mm_x_; }
     double y(double mm) const { return mm * px_par_mm_y_; }
     double mm_x(double px) const { return px / px_par_mm_x_; }
@@ -78,8 +78,11 @@ private:
 class Peintre {
 public:
     Peintre(QPagedPaintDevice& sortie, const ContenuCompteRendu& contenu, GrapheMesures& graphe)
-        : sortie_(sortie), contenu_(contenu), graphe_(graphe), echelle_(sortie),
-          polices_(polices()) {
+        : sortie_(sortie)
+        , contenu_(contenu)
+        , graphe_(graphe)
+        , echelle_(sortie)
+        , polices_(polices()) {
         const QRectF zone = sortie.pageLayout().paintRect(QPageLayout::Millimeter);
         mesures_.largeur = zone.width();
         mesures_.hauteur = zone.height();
@@ -96,8 +99,7 @@ public:
     }
 
     bool peindre() {
-        const std::vector<PageCompteRendu> pages =
-            mettre_en_page(mesures_, contenu_.lignes.size());
+        const std::vector<PageCompteRendu> pages = mettre_en_page(mesures_, contenu_.lignes.size());
         QPainter peintre;
         if (!peintre.begin(&sortie_)) {
             return false;
@@ -125,9 +127,8 @@ private:
     // A paragraph wrapped at the printable width.
     double hauteur_paragraphe_mm(const QFont& police, const QString& texte) const {
         const QRectF limite(0, 0, echelle_.x(mesures_.largeur), 1e9);
-        return echelle_.mm_y(QFontMetricsF(police, &sortie_)
-                                 .boundingRect(limite, Qt::TextWordWrap, texte)
-                                 .height());
+        return echelle_.mm_y(
+            QFontMetricsF(police, &sortie_).boundingRect(limite, Qt::TextWordWrap, texte).height());
     }
 
     double hauteur_entete() const {
@@ -240,10 +241,9 @@ private:
         QPen trait(Qt::black);
         trait.setWidthF(echelle_.x(0.2));
         peintre.setPen(trait);
-        peintre.drawLine(QPointF(cadre.left() + metriques.horizontalAdvance(noms) +
-                                     echelle_.x(2),
-                                 base),
-                         QPointF(cadre.right(), base));
+        peintre.drawLine(
+            QPointF(cadre.left() + metriques.horizontalAdvance(noms) + echelle_.x(2), base),
+            QPointF(cadre.right(), base));
     }
 
     void peindre_titre_section(QPainter& peintre, const QRectF& cadre, const QString& titre) {

@@ -24,8 +24,8 @@ using Modification = std::function<void(ReglagesIncertitudes&)>;
 std::vector<PointMesure> dosage_ph() {
     const test::Titrage titrage{0.1, 10, 10, 0.1, 4.76};
     return test::releves(
-        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); },
-        0.01, 0, 3);
+        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); }, 0.01,
+        0, 3);
 }
 
 std::string texte_des_blocs(const std::vector<BlocResultats>& blocs) {
@@ -78,20 +78,22 @@ void TestBilanIncertitudes::reglages_refuses_data() {
                              << QString::fromUtf8(champs::v_a.data());
     QTest::newRow("V_A negatif") << Modification([](auto& r) { r.v_a = -10; })
                                  << QString::fromUtf8(champs::v_a.data());
-    QTest::newRow("tolerance negative") << Modification([](auto& r) { r.tolerance_burette = -0.03; })
-                                        << QString::fromUtf8(champs::tolerance_burette.data());
+    QTest::newRow("tolerance negative")
+        << Modification([](auto& r) { r.tolerance_burette = -0.03; })
+        << QString::fromUtf8(champs::tolerance_burette.data());
     QTest::newRow("incertitude nulle sur C_B")
         << Modification([](auto& r) { r.u_relative_c_b_pourcent = 0; })
         << QString::fromUtf8(champs::u_c_b.data());
-    QTest::newRow("C_B pas un nombre") << Modification([nan_](auto& r) { r.c_b = nan_; })
-                                       << QString::fromUtf8(champs::c_b.data());
+    QTest::newRow("C_B pas un nombre")
+        << Modification([nan_](auto& r) { r.c_b = nan_; }) << QString::fromUtf8(champs::c_b.data());
     QTest::newRow("b nul") << Modification([](auto& r) { r.b = 0; })
                            << QString::fromUtf8(champs::b.data());
     QTest::newRow("precision negative")
         << Modification([](auto& r) { r.precision_appareil_pourcent = -1; })
         << QString::fromUtf8(champs::precision.data());
-    QTest::newRow("reference pas un nombre") << Modification([nan_](auto& r) { r.reference = nan_; })
-                                             << QString::fromUtf8(champs::reference_c_a.data());
+    QTest::newRow("reference pas un nombre")
+        << Modification([nan_](auto& r) { r.reference = nan_; })
+        << QString::fromUtf8(champs::reference_c_a.data());
     QTest::newRow("trop peu de tirages") << Modification([](auto& r) { r.tirages = 10; })
                                          << QString::fromUtf8(champs::tirages.data());
 }

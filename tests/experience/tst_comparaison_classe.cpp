@@ -15,8 +15,8 @@ namespace {
 std::vector<PointMesure> courbe_ph(unsigned graine) {
     const test::Titrage titrage{0.1, 10, 10, 0.1, 4.76};
     return test::releves(
-        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); },
-        0.02, 0, graine);
+        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); }, 0.02,
+        0, graine);
 }
 
 // 10 mL of acid in 10 mL of water (V₀ = 20 mL): the dilution bends the lines.
@@ -91,8 +91,8 @@ void TestComparaisonClasse::correction_de_dilution_pour_tous() {
                                           {"b.csv", courbe_conductivite(22)}};
     const TableauClasse brut = tableau_classe(experience_dosage_conductimetrique,
                                               {"fenêtre", courbe_conductivite(20)}, autres, {});
-    const TableauClasse corrige = tableau_classe(experience_dosage_conductimetrique,
-                                                 {"fenêtre", courbe_conductivite(20)}, autres, 20.0);
+    const TableauClasse corrige = tableau_classe(
+        experience_dosage_conductimetrique, {"fenêtre", courbe_conductivite(20)}, autres, 20.0);
     for (std::size_t i = 0; i < 3; ++i) {
         QVERIFY(std::abs(std::get<double>(brut.lignes[i].resultat) - 10) > 0.1);
         QVERIFY(std::abs(std::get<double>(corrige.lignes[i].resultat) - 10) <= 0.1);
@@ -108,8 +108,8 @@ void TestComparaisonClasse::etalonnages_de_la_classe() {
         }
         return points;
     };
-    const TableauClasse tableau = tableau_classe(
-        experience_etalonnage, {"fenêtre", etalons(0)}, {{"a.csv", etalons(0.01)}}, {});
+    const TableauClasse tableau = tableau_classe(experience_etalonnage, {"fenêtre", etalons(0)},
+                                                 {{"a.csv", etalons(0.01)}}, {});
     QCOMPARE(tableau.grandeur, std::string("K"));
     QVERIFY(std::abs(std::get<double>(tableau.lignes[0].resultat) - 126.4) < 1e-9);
     QVERIFY(std::abs(std::get<double>(tableau.lignes[1].resultat) - 126.4 * 1.01) < 1e-9);

@@ -186,8 +186,8 @@ void TestCompteRendu::tableau_couvre_chaque_point_une_fois() {
                     for (const Placement& autre : page) {
                         const bool a_cote = autre.cadre.x >= p.cadre.x + p.cadre.largeur ||
                                             p.cadre.x >= autre.cadre.x + autre.cadre.largeur;
-                        const bool dessus_dessous = autre.cadre.y >= p.cadre.bas() ||
-                                                    p.cadre.y >= autre.cadre.bas();
+                        const bool dessus_dessous =
+                            autre.cadre.y >= p.cadre.bas() || p.cadre.y >= autre.cadre.bas();
                         QVERIFY(&autre == &p || a_cote || dessus_dessous);
                     }
                 }
@@ -297,8 +297,8 @@ void TestCompteRendu::resultats_avec_methode_et_entrees() {
         titrage.ajouter({double(v), 1.0 + 0.1 * v}, v == 20);
     }
     titrage.corriger_dilution(200.0);
-    titrage.stocker_equivalence(EquivalenceDeuxDroites{10.04, {-0.12, 1.8}, {0.3, -2.4}, 0, 8,
-                                                       12, 18});
+    titrage.stocker_equivalence(
+        EquivalenceDeuxDroites{10.04, {-0.12, 1.8}, {0.3, -2.4}, 0, 8, 12, 18});
     contenu = contenu_compte_rendu(fenetre_conduct, titrage, {15, 12, 2026, 14, 32});
     // The saturated reading at 20 mL is marked in the table, and the mark explained last.
     QCOMPARE(contenu.resultats.size(), std::size_t(2));
@@ -324,8 +324,9 @@ void TestCompteRendu::resultats_avec_methode_et_entrees() {
     }
     ph.stocker_equivalence(EquivalenceDerivee{10.0, 7.0, std::nullopt});
     ph.stocker_tangentes(EquivalenceTangentes{10.1, 7.1, 0.25, {8, 4}, {12, 10}, {}, {}, {}});
-    contenu = contenu_compte_rendu({"Dosage pH-métrique", "Volume (mL)", "pH", &experience_dosage_ph},
-                                   ph, {15, 12, 2026, 14, 32});
+    contenu =
+        contenu_compte_rendu({"Dosage pH-métrique", "Volume (mL)", "pH", &experience_dosage_ph}, ph,
+                             {15, 12, 2026, 14, 32});
     QCOMPARE(contenu.resultats.size(), std::size_t(2));
     QCOMPARE(contenu.resultats[0].titre, std::string("Équivalence (méthode de la dérivée)"));
     const ResultatCompteRendu& tangentes = contenu.resultats[1];

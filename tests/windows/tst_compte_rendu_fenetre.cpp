@@ -70,7 +70,8 @@ struct BancCompteRendu : Banc {
     QTemporaryDir temporaire;
 
     explicit BancCompteRendu(Variante variante_choisie)
-        : Banc(variante_choisie), variante(variante_choisie) {}
+        : Banc(variante_choisie)
+        , variante(variante_choisie) {}
     QString chemin(const QString& nom) const { return temporaire.filePath(nom); }
 
     // `nombre` readings across the experiment's range, each with digits of its own.
@@ -79,8 +80,7 @@ struct BancCompteRendu : Banc {
             const double x = variante == Variante::etalon ? 0.0005 * (i + 1) : 20.0 * i / nombre;
             const double y = variante == Variante::etalon ? 137.5 * x + 0.0001 * (i % 7)
                              : variante == Variante::conduct
-                                 ? (x < 10 ? 2.5 - 0.12 * x : 1.3 + 0.21 * (x - 10)) +
-                                       0.00013 * i
+                                 ? (x < 10 ? 2.5 - 0.12 * x : 1.3 + 0.21 * (x - 10)) + 0.00013 * i
                                  : 3 + 8 / (1 + std::exp(-2.0 * (x - 10))) + 0.000017 * i;
             fenetre->enregistrer_point({x, y});
         }
@@ -171,8 +171,8 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
         QVERIFY(dialogue.vu());
         QVERIFY2(!aucune_erreur.boite().vue, qPrintable(aucune_erreur.boite().texte));
     }
-    QCOMPARE(propose, QStringLiteral("Compte rendu - ") +
-                          banc.fenetre->parametres().titre_fenetre + QStringLiteral(".pdf"));
+    QCOMPARE(propose, QStringLiteral("Compte rendu - ") + banc.fenetre->parametres().titre_fenetre +
+                          QStringLiteral(".pdf"));
 
     QCOMPARE(info_pdf(chemin, QStringLiteral("Pages")).toInt(), pages);
     QVERIFY2(info_pdf(chemin, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")),
@@ -220,7 +220,8 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
         if (page > 1) {
             const QString premiere_ligne =
                 texte_page.trimmed().section(QLatin1Char('\n'), 0, 0).simplified();
-            QVERIFY2(premiere_ligne.startsWith(banc.fenetre->parametres().xlabel + QLatin1Char(' ') +
+            QVERIFY2(premiere_ligne.startsWith(banc.fenetre->parametres().xlabel +
+                                               QLatin1Char(' ') +
                                                banc.fenetre->parametres().ylabel),
                      qPrintable(premiere_ligne));
         }
@@ -280,11 +281,12 @@ void TestCompteRenduFenetre::impression() {
 // With no point, neither dialog opens: a box says there is nothing to report.
 void TestCompteRenduFenetre::rien_a_mettre_dans_le_compte_rendu() {
     BancCompteRendu banc(Variante::ph);
-    RepondeurDialogue aucun_fichier(QStringLiteral("dialogue_compte_rendu"),
-                                    [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 500);
-    RepondeurDialogue aucune_impression(QStringLiteral("dialogue_impression"),
-                                        [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); },
-                                        500);
+    RepondeurDialogue aucun_fichier(
+        QStringLiteral("dialogue_compte_rendu"),
+        [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 500);
+    RepondeurDialogue aucune_impression(
+        QStringLiteral("dialogue_impression"),
+        [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 500);
     {
         RepondeurBoite boite(QMessageBox::Ok);
         banc.fenetre->enregistrer_compte_rendu();
@@ -320,9 +322,9 @@ void TestCompteRenduFenetre::echec_d_ecriture_laisse_le_fichier() {
         boites = reponses.vues();
     }
     QCOMPARE(boites.size(), 2);
-    QVERIFY2(boites[1].texte.startsWith(
-                 QStringLiteral("Impossible d'enregistrer le compte rendu :\n")),
-             qPrintable(boites[1].texte));
+    QVERIFY2(
+        boites[1].texte.startsWith(QStringLiteral("Impossible d'enregistrer le compte rendu :\n")),
+        qPrintable(boites[1].texte));
     QFile relu(chemin);
     QVERIFY(relu.open(QIODevice::ReadOnly));
     QCOMPARE(relu.readAll(), QByteArray("ancien contenu"));

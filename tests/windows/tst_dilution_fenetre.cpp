@@ -53,7 +53,8 @@ void TestDilutionFenetre::corriger_puis_retirer() {
         RepondeurBoite boite;
         QVERIFY(banc.choisir(QStringLiteral("Rechercher l'équivalence")));
     }
-    const auto& equivalence = std::get<EquivalenceDeuxDroites>(*banc.fenetre->serie().equivalence());
+    const auto& equivalence =
+        std::get<EquivalenceDeuxDroites>(*banc.fenetre->serie().equivalence());
     QVERIFY2(std::abs(equivalence.v_e - 10) <= 0.1, qPrintable(QString::number(equivalence.v_e)));
 
     // Removed: as measured, the equivalence found on the corrected values cleared.

@@ -73,9 +73,10 @@ void TestRecuperationFenetre::programme_tue_puis_repris() {
     RepondeurBoite oui(QMessageBox::Yes);
     Banc banc(Variante::ph, false);
     QTRY_VERIFY(oui.boite().vue);
-    QVERIFY2(oui.boite().texte.startsWith(QStringLiteral(
-                 "Des mesures d'une séance interrompue ont été retrouvées (%1 points, le ")
-                                              .arg(points_de_la_seance().size())),
+    QVERIFY2(oui.boite().texte.startsWith(
+                 QStringLiteral(
+                     "Des mesures d'une séance interrompue ont été retrouvées (%1 points, le ")
+                     .arg(points_de_la_seance().size())),
              qPrintable(oui.boite().texte));
     QVERIFY(oui.boite().texte.endsWith(QStringLiteral("). Les reprendre ?")));
     QTRY_VERIFY(memes_bits(banc.fenetre->donnees(), points_de_la_seance()));

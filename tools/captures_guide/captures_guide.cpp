@@ -14,14 +14,14 @@
 #include "app/fenetre_principale.h"
 #include "app/traductions.h"
 #include "ecran.h"
+#include "experience/recuperation_serie.h"
+#include "fichiers/enregistrements_csv.h"
 #include "instrument/echelles.h"
 #include "instrument/liaison_carte.h"
 #include "port_en_tete.h"
 #include "seances.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
-#include "experience/recuperation_serie.h"
-#include "fichiers/enregistrements_csv.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
@@ -213,7 +213,8 @@ void capturer_menu(Ecran& ecran, const QString& nom, FenetreMesures* fenetre, QP
 void capturer_incertitudes(Ecran& ecran, const QString& nom, FenetreMesures* fenetre,
                            const std::function<void(DialogueIncertitudes*)>& remplir) {
     const test::RepondeurDialogue repondeur(
-        QStringLiteral("dialogue_incertitudes"), [&](QWidget* modale) {
+        QStringLiteral("dialogue_incertitudes"),
+        [&](QWidget* modale) {
             auto* dialogue = qobject_cast<DialogueIncertitudes*>(modale);
             remplir(dialogue);
             QSignalSpy fini(dialogue, &DialogueIncertitudes::calcul_fini);
@@ -317,8 +318,8 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
     }
     capturer_incertitudes(ecran, QStringLiteral("incertitudes-etalonnage"), fenetre,
                           [](DialogueIncertitudes* dialogue) {
-                              dialogue->champ(champs::sigma)->setText(
-                                  QString::fromLatin1(outils::conductivite_inconnue));
+                              dialogue->champ(champs::sigma)
+                                  ->setText(QString::fromLatin1(outils::conductivite_inconnue));
                           });
     fermer(fenetre);
 }
@@ -377,7 +378,8 @@ void scene_classe(Ecran& ecran, FenetrePrincipale& principale, bool verification
     int binome = 1;
     // With --verification, thirty: the legend grows compact.
     for (const auto& points : outils::titrages_ph_classe(verification ? 30 : 12)) {
-        const QString chemin = dossier.filePath(QStringLiteral("binome-%1.csv").arg(binome++, 2, 10, QLatin1Char('0')));
+        const QString chemin = dossier.filePath(
+            QStringLiteral("binome-%1.csv").arg(binome++, 2, 10, QLatin1Char('0')));
         QFile fichier(chemin);
         exiger(fichier.open(QIODevice::WriteOnly), "fichier de binôme impossible à écrire");
         fichier.write(QByteArray::fromStdString(ecrire_enregistrements(
@@ -439,11 +441,11 @@ void scene_recuperation(Ecran& ecran, FenetrePrincipale& principale) {
         }
         // Written at a fixed moment (15/12/2026 at 14:32 local time), as a window of a program
         // that is gone would have named it, so that the question reads the same on every run.
-        const qint64 moment =
-            QDateTime(QDate(2026, 12, 15), QTime(14, 32)).toSecsSinceEpoch();
-        QFile laisse(QDir(dossier_recuperation())
-                         .filePath(QStringLiteral("dosage_ph-1-%1.melvorin-recuperation")
-                                       .arg(moment * 1000)));
+        const qint64 moment = QDateTime(QDate(2026, 12, 15), QTime(14, 32)).toSecsSinceEpoch();
+        QFile laisse(
+            QDir(dossier_recuperation())
+                .filePath(
+                    QStringLiteral("dosage_ph-1-%1.melvorin-recuperation").arg(moment * 1000)));
         exiger(QDir().mkpath(dossier_recuperation()) && laisse.open(QIODevice::WriteOnly),
                "fichier de récupération non écrit");
         laisse.write(QByteArray::fromStdString(
@@ -525,7 +527,8 @@ void scene_compte_rendu(Ecran& ecran, const QDir& dossier, FenetreMesures* fenet
            "compte rendu non écrit");
 
     const test::RepondeurDialogue repondeur(
-        QStringLiteral("dialogue_impression"), [&](QWidget* dialogue) {
+        QStringLiteral("dialogue_impression"),
+        [&](QWidget* dialogue) {
             ecran.capturer(QStringLiteral("impression"), {dialogue});
             qobject_cast<QDialog*>(dialogue)->reject();
         },
@@ -537,8 +540,7 @@ void scene_compte_rendu(Ecran& ecran, const QDir& dossier, FenetreMesures* fenet
 }
 
 void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& principale,
-                     Instrument& instrument,
-                     bool verification) {
+                     Instrument& instrument, bool verification) {
     principale.bouton_experience(experience_dosage_ph)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
     ajouter_tous(fenetre, instrument, outils::titrage_ph(), pleine_echelle_ph);
@@ -569,11 +571,11 @@ void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& princ
         verifier_plein_ecran_et_bas_d_echelle(ecran, fenetre, instrument);
     }
     // The sample and the titrant of the practical, and the value the teacher prepared.
-    capturer_incertitudes(ecran, QStringLiteral("incertitudes-ph"), fenetre,
-                          [](DialogueIncertitudes* dialogue) {
-                              dialogue->champ(champs::v_a)->setText(QStringLiteral("10"));
-                              dialogue->champ(champs::reference_c_a)->setText(QStringLiteral("0,1"));
-                          });
+    capturer_incertitudes(
+        ecran, QStringLiteral("incertitudes-ph"), fenetre, [](DialogueIncertitudes* dialogue) {
+            dialogue->champ(champs::v_a)->setText(QStringLiteral("10"));
+            dialogue->champ(champs::reference_c_a)->setText(QStringLiteral("0,1"));
+        });
     scene_compte_rendu(ecran, dossier, fenetre);
     fermer(fenetre);
 }
