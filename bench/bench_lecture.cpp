@@ -19,13 +19,12 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     using namespace std::chrono_literals;
-    melvorin::remplacer_delais_lecture(melvorin::DelaisLecture{1ms, 2000ms});
     melvorin::test::CarteSimulee carte;
 
     constexpr int lectures = 200;
     std::vector<double> durees_ms;
     for (int i = 0; i < lectures; ++i) {
-        const std::optional<double> tension = melvorin::lire_tension_arduino(carte.chemin());
+        const std::optional<double> tension = melvorin::lire_tension_arduino(carte.chemin(), melvorin::DelaisLecture{1ms, 2000ms});
         const auto retour = std::chrono::steady_clock::now();
         if (tension) {
             durees_ms.push_back(

@@ -47,7 +47,8 @@ struct Lanceur {
 
 } // namespace
 
-FenetrePrincipale::FenetrePrincipale() {
+FenetrePrincipale::FenetrePrincipale(DelaisLecture delais_lecture)
+    : delais_lecture_(delais_lecture) {
     setObjectName(QStringLiteral("fenetre_principale"));
     setWindowTitle(QStringLiteral("Melvorin - Pilotage du conductimètre et du pHmètre Initio 2 "
                                   "de Jeulin"));
@@ -185,6 +186,7 @@ ContexteFenetre FenetrePrincipale::contexte_fenetre() {
         this,
         [this] { return port_var_; },
         [this](bool actifs) { activer_lanceurs(actifs); },
+        delais_lecture_,
     };
 }
 

@@ -25,7 +25,9 @@ namespace melvorin {
 class FenetrePrincipale : public QWidget {
     Q_OBJECT
 public:
-    FenetrePrincipale();
+    // `delais_lecture`: the board's waits for the windows it opens; the board's own needs but
+    // where a simulated board stands in for it.
+    explicit FenetrePrincipale(DelaisLecture delais_lecture = {});
 
     // Shows the splash screen; its end builds the window's content and shows the window.
     void lancer_splash();
@@ -58,6 +60,7 @@ private:
     void construire_ligne_port(QGridLayout* grille);
     void construire_lanceurs(QGridLayout* grille);
 
+    DelaisLecture delais_lecture_;
     QPointer<EcranDemarrage> splash_;
     IconesPrincipales icones_;
     QString port_var_;

@@ -378,7 +378,7 @@ void FenetreMesures::ajouter_point() {
     // The closed prompt's place repainted before the reading blocks for two seconds and more;
     // no input is taken meanwhile, and the reading and its timing are unchanged.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const std::optional<double> tension = lire_tension_arduino(contexte_.port_var());
+    const std::optional<double> tension = lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
     if (!tension) {
         return;
     }

@@ -443,7 +443,7 @@ void FenetreMesures::ouvrir_incertitudes() {
     DialogueIncertitudes dialogue(
         *parametres_.experience, serie_, pleine_echelle(),
         [this]() -> std::optional<double> {
-            const auto tension = lire_tension_arduino(contexte_.port_var());
+            const auto tension = lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
             if (!tension) {
                 return std::nullopt;
             }

@@ -134,7 +134,7 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
 void FenetreMesuresDirectes::mettre_a_jour_mesures() {
     lecture_en_cours_ = true;
     try {
-        if (const std::optional<double> tension = lire_tension_arduino(contexte_.port_var())) {
+        if (const std::optional<double> tension = lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture)) {
             afficher_tension(*tension);
         }
     } catch (const std::exception& erreur) {

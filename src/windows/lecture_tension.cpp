@@ -9,12 +9,12 @@
 
 namespace melvorin {
 
-std::optional<double> lire_tension_arduino(const QString& port_var) {
+std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLecture delais) {
     if (port_var.isEmpty()) {
         afficher_erreur(QStringLiteral("Aucun port COM sélectionné."));
         return std::nullopt;
     }
-    LiaisonCarte liaison;
+    LiaisonCarte liaison(delais);
     const ResultatEchange echange = [&] {
         CurseurOccupe occupe;
         return liaison.echanger(port_var);

@@ -2,6 +2,8 @@
 // serial exchange that the windows call.
 #pragma once
 
+#include "instrument/session_carte.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,6 +15,7 @@ namespace melvorin {
 // included), or nothing after showing one error box. The port is closed before this returns:
 // before the box for a failure of the port, after it for an empty or invalid reply. The busy
 // cursor shows while the board is read, and is back before any box.
-std::optional<double> lire_tension_arduino(const QString& port_var);
+// `delais`: the board's waits, shortened only by the tests and tools that stand in for a board.
+std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLecture delais = {});
 
 } // namespace melvorin

@@ -53,7 +53,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        remplacer_delais_lecture(DelaisLecture{}); // the real 2 s wait and 2 s byte time-out
         simulateur_.start(QStringLiteral(MELVORIN_SIMULATEUR),
                           {QStringLiteral(MELVORIN_CARTE_ELF)});
         QVERIFY(simulateur_.waitForStarted());

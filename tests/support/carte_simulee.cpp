@@ -154,6 +154,12 @@ void CarteSimulee::executer() {
         for (ssize_t i = 0; i < lus; ++i) {
             if (tampon[i] == 'R') {
                 ++commandes_;
+                // The behaviour as it is when the command arrives: a change made just before
+                // the command holds for it.
+                {
+                    std::lock_guard garde(verrou_);
+                    comportement = comportement_;
+                }
                 repondre(comportement);
             }
         }

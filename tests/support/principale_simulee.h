@@ -1,5 +1,5 @@
 // Stands in for the main window in the tests of the windows it opens: six launcher buttons and a
-// selected port, handed over as the window's context.
+// selected port, handed over as the window's context with the fake board's waits.
 #pragma once
 
 #include "windows/contexte_fenetre.h"
@@ -11,13 +11,20 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 
 namespace melvorin::test {
+
+// The fake board's waits: it is ready at once and answers within a few milliseconds.
+inline constexpr DelaisLecture delais_carte_simulee{std::chrono::milliseconds(50),
+                                                    std::chrono::milliseconds(300),
+                                                    std::chrono::milliseconds(3000)};
 
 struct PrincipaleSimulee {
     QWidget fenetre;
     QList<QPushButton*> lanceurs;
     QString port;
+    DelaisLecture delais = delais_carte_simulee;
 
     PrincipaleSimulee() {
         auto* disposition = new QVBoxLayout(&fenetre);
@@ -37,6 +44,7 @@ struct PrincipaleSimulee {
                     bouton->setEnabled(actifs);
                 }
             },
+            delais,
         };
     }
 

@@ -17,7 +17,6 @@ class TestAnalyseFenetre : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { remplacer_delais_lecture(DelaisLecture{50ms, 300ms, 3000ms}); }
     void pointer_un_point();
     void supprimer_un_point_data();
     void supprimer_un_point();

@@ -117,7 +117,6 @@ class TestFenetreMesures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { remplacer_delais_lecture(DelaisLecture{50ms, 300ms}); }
     void variantes_data();
     void variantes();
     void au_dessus_de_la_principale();

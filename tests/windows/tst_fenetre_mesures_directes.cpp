@@ -57,6 +57,7 @@ struct Banc {
     explicit Banc(Comportement comportement = {})
         : carte(std::move(comportement)) {
         principale.port = carte.chemin();
+        principale.delais = delais_courts;
     }
     FenetreMesuresDirectes* ouvrir() {
         return FenetreMesuresDirectes::ouvrir_mesures_directes(principale.contexte());
@@ -108,7 +109,6 @@ class TestFenetreMesuresDirectes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { remplacer_delais_lecture(delais_courts); }
     void valeurs_affichees_data();
     void valeurs_affichees();
     void fenetre_et_lanceurs();
@@ -310,8 +310,8 @@ void TestFenetreMesuresDirectes::icone_de_sortie_absente() {
 }
 
 void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
-    remplacer_delais_lecture(DelaisLecture{1ms, 300ms});
     Banc banc(repondant("1.21\r\n"));
+    banc.principale.delais = DelaisLecture{1ms, 300ms};
     QPointer<FenetreMesuresDirectes> fenetre = banc.ouvrir();
     // A first hundred to settle the allocator, then the measured thousand.
     for (int i = 0; i < 100; ++i) {
@@ -336,7 +336,6 @@ void TestFenetreMesuresDirectes::endurance_mille_rafraichissements() {
 #endif
     qInfo("Memoire residente : %ld -> %ld KiB", memoire_avant_ko, memoire_apres_ko);
     fenetre->quitter_fenetre();
-    remplacer_delais_lecture(delais_courts);
 }
 
 // The first reading blocks the interface: the window has painted its initial texts by the time

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <future>
 #include <cmath>
 #include <limits>
 
@@ -26,10 +27,15 @@ using melvorin::test::RepondeurBoite;
 
 namespace {
 
+// The fake board is ready at once; a reply deadline long enough that it never cuts the slow
+// replies of the cases below, which test the other limits.
+constexpr DelaisLecture delais_courts{20ms, 150ms, 3000ms};
 // A wake-up long enough that a failure before the wait (no port, a missing or busy port) is told
-// apart from one after it even on a loaded machine; a reply deadline long enough that it never
-// cuts the slow replies of the cases below, which test the other limits.
-constexpr DelaisLecture delais_courts{600ms, 400ms, 3000ms};
+// apart from one after it even on a loaded machine. Those cases never reach the wait, so it costs
+// nothing.
+constexpr DelaisLecture delais_reveil_long{600ms, 200ms, 3000ms};
+// Long enough to outlast the board's start-up banner of 100 ms.
+constexpr DelaisLecture delais_banniere{150ms, 200ms, 3000ms};
 
 enum class Port { carte, aucun, inexistant, occupe };
 
@@ -41,17 +47,24 @@ struct Cas {
     QString boite;                // its exact text, or its beginning when it ends with "…"
     bool port_ouvert_pendant_boite = false;
     bool sans_attente = false; // fails before the wake-up wait
+    DelaisLecture delais = delais_courts;
 };
 
-Cas donne(const char* nom, Comportement comportement, double valeur) {
-    return Cas{nom, std::move(comportement), Port::carte, valeur, QString(), false, false};
+Cas donne(const char* nom, Comportement comportement, double valeur,
+          DelaisLecture delais = delais_courts) {
+    return Cas{nom, std::move(comportement), Port::carte, valeur, QString(), false, false, delais};
 }
 
 Cas refuse(const char* nom, Comportement comportement, QString boite,
            bool port_ouvert_pendant_boite, Port port = Port::carte, bool sans_attente = false) {
-    return Cas{nom,          std::move(comportement), port,
-               std::nullopt, std::move(boite),        port_ouvert_pendant_boite,
-               sans_attente};
+    return Cas{nom,
+               std::move(comportement),
+               port,
+               std::nullopt,
+               std::move(boite),
+               port_ouvert_pendant_boite,
+               sans_attente,
+               sans_attente ? delais_reveil_long : delais_courts};
 }
 
 const QString invalide = QStringLiteral("Donnée reçue invalide : ");
@@ -66,7 +79,7 @@ std::vector<Cas> cas_de_lecture() {
     Comportement silencieuse;
     silencieuse.silencieuse = true;
     Comportement lente = repondant("1.21\r\n");
-    lente.delai_entre_octets = 150ms; // slower than the wake-up, faster than the byte time-out
+    lente.delai_entre_octets = 40ms; // slower than the wake-up, faster than the byte time-out
     Comportement sans_fin;
     sans_fin.ligne_sans_fin = true;
     Comportement raccroche = repondant("1.2");
@@ -77,7 +90,7 @@ std::vector<Cas> cas_de_lecture() {
         donne("sans LF puis silence", repondant("1.21"), 1.21),
         donne("espaces", repondant("  1.21  \n"), 1.21),
         donne("deux lignes", repondant("1.21\r\n2.5\r\n"), 1.21),
-        donne("banniere au demarrage", banniere, 1.21),
+        donne("banniere au demarrage", banniere, 1.21, delais_banniere),
         donne("octets lents", lente, 1.21),
         donne("negatif", repondant("-0.02\r\n"), -0.02),
         donne("au-dela de 5 V", repondant("7.5\r\n"), 7.5),
@@ -134,11 +147,10 @@ class TestLectureTension : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { remplacer_delais_lecture(delais_courts); }
+    void initTestCase() { lancer_lecture_au_rythme_reel(); }
     void lecture_data();
     void lecture();
     void deux_lectures_de_suite();
-    void lecture_au_rythme_reel();
     void reponse_bornee_dans_le_temps_data();
     void reponse_bornee_dans_le_temps();
     void goutte_a_goutte_au_rythme_reel();
@@ -146,6 +158,14 @@ private Q_SLOTS:
     void curseur_occupe_pendant_la_lecture_data();
     void curseur_occupe_pendant_la_lecture();
     void descriptions_des_erreurs();
+    // Last, so that its 2 s have run meanwhile.
+    void lecture_au_rythme_reel();
+
+private:
+    void lancer_lecture_au_rythme_reel();
+
+    std::unique_ptr<CarteSimulee> carte_rythme_reel_;
+    std::future<std::pair<QByteArray, qint64>> rythme_reel_;
 };
 
 void TestLectureTension::lecture_data() {
@@ -188,7 +208,7 @@ void TestLectureTension::lecture() {
                              [&] { ouverts_pendant_boite = descripteurs_sur(carte.chemin()); });
     QElapsedTimer chrono;
     chrono.start();
-    const std::optional<double> tension = lire_tension_arduino(port);
+    const std::optional<double> tension = lire_tension_arduino(port, cas.delais);
     const qint64 duree_ms = chrono.elapsed();
 
     if (cas.valeur) {
@@ -213,11 +233,11 @@ void TestLectureTension::lecture() {
     // The port is closed on every path.
     QCOMPARE(descripteurs_sur(carte.chemin()), ouverts_par_la_carte);
     if (cas.sans_attente) {
-        QVERIFY2(duree_ms < delais_courts.attente_reveil.count(),
+        QVERIFY2(duree_ms < cas.delais.attente_reveil.count(),
                  qPrintable(QString::number(duree_ms)));
         QCOMPARE(carte.commandes_recues(), 0);
     } else if (cas.port == Port::carte) {
-        QVERIFY(duree_ms >= delais_courts.attente_reveil.count());
+        QVERIFY(duree_ms >= cas.delais.attente_reveil.count());
         QCOMPARE(carte.commandes_recues(), 1);
     }
 }
@@ -226,35 +246,47 @@ void TestLectureTension::deux_lectures_de_suite() {
     CarteSimulee carte(repondant("2.5\r\n"));
     QElapsedTimer chrono;
     chrono.start();
-    QCOMPARE(lire_tension_arduino(carte.chemin()), std::optional<double>(2.5));
+    QCOMPARE(lire_tension_arduino(carte.chemin(), delais_courts), std::optional<double>(2.5));
     carte.changer_comportement(repondant("3.5\r\n"));
-    QCOMPARE(lire_tension_arduino(carte.chemin()), std::optional<double>(3.5));
+    QCOMPARE(lire_tension_arduino(carte.chemin(), delais_courts), std::optional<double>(3.5));
     // Each reading opened the port afresh and waited its own wake-up time.
     QVERIFY(chrono.elapsed() >= 2 * delais_courts.attente_reveil.count());
     QCOMPARE(carte.commandes_recues(), 2);
     QCOMPARE(descripteurs_sur(carte.chemin()), 1); // the fake board's own end only
 }
 
-void TestLectureTension::lecture_au_rythme_reel() {
-    remplacer_delais_lecture(DelaisLecture{});
+// The exchange at the board's own pace, which is the same exchange that lire_tension_arduino makes
+// on the interface thread: a start-up banner that lasts 1.5 s is over by the end of the 2 s wait.
+// Its 2 s run beside the other cases, from the start of the run.
+void TestLectureTension::lancer_lecture_au_rythme_reel() {
     Comportement comportement = repondant("1.21\r\n");
     comportement.banniere = "Demarrage\r\n";
     comportement.duree_banniere = 1500ms;
-    CarteSimulee carte(comportement);
-    QElapsedTimer chrono;
-    chrono.start();
-    const std::optional<double> tension = lire_tension_arduino(carte.chemin());
-    const qint64 duree_ms = chrono.elapsed();
-    remplacer_delais_lecture(delais_courts);
-    QCOMPARE(tension, std::optional<double>(1.21));
+    carte_rythme_reel_ = std::make_unique<CarteSimulee>(comportement);
+    const QString chemin = carte_rythme_reel_->chemin();
+    rythme_reel_ = std::async(std::launch::async, [chemin] {
+        QElapsedTimer chrono;
+        chrono.start();
+        LiaisonCarte liaison; // the board's own waits
+        const ResultatEchange echange = liaison.echanger(chemin);
+        liaison.fermer();
+        const auto* ligne = std::get_if<LigneRecue>(&echange);
+        return std::pair(ligne ? ligne->octets : QByteArray("(échec)"), chrono.elapsed());
+    });
+}
+
+void TestLectureTension::lecture_au_rythme_reel() {
+    const auto [ligne, duree_ms] = rythme_reel_.get();
+    QCOMPARE(ligne, QByteArray("1.21\r\n"));
     QVERIFY(duree_ms >= 2000);
-    QCOMPARE(carte.commandes_recues(), 1);
+    QCOMPARE(carte_rythme_reel_->commandes_recues(), 1);
+    QCOMPARE(descripteurs_sur(carte_rythme_reel_->chemin()), 1);
 }
 
 void TestLectureTension::reponse_bornee_dans_le_temps_data() {
     QTest::addColumn<QByteArray>("goutte");
     QTest::addColumn<bool>("nombre");
-    // One byte every 500 ms, never a line feed: about three bytes before the reply's 1.5 s are
+    // One byte every 100 ms, never a line feed: about three bytes before the reply's 250 ms are
     // up. The per-byte limit (2 s, as on the real line) cannot trip before that, however loaded
     // the machine. What came is decoded as at a per-byte time-out: blanks are no data, digits a
     // number, anything else an invalid reply.
@@ -268,20 +300,18 @@ void TestLectureTension::reponse_bornee_dans_le_temps_data() {
 void TestLectureTension::reponse_bornee_dans_le_temps() {
     QFETCH(QByteArray, goutte);
     QFETCH(bool, nombre);
-    constexpr DelaisLecture delais{600ms, 2000ms, 1500ms};
-    remplacer_delais_lecture(delais);
+    constexpr DelaisLecture delais{20ms, 2000ms, 250ms};
     Comportement comportement = repondant(goutte);
     comportement.goutte_a_goutte = true;
-    comportement.delai_entre_octets = 500ms;
+    comportement.delai_entre_octets = 100ms;
     CarteSimulee carte(comportement);
     bool ouvert_pendant_boite = false;
     RepondeurBoite repondeur(QMessageBox::Ok, 10000,
                              [&] { ouvert_pendant_boite = descripteurs_sur(carte.chemin()) == 2; });
     QElapsedTimer chrono;
     chrono.start();
-    const std::optional<double> tension = lire_tension_arduino(carte.chemin());
+    const std::optional<double> tension = lire_tension_arduino(carte.chemin(), delais);
     const qint64 duree_ms = chrono.elapsed();
-    remplacer_delais_lecture(delais_courts);
     // How many bytes came before the deadline depends on the machine's load: one to three.
     const QString texte = repondeur.boite().texte;
     if (nombre) {
@@ -299,29 +329,33 @@ void TestLectureTension::reponse_bornee_dans_le_temps() {
     }
     QCOMPARE(ouvert_pendant_boite, !nombre);
     // Ended by the reply's deadline: not before it, and long before the 256 bytes the board
-    // would otherwise trickle for 150 s.
+    // would otherwise trickle for 26 s.
     const qint64 echeance_ms = (delais.attente_reveil + delais.delai_reponse).count();
     QVERIFY2(duree_ms >= echeance_ms - 50 && duree_ms < echeance_ms + 5000,
              qPrintable(QString::number(duree_ms)));
 }
 
-// The hostile board at the real pace: a blank every 1.5 s. The reading ends 5 s after the
-// command, 7 s after the port opened, instead of 256 × 1.5 s later.
+// The hostile board at a tenth of the real pace: the real waits are 2 s, 2 s and 5 s, and a blank
+// every 1.5 s would end the reading 5 s after the command, 7 s after the port opened, instead of
+// 256 × 1.5 s later. Here every time is divided by ten.
 void TestLectureTension::goutte_a_goutte_au_rythme_reel() {
-    remplacer_delais_lecture(DelaisLecture{});
+    constexpr DelaisLecture reels{};
+    QCOMPARE(reels.attente_reveil, 2000ms);
+    QCOMPARE(reels.delai_octet, 2000ms);
+    QCOMPARE(reels.delai_reponse, 5000ms);
+    constexpr DelaisLecture au_dixieme{200ms, 200ms, 500ms};
     Comportement comportement = repondant(" ");
     comportement.goutte_a_goutte = true;
-    comportement.delai_entre_octets = 1500ms;
+    comportement.delai_entre_octets = 150ms;
     CarteSimulee carte(comportement);
     qint64 duree_ms = 0;
     QElapsedTimer chrono;
     chrono.start();
     RepondeurBoite repondeur(QMessageBox::Ok, 15000, [&] { duree_ms = chrono.elapsed(); });
-    const std::optional<double> tension = lire_tension_arduino(carte.chemin());
-    remplacer_delais_lecture(delais_courts);
+    const std::optional<double> tension = lire_tension_arduino(carte.chemin(), au_dixieme);
     QVERIFY(!tension);
     QCOMPARE(repondeur.boite().texte, aucune_donnee);
-    QVERIFY2(duree_ms >= 7000 && duree_ms < 10000, qPrintable(QString::number(duree_ms)));
+    QVERIFY2(duree_ms >= 700 && duree_ms < 1500, qPrintable(QString::number(duree_ms)));
 }
 
 // While the box about a bad reply is on screen the port stays open, and a board that floods it
@@ -333,12 +367,12 @@ void TestLectureTension::rien_n_est_lu_pendant_la_boite() {
     CarteSimulee carte(comportement);
     std::int64_t envoyes_pendant_boite = -1;
     RepondeurBoite repondeur(QMessageBox::Ok, 10000, [&] {
-        QTest::qWait(200); // the line fills up
+        QTest::qWait(100); // the line fills up
         const std::int64_t avant = carte.octets_envoyes();
-        QTest::qWait(500);
+        QTest::qWait(300);
         envoyes_pendant_boite = carte.octets_envoyes() - avant;
     });
-    QVERIFY(!lire_tension_arduino(carte.chemin()));
+    QVERIFY(!lire_tension_arduino(carte.chemin(), delais_courts));
     QCOMPARE(repondeur.boite().texte, invalide + QStringLiteral("abc"));
     QVERIFY2(envoyes_pendant_boite >= 0 && envoyes_pendant_boite < 64 * 1024,
              qPrintable(QString::number(envoyes_pendant_boite)));
@@ -374,7 +408,7 @@ void TestLectureTension::curseur_occupe_pendant_la_lecture() {
         curseur_pendant_boite = QGuiApplication::overrideCursor() != nullptr;
     });
     const std::optional<double> tension = lire_tension_arduino(
-        port_inexistant ? QStringLiteral("/dev/melvorin-absent") : carte.chemin());
+        port_inexistant ? QStringLiteral("/dev/melvorin-absent") : carte.chemin(), delais_courts);
     QCOMPARE(tension.has_value(), !boite);
     QCOMPARE(repondeur.boite().vue, boite);
     if (!port_inexistant) {

@@ -42,7 +42,6 @@ class TestOutilsGraphe : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { remplacer_delais_lecture(DelaisLecture{50ms, 300ms, 3000ms}); }
     void menu_de_forme_fixe();
     void modifier_l_abscisse();
     void modifier_l_abscisse_refuse_un_texte();

@@ -590,7 +590,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     installer_traductions_qt(application);
-    remplacer_delais_lecture(delais_captures);
     // The same draws on every run, so that the pictures come out the same.
     remplacer_graine_incertitudes(2026);
     // The recovery files of the scenes in a folder of their own, removed at the end.
@@ -602,7 +601,7 @@ int main(int argc, char* argv[]) {
     // The fake board first among the ports, as it would be the only board plugged in.
     outils::lister_en_tete(instrument.chemin());
 
-    FenetrePrincipale principale;
+    FenetrePrincipale principale(delais_captures);
     principale.ouvrir_application();
     const QDir dossier(QString::fromLocal8Bit(argv[1]));
     Ecran ecran(dossier);
