@@ -10,7 +10,7 @@
 #include "analyse/textes_analyse.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "analyse/equivalence_deux_droites.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

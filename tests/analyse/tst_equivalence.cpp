@@ -7,7 +7,7 @@
 #include "analyse/textes_analyse.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "analyse/equivalence_tangentes.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

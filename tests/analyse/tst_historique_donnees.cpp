@@ -3,7 +3,7 @@
 #include "analyse/historique_donnees.h"
 #include "analyse/textes_analyse.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <random>

@@ -7,7 +7,7 @@
 #include "analyse/incertitudes_type_b.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

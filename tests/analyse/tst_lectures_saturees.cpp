@@ -4,7 +4,7 @@
 #include "analyse/lectures_saturees.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

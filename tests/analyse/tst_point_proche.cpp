@@ -4,7 +4,7 @@
 #include "analyse/point_proche.h"
 #include "chimie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "analyse/regression.h"
 #include "common/texte_nombre.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // The splash screen's arithmetic: placement, bar colours and bar widths.
 #include "app/animation_demarrage.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 

@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 using namespace melvorin;
 using melvorin::test::CaptureSortie;

@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 using melvorin::test::CaptureSortie;

@@ -4,7 +4,7 @@
 #include "common/texte_nombre.h"
 #include "tables_nombres.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <bit>
 #include <cmath>

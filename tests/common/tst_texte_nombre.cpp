@@ -3,7 +3,7 @@
 #include "common/texte_nombre.h"
 #include "tables_nombres.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 

@@ -3,7 +3,7 @@
 // valid forms accepted.
 #include "common/utf8.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 

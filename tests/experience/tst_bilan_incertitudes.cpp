@@ -8,7 +8,7 @@
 #include "experience/bilan_incertitudes.h"
 #include "experience/textes_incertitudes.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <limits>

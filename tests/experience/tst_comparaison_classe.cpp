@@ -4,7 +4,7 @@
 #include "analyse/textes_analyse.h"
 #include "experience/comparaison_classe.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "experience/compte_rendu.h"
 #include "experience/mise_en_page_compte_rendu.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <numeric>

@@ -3,7 +3,7 @@
 // one change that Ctrl+Z undoes.
 #include "experience/recuperation_serie.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <bit>
 

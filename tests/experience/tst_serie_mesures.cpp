@@ -4,7 +4,7 @@
 // correction and come in with opened points.
 #include "experience/serie_mesures.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "support/memes_bits.h"
 #include "tables_nombres.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <bit>
 #include <cstdint>

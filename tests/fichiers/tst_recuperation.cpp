@@ -3,7 +3,7 @@
 #include "fichiers/recuperation.h"
 #include "support/memes_bits.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -10,7 +10,7 @@
 
 #include <QLabel>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // control characters, words and out-of-range numbers, two lines, a line cut at its maximum.
 #include "instrument/decodage_reponse.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "instrument/bords_echelle.h"
 #include "instrument/echelles.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

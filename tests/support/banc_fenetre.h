@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

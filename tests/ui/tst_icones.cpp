@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 using melvorin::test::CaptureSortie;

@@ -2,7 +2,7 @@
 // abscissas kept (after every number), whatever the order of entry.
 #include "common/donnees_mesure.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 
 #include <QRadioButton>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 using melvorin::test::DossierAssets;

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 using melvorin::test::BoiteVue;

@@ -19,7 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 

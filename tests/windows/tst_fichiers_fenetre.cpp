@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 using namespace melvorin;
 using melvorin::test::DossierAssets;

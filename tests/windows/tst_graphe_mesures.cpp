@@ -5,7 +5,7 @@
 #include <QCategoryAxis>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

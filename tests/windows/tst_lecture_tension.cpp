@@ -10,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSerialPort>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <future>

@@ -4,7 +4,7 @@
 #include "windows/legende_autres.h"
 #include "windows/placement_legende.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
