@@ -1,7 +1,9 @@
-// The work of one added point apart from the reading: insertion in order, the table rebuilt and
-// the plot redrawn and painted, in a calibration window already holding N points.
+// The work of one added point apart from the reading: insertion in order, the table rebuilt, the
+// plot redrawn and painted and the recovery file brought up to date, in a calibration window
+// already holding N points.
+#include "experience/recuperation_serie.h"
+#include "stockage/fichier_recuperation.h"
 #include "windows/fenetre_mesures.h"
-#include "windows/fichier_recuperation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,15 +37,19 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The windows' recovery files in a folder of their own, not the user's.
+    QTemporaryDir dossier;
+    melvorin::remplacer_dossier_recuperation(dossier.path());
     QWidget principale;
     principale.show();
     const melvorin::ContexteFenetre contexte{&principale, [] { return QString(); }, [](bool) {}};
     std::mt19937 generateur(1);
-    std::printf("Points deja presents -> mediane d'un ajout (insertion, tableau, trace peint)\n");
+    std::printf("Points deja presents -> mediane d'un ajout (insertion, tableau, trace peint, "
+                "fichier de recuperation)\n");
     const struct {
         int points;
         double objectif_ms;
-    } tailles[] = {{100, 20}, {1000, 20}, {10000, 40}, {100000, 250}};
+    } tailles[] = {{100, 20}, {1000, 20}, {10000, 5}, {100000, 16}};
     for (const auto& taille : tailles) {
         auto* fenetre = melvorin::FenetreMesures::ouvrir_fenetre_etalon(contexte);
         QCoreApplication::processEvents();
@@ -59,6 +65,9 @@ int main(int argc, char* argv[]) {
                   [](const auto& a, const auto& b) { return a.abscisse < b.abscisse; });
         fenetre->maj_tableau();
         fenetre->maj_graphe();
+        // The recovery file holds the points before the first measured one, as it would after
+        // they were read one by one.
+        fenetre->enregistrer_point({0.005, 137.8 * 0.005});
         const double mediane = mediane_ms(*fenetre, generateur, 21);
         std::printf("%7d points : %8.2f ms (objectif <= %.0f ms)\n", taille.points, mediane,
                     taille.objectif_ms);
@@ -66,23 +75,36 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
     }
 
-    // The recovery file written after each change, alone: goal 5 ms at 100 points.
-    QTemporaryDir dossier;
-    melvorin::remplacer_dossier_recuperation(dossier.path());
+    // The recovery file alone: written whole at 100 points (goal 5 ms), and a point appended to
+    // one of 100,000 points.
     melvorin::SerieMesures serie;
     for (int i = 0; i < 100; ++i) {
         serie.ajouter({0.2 * i, 3 + 0.08 * i}, false);
     }
-    melvorin::FichierRecuperation recuperation(melvorin::experience_dosage_ph);
+    melvorin::FichierRecuperation recuperation(melvorin::experience_dosage_ph.identifiant);
+    const auto etat = melvorin::etat_de_serie(melvorin::experience_dosage_ph, serie, 0);
     std::vector<double> durees;
     for (int essai = 0; essai < 21; ++essai) {
         QElapsedTimer chrono;
         chrono.start();
-        recuperation.ecrire(serie);
+        recuperation.ecrire(etat);
         durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
     }
     std::sort(durees.begin(), durees.end());
-    std::printf("Fichier de recuperation, 100 points : %.2f ms (objectif <= 5 ms)\n",
+    std::printf("Fichier de recuperation ecrit entier, 100 points : %.2f ms (objectif <= 5 ms)\n",
+                durees[durees.size() / 2]);
+    melvorin::EtatRecupere grand = etat;
+    grand.points.resize(100000, {1.0, 2.0});
+    recuperation.ecrire(grand);
+    durees.clear();
+    for (int essai = 0; essai < 21; ++essai) {
+        QElapsedTimer chrono;
+        chrono.start();
+        recuperation.ajouter({0.5 * essai, 3.0}, false, 0);
+        durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
+    }
+    std::sort(durees.begin(), durees.end());
+    std::printf("Point ajoute au fichier de recuperation de 100 000 points : %.2f ms\n",
                 durees[durees.size() / 2]);
     recuperation.supprimer();
     return 0;

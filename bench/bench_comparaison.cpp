@@ -3,7 +3,7 @@
 #include "analyse/chimie.h"
 #include "experience/comparaison_classe.h"
 #include "fichiers/enregistrements_csv.h"
-#include "windows/lecture_fichier_points.h"
+#include "stockage/lecture_fichier_points.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "points_titrage.h"
-#include "windows/ecriture_fichier.h"
+#include "stockage/ecriture_fichier.h"
 
 #include <QCoreApplication>
 #include <QDir>

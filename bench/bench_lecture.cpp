@@ -4,7 +4,7 @@
 // 115200 baud, which a pseudo-terminal does not have.
 #include "instrument/liaison_carte.h"
 #include "support/carte_simulee.h"
-#include "windows/lecture_tension.h"
+#include "acquisition/lecture_tension.h"
 
 #include <QApplication>
 

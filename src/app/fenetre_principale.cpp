@@ -6,6 +6,7 @@
 #include "ui/tooltip.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
+#include "ui/texte_qt.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,9 +19,6 @@
 namespace melvorin {
 namespace {
 
-QString texte_de(std::string_view texte) {
-    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
-}
 
 constexpr QSize taille_fenetre{800, 400};
 constexpr int marge_cadre = 10;           // px, padding of the frame around the grid
@@ -142,11 +140,11 @@ void FenetrePrincipale::construire_ligne_port(QGridLayout* grille) {
 void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
     const Lanceur lanceurs[] = {
         // The three experiments, in the list's order.
-        {"btn_etalon", texte_de(experiences[0]->texte_lanceur), &IconesPrincipales::icone_etalon, 1,
+        {"btn_etalon", texte(experiences[0]->texte_lanceur), &IconesPrincipales::icone_etalon, 1,
          0},
-        {"btn_conduct", texte_de(experiences[1]->texte_lanceur), &IconesPrincipales::icone_conduct,
+        {"btn_conduct", texte(experiences[1]->texte_lanceur), &IconesPrincipales::icone_conduct,
          1, 1},
-        {"btn_ph", texte_de(experiences[2]->texte_lanceur), &IconesPrincipales::icone_ph, 1, 2},
+        {"btn_ph", texte(experiences[2]->texte_lanceur), &IconesPrincipales::icone_ph, 1, 2},
         {"btn_mesures", QStringLiteral("Mesures directes"), &IconesPrincipales::icone_measure, 2,
          0},
         {"btn_apropos", QStringLiteral("À propos"), &IconesPrincipales::icone_apropos, 2, 1},

@@ -1,6 +1,7 @@
 #include "windows/dialogue_classe.h"
 
 #include "common/texte_nombre.h"
+#include "ui/texte_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,8 +22,8 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     setObjectName(QStringLiteral("dialogue_classe"));
     setWindowTitle(QStringLiteral("Résultats de la classe"));
     resize(640, 520);
-    const QString grandeur = QString::fromStdString(tableau.grandeur);
-    const QString unite = QString::fromStdString(tableau.unite);
+    const QString grandeur = texte(tableau.grandeur);
+    const QString unite = texte(tableau.unite);
 
     tableau_ = new QTableWidget(int(tableau.lignes.size() + std::size_t(illisibles.size())), 2);
     tableau_->setObjectName(QStringLiteral("tableau_classe"));
@@ -34,12 +35,12 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     tableau_->setWordWrap(true);
     int rang = 0;
     for (const LigneClasse& ligne : tableau.lignes) {
-        tableau_->setItem(rang, 0, new QTableWidgetItem(QString::fromStdString(ligne.nom)));
+        tableau_->setItem(rang, 0, new QTableWidgetItem(texte(ligne.nom)));
         const QString resultat =
             std::holds_alternative<double>(ligne.resultat)
-                ? QString::fromStdString(formater_2f(std::get<double>(ligne.resultat)))
+                ? texte(formater_2f(std::get<double>(ligne.resultat)))
                 : QStringLiteral("refusé : ") +
-                      QString::fromStdString(std::get<std::string>(ligne.resultat));
+                      texte(std::get<std::string>(ligne.resultat));
         tableau_->setItem(rang, 1, new QTableWidgetItem(resultat));
         ++rang;
     }
@@ -53,7 +54,7 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     }
     tableau_->resizeRowsToContents();
 
-    statistiques_ = new QLabel(QString::fromStdString(tableau.texte_statistiques()));
+    statistiques_ = new QLabel(texte(tableau.texte_statistiques()));
     statistiques_->setObjectName(QStringLiteral("statistiques_classe"));
     statistiques_->setWordWrap(true);
     statistiques_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -94,7 +95,7 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
 
 void DialogueClasse::compter_fenetre(bool comptee) {
     contenu_.compter_fenetre(comptee);
-    statistiques_->setText(QString::fromStdString(contenu_.texte_statistiques()));
+    statistiques_->setText(texte(contenu_.texte_statistiques()));
 }
 
 QString DialogueClasse::texte_statistiques() const {

@@ -3,8 +3,9 @@
 #include "common/lecture_nombre.h"
 #include "common/texte_nombre.h"
 #include "experience/textes_incertitudes.h"
-#include "windows/graphe_residus.h"
-#include "windows/histogramme_tirages.h"
+#include "trace/graphe_residus.h"
+#include "trace/histogramme_tirages.h"
+#include "ui/texte_qt.h"
 
 #include <QClipboard>
 #include <QFormLayout>
@@ -27,12 +28,9 @@ namespace {
 
 std::optional<std::uint64_t> graine_fixee;
 
-QString texte(std::string_view chaine) {
-    return QString::fromUtf8(chaine.data(), qsizetype(chaine.size()));
-}
 
 QString nombre(double valeur) {
-    return QString::fromStdString(texte_nombre(valeur));
+    return texte(texte_nombre(valeur));
 }
 
 // The fields of each experiment, in the order of the form.
@@ -263,8 +261,8 @@ std::optional<ReglagesIncertitudes> DialogueIncertitudes::lire_reglages() {
     }
     if (const auto erreur = verifier_reglages(experience_, reglages)) {
         signaler(QStringLiteral("« %1 » : %2")
-                     .arg(QString::fromStdString(erreur->champ),
-                          QString::fromStdString(erreur->raison)));
+                     .arg(texte(erreur->champ),
+                          texte(erreur->raison)));
         return std::nullopt;
     }
     return reglages;
@@ -357,12 +355,12 @@ void DialogueIncertitudes::montrer_resultats() {
     }
     for (const BlocResultats& bloc : blocs_resultats(experience_, *bilan)) {
         auto* titre = new QLabel(
-            QStringLiteral("<b>%1</b>").arg(QString::fromStdString(bloc.titre).toHtmlEscaped()));
+            QStringLiteral("<b>%1</b>").arg(texte(bloc.titre).toHtmlEscaped()));
         titre->setObjectName(QStringLiteral("titre_bloc"));
         colonne_resultats_->addWidget(titre);
         QStringList lignes;
         for (const std::string& ligne : bloc.lignes) {
-            lignes.append(QString::fromStdString(ligne));
+            lignes.append(texte(ligne));
         }
         auto* corps = new QLabel(lignes.join(QLatin1Char('\n')));
         corps->setObjectName(QStringLiteral("lignes_bloc"));
@@ -371,7 +369,7 @@ void DialogueIncertitudes::montrer_resultats() {
         colonne_resultats_->addWidget(corps);
         if (bloc.tirages) {
             colonne_resultats_->addWidget(
-                new HistogrammeTirages(*bloc.tirages, QString::fromStdString(bloc.grandeur)));
+                new HistogrammeTirages(*bloc.tirages, texte(bloc.grandeur)));
         }
         const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan->resultats);
         if (bloc.residus && etalonnage) {
@@ -393,7 +391,7 @@ QString DialogueIncertitudes::texte_affiche() const {
 void DialogueIncertitudes::copier_resultats() {
     if (const auto& bilan = serie_.incertitudes()) {
         QGuiApplication::clipboard()->setText(
-            QString::fromStdString(texte_pour_compte_rendu(experience_, *bilan)));
+            texte(texte_pour_compte_rendu(experience_, *bilan)));
     }
 }
 

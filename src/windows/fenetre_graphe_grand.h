@@ -4,7 +4,7 @@
 // measurement window gives it its own keys and its plot's menu.
 #pragma once
 
-#include "windows/graphe_mesures.h"
+#include "trace/graphe_mesures.h"
 
 #include <QWidget>
 

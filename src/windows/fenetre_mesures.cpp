@@ -10,13 +10,14 @@
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/tooltip.h"
-#include "windows/boites_message.h"
-#include "windows/dossier_recent.h"
-#include "windows/ecriture_fichier.h"
+#include "ui/boites_message.h"
+#include "windows/dialogue_fichier.h"
+#include "stockage/ecriture_fichier.h"
 #include "windows/fenetre_graphe_grand.h"
-#include "windows/lecture_tension.h"
+#include "acquisition/lecture_tension.h"
 #include "windows/modele_tableau.h"
 #include "windows/saisie_valeur.h"
+#include "ui/texte_qt.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -46,9 +47,6 @@ constexpr int largeur_colonne = 230; // px
 const QString calibre_2_texte = QString::fromUtf8(calibre_2.data(), qsizetype(calibre_2.size()));
 const QString calibre_20_texte = QString::fromUtf8(calibre_20.data(), qsizetype(calibre_20.size()));
 
-QString texte_de(std::string_view texte) {
-    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
-}
 
 Calibre calibre_du_texte(const QString& texte) {
     return texte == calibre_2_texte ? Calibre::calibre_2 : Calibre::calibre_20;
@@ -80,9 +78,9 @@ FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_ph(const ContexteFenetre& 
 FenetreMesures* FenetreMesures::ouvrir_experience(const ContexteFenetre& contexte,
                                                   const Experience& experience) {
     ParametresFenetreMesures parametres{
-        texte_de(experience.titre_fenetre),
-        texte_de(experience.xlabel),
-        texte_de(experience.ylabel),
+        texte(experience.titre_fenetre),
+        texte(experience.xlabel),
+        texte(experience.ylabel),
         experience.with_calibre(),
         {},
         experience.droite_etalonnage,
@@ -143,7 +141,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
     if (parametres_.experience) {
-        recuperation_ = std::make_unique<FichierRecuperation>(*parametres_.experience);
+        recuperation_ = std::make_unique<FichierRecuperation>(parametres_.experience->identifiant);
     }
 }
 
@@ -153,13 +151,20 @@ FenetreMesures::~FenetreMesures() {
     }
 }
 
-void FenetreMesures::sauvegarder_recuperation() {
+void FenetreMesures::sauvegarder_recuperation(std::optional<PointAjoute> ajout) {
     if (!recuperation_) {
         return;
     }
+    // A point added to a file that holds the rest is appended: a few dozen bytes, however many
+    // points came before. Any other change writes the whole file again.
+    const std::int64_t maintenant = QDateTime::currentSecsSinceEpoch();
+    const std::optional<QString> echec =
+        ajout && recuperation_->peut_ajouter(serie_.donnees().size() - 1)
+            ? recuperation_->ajouter(ajout->point, ajout->saturee, maintenant)
+            : recuperation_->ecrire(etat_de_serie(*parametres_.experience, serie_, maintenant));
     // Silent: a safety net that fails (a full disk) must not stop the practical with a box at each
     // point; the previous file is still whole, and the export says what is wrong with the disk.
-    if (const auto echec = recuperation_->ecrire(serie_)) {
+    if (echec) {
         qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
     }
 }
@@ -168,7 +173,8 @@ void FenetreMesures::proposer_recuperation() {
     if (!parametres_.experience) {
         return;
     }
-    for (const RecuperationLaissee& laissee : recuperations_laissees(*parametres_.experience)) {
+    for (const RecuperationLaissee& laissee :
+         recuperations_laissees(parametres_.experience->identifiant)) {
         if (laissee.chemin == recuperation_->chemin()) {
             continue;
         }
@@ -177,7 +183,7 @@ void FenetreMesures::proposer_recuperation() {
             afficher_erreur(QStringLiteral("Le fichier de récupération %1 n'a pas pu être relu : "
                                            "%2\nIl a été mis de côté sous le nom %3.")
                                 .arg(QDir::toNativeSeparators(laissee.chemin),
-                                     QString::fromStdString(illisible->raison),
+                                     texte(illisible->raison),
                                      QDir::toNativeSeparators(nouveau)));
             continue;
         }
@@ -236,7 +242,7 @@ QString FenetreMesures::avertissement_regression() const {
         return {};
     }
     const auto avertissement = texte_saturees_dans_regression(serie_.mesures_saturees());
-    return avertissement ? QString::fromStdString(*avertissement) : QString();
+    return avertissement ? texte(*avertissement) : QString();
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {
@@ -390,7 +396,9 @@ void FenetreMesures::ajouter_point() {
 
 void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
     const std::size_t rang = serie_.ajouter(point, saturee);
-    donnees_changees();
+    maj_tableau();
+    maj_graphe();
+    sauvegarder_recuperation(PointAjoute{point, saturee});
     montrer_ligne(rang);
 }
 
@@ -451,7 +459,7 @@ void FenetreMesures::regression_lineaire() {
         const ModeleRegression modele = regression_origine(serie_.donnees());
         serie_.stocker_regression(modele);
         QMessageBox::information(this, QStringLiteral("Régression linéaire"),
-                                 QString::fromStdString(texte_regression(modele)));
+                                 texte(texte_regression(modele)));
         maj_graphe();
     } catch (const std::exception& erreur) {
         afficher_erreur(QStringLiteral("Erreur lors de la régression :\n") +
@@ -466,12 +474,12 @@ void FenetreMesures::interpolation() {
         return;
     }
     try {
-        const std::optional<QString> texte =
+        const std::optional<QString> saisie =
             simple_input(this, QStringLiteral("Conductivité (mS/cm) :"));
-        if (!texte) {
+        if (!saisie) {
             return;
         }
-        const std::optional<double> conductivite = lire_nombre(texte->toStdString());
+        const std::optional<double> conductivite = lire_nombre(saisie->toStdString());
         if (!conductivite) {
             afficher_erreur(QStringLiteral("Veuillez entrer une valeur numérique valide."));
             return;
@@ -482,7 +490,7 @@ void FenetreMesures::interpolation() {
         serie_.stocker_interpolation({*conductivite, concentration});
         QMessageBox::information(
             this, QStringLiteral("Interpolation"),
-            QString::fromStdString(texte_interpolation(*conductivite, concentration)));
+            texte(texte_interpolation(*conductivite, concentration)));
     } catch (const std::exception& erreur) {
         afficher_erreur(QStringLiteral("Erreur lors de l'interpolation :\n") +
                         QString::fromLocal8Bit(erreur.what()));
@@ -516,7 +524,7 @@ void FenetreMesures::exporter_csv() {
                       encodage_fichiers());
     std::optional<QString> echec;
     if (const auto* erreur = std::get_if<EchecEncodage>(&encodage)) {
-        echec = QString::fromStdString(erreur->description);
+        echec = texte(erreur->description);
     } else {
         const std::string& octets = std::get<std::string>(encodage);
         echec = ecrire_fichier_entier(chemin, QByteArray(octets.data(), qsizetype(octets.size())));

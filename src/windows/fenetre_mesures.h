@@ -9,8 +9,8 @@
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/fenetre_graphe_grand.h"
-#include "windows/fichier_recuperation.h"
-#include "windows/graphe_mesures.h"
+#include "stockage/fichier_recuperation.h"
+#include "trace/graphe_mesures.h"
 
 #include <QPointer>
 #include <QString>
@@ -192,8 +192,13 @@ private:
     void donnees_changees();
     void montrer_ligne(std::size_t rang);
     int pleine_echelle() const;
-    // The series written to the recovery file, after any change worth keeping.
-    void sauvegarder_recuperation();
+    // The series written to the recovery file, after any change worth keeping; `ajout`, when the
+    // change was that point added.
+    struct PointAjoute {
+        PointMesure point;
+        bool saturee;
+    };
+    void sauvegarder_recuperation(std::optional<PointAjoute> ajout = std::nullopt);
 
     ContexteFenetre contexte_;
     ParametresFenetreMesures parametres_;

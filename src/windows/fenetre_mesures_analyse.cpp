@@ -7,13 +7,13 @@
 #include "analyse/textes_analyse.h"
 #include "common/lecture_nombre.h"
 #include "instrument/echelles.h"
-#include "windows/boites_message.h"
+#include "ui/boites_message.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
-#include "windows/lecture_tension.h"
+#include "acquisition/lecture_tension.h"
 #include "windows/saisie_valeur.h"
-#include "windows/texte_qt.h"
+#include "ui/texte_qt.h"
 
 #include <QKeySequence>
 #include <QMenu>

@@ -6,7 +6,8 @@
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/tooltip.h"
-#include "windows/lecture_tension.h"
+#include "acquisition/lecture_tension.h"
+#include "ui/texte_qt.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,12 +24,12 @@
 namespace melvorin {
 namespace {
 
-constexpr QSize taille_fenetre{400, 300};
+constexpr QSize taille_fenetre_directes{400, 300};
 constexpr int marge = 10;        // px around the frame and the button row, inside the frame
 constexpr int marge_cellule = 5; // px around each label of the grid
 
 QString texte_2f(double valeur, const char* unite) {
-    return QString::fromStdString(formater_2f(valeur)) + QLatin1String(unite);
+    return texte(formater_2f(valeur)) + QLatin1String(unite);
 }
 
 } // namespace
@@ -64,7 +65,7 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     , contexte_(contexte) {
     setObjectName(QStringLiteral("fenetre_mesures_directes"));
     setWindowTitle(QStringLiteral("Mesures directes"));
-    setFixedSize(taille_fenetre);
+    setFixedSize(taille_fenetre_directes);
     // Modal over the main window from the start: the first reading blocks the interface anyway,
     // and the main window must take no input while this window is open.
     setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,7 @@
 #include "windows/modele_tableau.h"
 
 #include "common/texte_nombre.h"
+#include "ui/texte_qt.h"
 
 namespace melvorin {
 
@@ -35,7 +36,7 @@ QVariant ModeleTableau::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PointMesure& point = (*donnees_)[std::size_t(index.row())];
-    return QString::fromStdString(
+    return texte(
         formater_g(index.column() == 0 ? point.abscisse : point.ordonnee));
 }
 

@@ -1,10 +1,10 @@
 #include "windows/peinture_compte_rendu.h"
 
 #include "experience/mise_en_page_compte_rendu.h"
-#include "windows/graphe_mesures.h"
-#include "windows/graphe_residus.h"
-#include "windows/histogramme_tirages.h"
-#include "windows/texte_qt.h"
+#include "trace/graphe_mesures.h"
+#include "trace/graphe_residus.h"
+#include "trace/histogramme_tirages.h"
+#include "ui/texte_qt.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void fichier_coupe_n_importe_ou();
     void fichiers_refuses_data();
     void fichiers_refuses();
+    void points_ajoutes_a_leur_place();
+    void ajout_coupe_n_importe_ou();
 };
 
 void TestRecuperation::chaque_bit_revient() {
@@ -76,7 +78,7 @@ void TestRecuperation::fichiers_refuses_data() {
     QTest::newRow("binaire") << QByteArray("\x00\xff\x12garbage", 10)
                              << "ce n'est pas un fichier de récupération de Melvorin.";
     QTest::newRow("version future")
-        << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nfin 0\n")
+        << QByteArray("melvorin-recuperation 3\nexperience dosage_ph\nfin 0\n")
         << "il a été écrit par une version plus récente de Melvorin.";
     QTest::newRow("point abimé")
         << QByteArray("melvorin-recuperation 1\nexperience dosage_ph\npoint 40240000 12\nfin 1\n")
@@ -87,6 +89,16 @@ void TestRecuperation::fichiers_refuses_data() {
         << "le fichier est endommagé (points manquants).";
     QTest::newRow("sans experience") << QByteArray("melvorin-recuperation 1\nfin 0\n")
                                      << "le fichier est endommagé (expérience inconnue).";
+    // Only the last block can be cut short; one that does not add up, with more after it, is
+    // damage.
+    QTest::newRow("bloc faux suivi d'autres lignes")
+        << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nfin 0\n"
+                      "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 1\nfin 5\n"
+                      "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 2\nfin 1\n")
+        << "le fichier est endommagé (texte après la fin).";
+    QTest::newRow("ligne inconnue apres la fin")
+        << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nfin 0\nxyz\nabc\ndef\n")
+        << "le fichier est endommagé (texte après la fin).";
 }
 
 void TestRecuperation::fichiers_refuses() {
@@ -95,6 +107,58 @@ void TestRecuperation::fichiers_refuses() {
     const auto relu = lire_recuperation(std::string_view(texte.constData(), std::size_t(texte.size())));
     QVERIFY(std::holds_alternative<RecuperationIllisible>(relu));
     QCOMPARE(QString::fromStdString(std::get<RecuperationIllisible>(relu).raison), raison);
+}
+
+// Points appended one by one land where the data set put them: in abscissa order, after the
+// points of equal abscissa, a not-a-number abscissa last; their saturation and the latest time
+// come back.
+void TestRecuperation::points_ajoutes_a_leur_place() {
+    EtatRecupere etat;
+    etat.experience = "dosage_ph";
+    etat.horodatage = 100;
+    etat.calibre = "calibre_2";
+    etat.points = {{1.0, 3.0}, {3.0, 5.0}};
+    std::string texte = ecrire_recuperation(etat);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    texte += ecrire_ajout_recuperation({2.0, 4.0}, false, 101, 2);
+    texte += ecrire_ajout_recuperation({nan, 9.0}, false, 102, 3);
+    texte += ecrire_ajout_recuperation({1.0, 3.5}, true, 103, 4);
+    texte += ecrire_ajout_recuperation({0.5, 2.0}, false, 104, 5);
+    QVERIFY(texte.find("ajout_saturee 3ff0000000000000 400c000000000000\nhorodatage 103\nfin 5\n") !=
+            std::string::npos);
+
+    const auto relu = lire_recuperation(texte);
+    QVERIFY(std::holds_alternative<EtatRecupere>(relu));
+    const EtatRecupere& r = std::get<EtatRecupere>(relu);
+    const std::vector<std::pair<double, double>> attendus = {
+        {0.5, 2.0}, {1.0, 3.0}, {1.0, 3.5}, {2.0, 4.0}, {3.0, 5.0}, {nan, 9.0}};
+    QCOMPARE(r.points.size(), attendus.size());
+    for (std::size_t i = 0; i < attendus.size(); ++i) {
+        QVERIFY(memes_bits(r.points[i].abscisse, attendus[i].first));
+        QVERIFY(memes_bits(r.points[i].ordonnee, attendus[i].second));
+    }
+    QCOMPARE(r.saturees.size(), std::size_t(1));
+    QCOMPARE(r.saturees[0].ordonnee, 3.5);
+    QCOMPARE(r.horodatage, std::int64_t(104));
+}
+
+// A block cut anywhere is the point that was being written: the file reads as before it.
+void TestRecuperation::ajout_coupe_n_importe_ou() {
+    EtatRecupere etat = etat_exemple();
+    const std::string avant = ecrire_recuperation(etat) +
+                              ecrire_ajout_recuperation({5.0, 6.0}, false, 1765809130, 4);
+    const std::string bloc = ecrire_ajout_recuperation({7.0, 8.0}, true, 1765809140, 5);
+    for (std::size_t taille = 0; taille < bloc.size(); ++taille) {
+        const auto relu = lire_recuperation(avant + bloc.substr(0, taille));
+        QVERIFY2(std::holds_alternative<EtatRecupere>(relu), qPrintable(QString::number(taille)));
+        const EtatRecupere& r = std::get<EtatRecupere>(relu);
+        QCOMPARE(r.points.size(), std::size_t(5));
+        QCOMPARE(r.saturees.size(), std::size_t(1));
+        QCOMPARE(r.horodatage, std::int64_t(1765809130));
+    }
+    const auto entier = lire_recuperation(avant + bloc);
+    QCOMPARE(std::get<EtatRecupere>(entier).points.size(), std::size_t(6));
+    QCOMPARE(std::get<EtatRecupere>(entier).saturees.size(), std::size_t(2));
 }
 
 QTEST_APPLESS_MAIN(TestRecuperation)

@@ -6,7 +6,7 @@
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
 #include "windows/fenetre_mesures_directes.h"
-#include "windows/lecture_tension.h"
+#include "acquisition/lecture_tension.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -4,8 +4,8 @@
 // conductivity measured, the report's text on the clipboard.
 #include "support/banc_fenetre.h"
 #include "windows/dialogue_incertitudes.h"
-#include "windows/graphe_residus.h"
-#include "windows/histogramme_tirages.h"
+#include "trace/graphe_residus.h"
+#include "trace/histogramme_tirages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "common/lecture_nombre.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
-#include "windows/ecriture_fichier.h"
+#include "stockage/ecriture_fichier.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The measurement plot, checked through its chart objects: what it drew, the axis ranges and
 // tick labels, the title, the legend's texts, visibility and place.
-#include "windows/graphe_mesures.h"
+#include "trace/graphe_mesures.h"
 
 #include <QCategoryAxis>
 #include <QLegend>

@@ -5,7 +5,7 @@
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
 #include "support/descripteurs.h"
-#include "windows/lecture_tension.h"
+#include "acquisition/lecture_tension.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

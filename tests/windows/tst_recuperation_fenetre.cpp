@@ -2,10 +2,11 @@
 // (SIGKILL), and a new window of that experience finds the points bit for bit and offers them
 // back; a disk that fails on the write leaves the previous recovery file whole; a garbage or cut
 // file is set aside with a message; the normal end of a window deletes its file.
+#include "experience/recuperation_serie.h"
 #include "support/banc_fenetre.h"
 #include "support/disque_limite.h"
 #include "support/memes_bits.h"
-#include "windows/fichier_recuperation.h"
+#include "stockage/fichier_recuperation.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void programme_tue_puis_repris();
     void reprise_refusee();
     void disque_qui_echoue();
+    void point_ajoute_a_la_suite_du_fichier();
     void fichiers_abimes_mis_de_cote_data();
     void fichiers_abimes_mis_de_cote();
     void fin_normale_sans_fichier();
@@ -91,8 +93,8 @@ void TestRecuperationFenetre::reprise_refusee() {
     {
         SerieMesures serie;
         serie.ajouter({1, 3.5}, false);
-        FichierRecuperation laisse(experience_dosage_ph);
-        QVERIFY(!laisse.ecrire(serie));
+        FichierRecuperation laisse(experience_dosage_ph.identifiant);
+        QVERIFY(!laisse.ecrire(etat_de_serie(experience_dosage_ph, serie, 1765809120)));
         // A program that stopped without its normal end: the file stays, its lock is freed.
     }
     RepondeurBoite non(QMessageBox::No);
@@ -122,6 +124,48 @@ void TestRecuperationFenetre::disque_qui_echoue() {
     QVERIFY(apres.open(QIODevice::ReadOnly));
     QCOMPARE(apres.readAll(), avant);
     QCOMPARE(banc.fenetre->donnees().size(), std::size_t(3)); // the practical goes on
+}
+
+namespace {
+
+QByteArray contenu(const QString& chemin) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+std::vector<PointMesure> points_relus(const QByteArray& octets) {
+    const auto relu =
+        lire_recuperation(std::string_view(octets.constData(), std::size_t(octets.size())));
+    return std::holds_alternative<EtatRecupere>(relu) ? std::get<EtatRecupere>(relu).points
+                                                       : std::vector<PointMesure>{};
+}
+
+} // namespace
+
+// A point added goes to the end of the file, which keeps every byte it had; after a write that
+// failed, the next change writes the whole file again. Either way it reads back as the window's
+// points.
+void TestRecuperationFenetre::point_ajoute_a_la_suite_du_fichier() {
+    Banc banc(Variante::ph);
+    banc.enregistrer({{0, 3.1}, {1, 3.9}});
+    const QString chemin = banc.fenetre->recuperation()->chemin();
+    const QByteArray avant = contenu(chemin);
+    banc.enregistrer({{0.5, 3.5}});
+    const QByteArray apres = contenu(chemin);
+    QVERIFY(apres.startsWith(avant));
+    QVERIFY(apres.mid(avant.size()).startsWith("ajout "));
+    QVERIFY(memes_bits(points_relus(apres), banc.fenetre->donnees()));
+
+    {
+        const DisqueLimite disque_plein(64);
+        banc.enregistrer({{2, 4.2}});
+    }
+    QCOMPARE(contenu(chemin), apres);
+    banc.enregistrer({{3, 4.5}});
+    const QByteArray reecrit = contenu(chemin);
+    QVERIFY(!reecrit.contains("ajout "));
+    QCOMPARE(banc.fenetre->donnees().size(), std::size_t(5));
+    QVERIFY(memes_bits(points_relus(reecrit), banc.fenetre->donnees()));
 }
 
 void TestRecuperationFenetre::fichiers_abimes_mis_de_cote_data() {

@@ -1,8 +1,8 @@
 // The plot's pure parts: automatic ranges, nice ticks, and the legend's place.
 #include "analyse/graduations.h"
 #include "common/texte_nombre.h"
-#include "windows/legende_autres.h"
-#include "windows/placement_legende.h"
+#include "trace/legende_autres.h"
+#include "trace/placement_legende.h"
 
 #include <QTest>
 

@@ -26,7 +26,7 @@
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
-#include "windows/fichier_recuperation.h"
+#include "stockage/fichier_recuperation.h"
 #include "windows/peinture_compte_rendu.h"
 
 #include <QApplication>

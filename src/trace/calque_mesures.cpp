@@ -1,6 +1,6 @@
-#include "windows/calque_mesures.h"
+#include "trace/calque_mesures.h"
 
-#include "windows/style_graphe.h"
+#include "trace/style_graphe.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>

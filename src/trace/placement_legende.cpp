@@ -1,4 +1,4 @@
-#include "windows/placement_legende.h"
+#include "trace/placement_legende.h"
 
 #include <array>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "windows/histogramme_tirages.h"
+#include "trace/histogramme_tirages.h"
 
 #include "common/texte_nombre.h"
-#include "windows/style_graphe.h"
-#include "windows/texte_qt.h"
+#include "trace/style_graphe.h"
+#include "ui/texte_qt.h"
 
 #include <QPainter>
 
@@ -12,7 +12,7 @@ namespace melvorin {
 namespace {
 
 QString nombre(double valeur, bool virgules) {
-    return en_virgules(QString::fromStdString(formater_g(valeur)), virgules);
+    return en_virgules(texte(formater_g(valeur)), virgules);
 }
 
 } // namespace

@@ -5,13 +5,11 @@
 
 #include <QString>
 
-class QFileDialog;
-
 namespace melvorin {
 
 // Notes the folder of a file chosen in a dialog.
 void retenir_dossier(const QString& chemin_fichier);
-// Opens a dialog in the folder noted last; where it would anyway before any was noted.
-void partir_du_dossier_recent(QFileDialog& dialogue);
+// The folder noted last; empty before any was noted.
+QString dossier_recent();
 
 } // namespace melvorin

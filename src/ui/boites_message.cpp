@@ -1,4 +1,4 @@
-#include "windows/boites_message.h"
+#include "ui/boites_message.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,5 @@
-#include "windows/dossier_recent.h"
+#include "stockage/dossier_recent.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace melvorin {
@@ -17,10 +16,8 @@ void retenir_dossier(const QString& chemin_fichier) {
     dossier() = QFileInfo(chemin_fichier).absolutePath();
 }
 
-void partir_du_dossier_recent(QFileDialog& dialogue) {
-    if (!dossier().isEmpty()) {
-        dialogue.setDirectory(dossier());
-    }
+QString dossier_recent() {
+    return dossier();
 }
 
 } // namespace melvorin

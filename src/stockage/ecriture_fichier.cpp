@@ -1,7 +1,13 @@
-#include "windows/ecriture_fichier.h"
+#include "stockage/ecriture_fichier.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace melvorin {
 namespace {
@@ -11,9 +17,18 @@ QString decrire_ecriture_echouee(const QString& nom) {
         .arg(nom);
 }
 
+// The system's buffers for a file, written to its disk.
+bool synchroniser(QFile& fichier) {
+#ifdef Q_OS_WIN
+    return _commit(fichier.handle()) == 0;
+#else
+    return ::fdatasync(fichier.handle()) == 0;
+#endif
+}
+
 // `pendant_l_ecriture`: a short write that Qt reports without an error code (the system took
 // only part of the bytes, as on a full disk).
-QString decrire_erreur_fichier(const QSaveFile& fichier, const QString& chemin,
+QString decrire_erreur_fichier(const QFileDevice& fichier, const QString& chemin,
                                bool pendant_l_ecriture) {
     const QString nom = QDir::toNativeSeparators(chemin);
     QString description;
@@ -63,6 +78,17 @@ std::optional<QString> ecrire_fichier_entier(const QString& chemin, const QByteA
     }
     if (!fichier.commit()) {
         return decrire_erreur_fichier(fichier, chemin, false);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ajouter_au_fichier(const QString& chemin, const QByteArray& octets) {
+    QFile fichier(chemin);
+    if (!fichier.exists() || !fichier.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return decrire_erreur_fichier(fichier, chemin, false);
+    }
+    if (fichier.write(octets) != octets.size() || !fichier.flush() || !synchroniser(fichier)) {
+        return decrire_erreur_fichier(fichier, chemin, true);
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
-#include "windows/fichier_recuperation.h"
+#include "stockage/fichier_recuperation.h"
 
-#include "experience/recuperation_serie.h"
-#include "windows/ecriture_fichier.h"
+#include "stockage/ecriture_fichier.h"
+#include "ui/texte_qt.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,10 +19,6 @@ QString dossier_remplace;
 
 constexpr const char* extension = ".melvorin-recuperation";
 constexpr QLatin1StringView suffixe_verrou(".verrou"); // beside each file: its lock
-
-QString texte(std::string_view chaine) {
-    return QString::fromUtf8(chaine.data(), qsizetype(chaine.size()));
-}
 
 QString chemin_verrou(const QString& chemin) {
     return chemin + suffixe_verrou;
@@ -62,13 +58,12 @@ void remplacer_dossier_recuperation(const QString& dossier) {
     dossier_remplace = dossier;
 }
 
-FichierRecuperation::FichierRecuperation(const Experience& experience)
-    : experience_(experience) {
+FichierRecuperation::FichierRecuperation(std::string_view experience) {
     QDir().mkpath(dossier_recuperation());
     // The process number and the moment: a program started after a crash may get the crashed
     // one's process number again (after a reboot, on Windows), and must not take its file.
     chemin_ = QDir(dossier_recuperation())
-                  .filePath(texte(experience.identifiant) + QLatin1Char('-') +
+                  .filePath(texte(experience) + QLatin1Char('-') +
                             QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
                             QString::number(QDateTime::currentMSecsSinceEpoch()) +
                             QLatin1String(extension));
@@ -81,21 +76,36 @@ FichierRecuperation::~FichierRecuperation() {
     verrou_->unlock();
 }
 
-std::optional<QString> FichierRecuperation::ecrire(const SerieMesures& serie) {
-    const std::string contenu =
-        ecrire_recuperation(etat_de_serie(experience_, serie, QDateTime::currentSecsSinceEpoch()));
-    return ecrire_fichier_entier(chemin_, QByteArray::fromStdString(contenu));
+std::optional<QString> FichierRecuperation::ecrire(const EtatRecupere& etat) {
+    std::optional<QString> echec =
+        ecrire_fichier_entier(chemin_, QByteArray::fromStdString(ecrire_recuperation(etat)));
+    points_ecrits_ = echec ? std::nullopt : std::optional(etat.points.size());
+    return echec;
+}
+
+std::optional<QString> FichierRecuperation::ajouter(PointMesure point, bool saturee,
+                                                    std::int64_t horodatage) {
+    const std::size_t avant = points_ecrits_.value_or(0);
+    points_ecrits_.reset(); // known again only once the block is on the disk
+    const QByteArray bloc =
+        QByteArray::fromStdString(ecrire_ajout_recuperation(point, saturee, horodatage, avant));
+    if (std::optional<QString> echec = ajouter_au_fichier(chemin_, bloc)) {
+        return echec;
+    }
+    points_ecrits_ = avant + 1;
+    return std::nullopt;
 }
 
 void FichierRecuperation::supprimer() {
     QFile::remove(chemin_);
+    points_ecrits_.reset();
 }
 
-std::vector<RecuperationLaissee> recuperations_laissees(const Experience& experience) {
+std::vector<RecuperationLaissee> recuperations_laissees(std::string_view experience) {
     const QDir dossier(dossier_recuperation());
     retirer_verrous_orphelins(dossier);
     const QStringList noms = dossier.entryList(
-        {texte(experience.identifiant) + QStringLiteral("-*") + QLatin1String(extension)},
+        {texte(experience) + QStringLiteral("-*") + QLatin1String(extension)},
         QDir::Files, QDir::Time);
     std::vector<RecuperationLaissee> laissees;
     for (const QString& nom : noms) {

@@ -1,7 +1,8 @@
-#include "windows/lecture_fichier_points.h"
+#include "stockage/lecture_fichier_points.h"
 
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
+#include "ui/texte_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +35,12 @@ lire_fichier_points(const QString& chemin, const QString& xlabel, const QString&
     octets.resize(std::size_t(std::max<qint64>(lus, 0)));
     const auto contenu = texte_du_fichier(std::move(octets), encodage_fichiers());
     if (const auto* echec = std::get_if<EchecLecturePoints>(&contenu)) {
-        return QString::fromStdString(echec->description);
+        return texte(echec->description);
     }
     auto points =
         lire_points_csv(std::get<std::string>(contenu), xlabel.toStdString(), ylabel.toStdString());
     if (auto* echec = std::get_if<EchecLecturePoints>(&points)) {
-        return QString::fromStdString(echec->description);
+        return texte(echec->description);
     }
     return std::get<std::vector<PointMesure>>(std::move(points));
 }

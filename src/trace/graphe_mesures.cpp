@@ -1,4 +1,4 @@
-#include "windows/graphe_mesures.h"
+#include "trace/graphe_mesures.h"
 
 #include "analyse/correction_dilution.h"
 #include "analyse/equivalence_derivee.h"
@@ -8,9 +8,9 @@
 #include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
 #include "instrument/bords_echelle.h"
-#include "windows/calque_mesures.h"
-#include "windows/style_graphe.h"
-#include "windows/texte_qt.h"
+#include "trace/calque_mesures.h"
+#include "trace/style_graphe.h"
+#include "ui/texte_qt.h"
 
 #include <QBuffer>
 #include <QCategoryAxis>

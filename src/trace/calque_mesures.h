@@ -6,7 +6,7 @@
 #pragma once
 
 #include "analyse/graduations.h"
-#include "windows/legende_autres.h"
+#include "trace/legende_autres.h"
 
 #include <QColor>
 #include <QGraphicsItem>

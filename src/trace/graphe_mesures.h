@@ -12,8 +12,8 @@
 #include "analyse/lectures_saturees.h"
 #include "analyse/regression.h"
 #include "common/donnees_mesure.h"
-#include "windows/legende_autres.h"
-#include "windows/placement_legende.h"
+#include "trace/legende_autres.h"
+#include "trace/placement_legende.h"
 
 #include <QChartView>
 #include <QImage>

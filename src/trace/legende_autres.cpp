@@ -1,6 +1,6 @@
-#include "windows/legende_autres.h"
+#include "trace/legende_autres.h"
 
-#include "windows/placement_legende.h"
+#include "trace/placement_legende.h"
 
 #include <algorithm>
 #include <cmath>

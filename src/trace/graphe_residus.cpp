@@ -1,9 +1,9 @@
-#include "windows/graphe_residus.h"
+#include "trace/graphe_residus.h"
 
 #include "analyse/graduations.h"
 #include "common/texte_nombre.h"
-#include "windows/style_graphe.h"
-#include "windows/texte_qt.h"
+#include "trace/style_graphe.h"
+#include "ui/texte_qt.h"
 
 #include <QPainter>
 
@@ -15,7 +15,7 @@ namespace {
 
 // A residual with its sign, as the caption gives the range: "+0.0039", "−0.00493".
 QString avec_signe(double valeur) {
-    const QString chiffres = QString::fromStdString(formater_g(std::abs(valeur)));
+    const QString chiffres = texte(formater_g(std::abs(valeur)));
     return valeur > 0   ? QStringLiteral("+") + chiffres
            : valeur < 0 ? QStringLiteral("−") + chiffres
                         : chiffres;
