@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 100; ++i) {
         serie.ajouter({0.2 * i, 3 + 0.08 * i}, false);
     }
-    melvorin::FichierRecuperation recuperation(melvorin::experience_dosage_ph.identifiant);
+    melvorin::FichierRecuperation recuperation(QStringLiteral("dosage_ph"));
     const auto etat = melvorin::etat_de_serie(melvorin::experience_dosage_ph, serie, 0);
     std::vector<double> durees;
     for (int essai = 0; essai < 21; ++essai) {

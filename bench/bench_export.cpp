@@ -1,11 +1,12 @@
-// The export of 1,000,000 points (records, encoding, the safe write of the whole file) and the
-// fit of the calibration line on 1,000,000 points.
+// The export of 1,000,000 points as the window makes it (the header encoded, the records written a
+// piece at a time through the safe write of the whole file), the records alone, and the fit of
+// the calibration line on 1,000,000 points. Compare with ../shared/peers/py_csv_export.py run
+// beside it.
 #include "analyse/regression.h"
 #include "experience/experience.h"
-#include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "points_titrage.h"
-#include "stockage/ecriture_fichier.h"
+#include "stockage/export_points.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,35 +38,26 @@ int main(int argc, char* argv[]) {
     constexpr std::size_t nombre = 1'000'000;
     const std::vector<melvorin::PointMesure> donnees = melvorin::bench::points_titrage(nombre);
     const QString chemin = QDir::temp().filePath(QStringLiteral("melvorin-bench-export.csv"));
-    qint64 taille = 0;
-    // Where the time goes: the records, their encoding, the safe write of the file.
-    std::vector<double> enregistrements_ms, encodage_ms, ecriture_ms;
+    const auto& experience = melvorin::experience_dosage_conductimetrique;
     const double export_ms = mediane_ms(5, [&] {
-        QElapsedTimer etape;
-        etape.start();
-        std::string texte = melvorin::ecrire_enregistrements(
-            melvorin::experience_dosage_conductimetrique.xlabel,
-            melvorin::experience_dosage_conductimetrique.ylabel, donnees);
-        enregistrements_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
-        etape.restart();
-        const auto encode = melvorin::encoder_texte(std::move(texte), "WINDOWS-1252");
-        encodage_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
-        etape.restart();
-        const std::string& octets = std::get<std::string>(encode);
-        melvorin::ecrire_fichier_entier(
-            chemin, QByteArray::fromRawData(octets.data(), qsizetype(octets.size())));
-        ecriture_ms.push_back(double(etape.nsecsElapsed()) / 1e6);
-        taille = qint64(octets.size());
+        melvorin::exporter_points(chemin, experience.xlabel, experience.ylabel, donnees,
+                                  "WINDOWS-1252");
     });
+    const qint64 taille = QFile(chemin).size();
     QFile::remove(chemin);
-    const auto mediane = [](std::vector<double> valeurs) {
-        std::sort(valeurs.begin(), valeurs.end());
-        return valeurs[valeurs.size() / 2];
-    };
+    std::size_t octets = 0;
+    const double enregistrements_ms = mediane_ms(5, [&] {
+        octets = 0;
+        melvorin::ecrire_enregistrements_par_tranches(
+            donnees, "WINDOWS-1252", [&octets](std::string_view tranche) {
+                octets += tranche.size();
+                return true;
+            });
+    });
     std::printf("Export de %zu points (%lld octets, Windows-1252) : %.1f ms (objectif <= 200 ms)\n"
-                "  dont enregistrements %.1f ms, encodage %.1f ms, écriture %.1f ms\n",
-                nombre, static_cast<long long>(taille), export_ms, mediane(enregistrements_ms),
-                mediane(encodage_ms), mediane(ecriture_ms));
+                "  dont enregistrements %.1f ms (%zu octets, %.1f ns par nombre)\n",
+                nombre, static_cast<long long>(taille), export_ms, enregistrements_ms, octets,
+                enregistrements_ms * 1e6 / double(2 * nombre));
 
     double K = 0;
     const double ajustement_ms =

@@ -1,20 +1,27 @@
-// The number texts are built on std::to_chars, which gives the shortest round-trip digits and
-// exact printf-style rounding without depending on the C locale. What it does not do the way we
-// want is handled here: non-finite values (it writes "-nan" for a NaN whose sign bit is set, as
-// 0.0/0.0 gives on x86) and the layout of the plain number text.
+// The plain number text takes its shortest round-trip digits from Dragonbox (the significand and
+// decimal exponent as integers, three to four times faster than std::to_chars' text, which would
+// then have to be taken apart) and lays them out itself, with the decimal separator asked for, so
+// that the CSV export writes its decimal commas in the same pass. The fixed formats are built on
+// std::to_chars, which gives exact printf-style rounding without depending on the C locale.
+// Non-finite values are handled here: std::to_chars writes "-nan" for a NaN whose sign bit is
+// set, as 0.0/0.0 gives on x86.
 #include "common/texte_nombre.h"
+
+#include <dragonbox/dragonbox.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
 namespace melvorin {
 namespace {
 
-// Large enough for any double in the shortest scientific form or with six significant digits.
+// Large enough for any double with six significant digits.
 using Tampon = std::array<char, 64>;
 
 // The text of a non-finite value, the same in every format.
@@ -36,96 +43,114 @@ char* ecrire_exposant(char* sortie, int exposant) {
     return std::to_chars(sortie, sortie + 4, valeur_absolue).ptr;
 }
 
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> paires_de_chiffres = [] {
+    std::array<char, 200> paires{};
+    for (int i = 0; i < 100; ++i) {
+        paires[std::size_t(2 * i)] = char('0' + i / 10);
+        paires[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return paires;
+}();
+
+// Room for a significand's digits (at most 17). Digits are moved by whole blocks of this size,
+// which the compiler turns into a few moves, where a copy of the exact length would be a call.
+constexpr std::size_t place_chiffres = 20;
+// Twice the room, so that a block can be read from any digit on.
+using Chiffres = std::array<char, 2 * place_chiffres>;
+
+// The decimal digits of a significand, written at the start of `chiffres`; gives how many.
+std::size_t ecrire_chiffres(std::uint64_t significande, Chiffres& chiffres) {
+    std::array<char, place_chiffres> inverse; // filled from its end
+    std::size_t fin = inverse.size();
+    while (significande >= 100) {
+        const auto deux = std::size_t(significande % 100) * 2;
+        significande /= 100;
+        inverse[--fin] = paires_de_chiffres[deux + 1];
+        inverse[--fin] = paires_de_chiffres[deux];
+    }
+    if (significande >= 10) {
+        const auto deux = std::size_t(significande) * 2;
+        inverse[--fin] = paires_de_chiffres[deux + 1];
+        inverse[--fin] = paires_de_chiffres[deux];
+    } else {
+        inverse[--fin] = char('0' + significande);
+    }
+    const std::size_t nombre = inverse.size() - fin;
+    // Shifted to the start in one block move; what follows the digits is never written out.
+    Chiffres double_place{};
+    std::memcpy(double_place.data(), inverse.data(), place_chiffres);
+    std::memcpy(chiffres.data(), double_place.data() + fin, place_chiffres);
+    return nombre;
+}
+
+// Copies `nombre` digits from `debut` by whole blocks; gives the end of the `nombre` written.
+char* copier_chiffres(const char* debut, std::size_t nombre, char* sortie) {
+    std::memcpy(sortie, debut, place_chiffres);
+    return sortie + nombre;
+}
+
+// At most 4 leading zeros (from 0.0001) or 15 trailing ones (up to 10¹⁵), also by a block.
+char* ecrire_zeros(char* sortie, std::size_t nombre) {
+    std::memset(sortie, '0', 16);
+    return sortie + nombre;
+}
+
 constexpr int exposant_min_fixe = -4;
 constexpr int exposant_max_fixe = 15;
 
+// Lays out `nombre` significant digits whose first has the decimal exponent `exposant`.
+char* disposer_chiffres(const Chiffres& chiffres, std::size_t nombre, int exposant,
+                        char separateur, char* sortie) {
+    if (exposant < exposant_min_fixe || exposant > exposant_max_fixe) {
+        *sortie++ = chiffres[0];
+        if (nombre > 1) {
+            *sortie++ = separateur;
+            sortie = copier_chiffres(chiffres.data() + 1, nombre - 1, sortie);
+        }
+        return ecrire_exposant(sortie, exposant);
+    }
+    if (exposant < 0) {
+        *sortie++ = '0';
+        *sortie++ = separateur;
+        sortie = ecrire_zeros(sortie, std::size_t(-exposant - 1));
+        return copier_chiffres(chiffres.data(), nombre, sortie);
+    }
+    const auto entiers = static_cast<std::size_t>(exposant) + 1;
+    if (nombre <= entiers) {
+        sortie = copier_chiffres(chiffres.data(), nombre, sortie);
+        sortie = ecrire_zeros(sortie, entiers - nombre);
+        *sortie++ = separateur;
+        *sortie++ = '0';
+        return sortie;
+    }
+    sortie = copier_chiffres(chiffres.data(), entiers, sortie);
+    *sortie++ = separateur;
+    return copier_chiffres(chiffres.data() + entiers, nombre - entiers, sortie);
+}
+
 } // namespace
 
-char* ecrire_texte_nombre(double valeur, char* sortie) {
+char* ecrire_texte_nombre(double valeur, char* sortie, char separateur) {
     if (!std::isfinite(valeur)) {
         const std::string texte = texte_non_fini(valeur);
         return std::copy(texte.begin(), texte.end(), sortie);
     }
-    // From 10⁻⁴ up to 2⁵³ the text is the shortest fixed notation itself, in one conversion:
-    // doubles there are at most 1 apart, so every digit of the integer part is significant and
-    // the shortest fixed digits are the shortest digits. The thresholds are doubles, and the
-    // shortest digits of a double round to it, so they lie on the same side of each threshold as
-    // the double (exponents −4 to 15). Above 2⁵³ a fixed text could end in integer digits that
-    // the shortest digits leave as zeros, so larger values take the general path.
-    const double grandeur = std::abs(valeur);
-    if (grandeur >= 1e-4 && grandeur < 0x1p53) {
-        char* fin = std::to_chars(sortie, sortie + longueur_max_texte_nombre, valeur,
-                                  std::chars_format::fixed)
-                        .ptr;
-        if (std::find(sortie, fin, '.') == fin) {
-            *fin++ = '.';
-            *fin++ = '0';
-        }
-        return fin;
+    if (std::signbit(valeur)) {
+        *sortie++ = '-';
     }
-    // Shortest digits in scientific form, "[-]d[.ddd]e±xx", rearranged in place of a second
-    // conversion.
-    Tampon scientifique;
-    const char* const fin_scientifique =
-        std::to_chars(scientifique.data(), scientifique.data() + scientifique.size(), valeur,
-                      std::chars_format::scientific)
-            .ptr;
-    const char* lecture = scientifique.data();
-    const bool negatif = *lecture == '-';
-    lecture += negatif ? 1 : 0;
-
-    std::array<char, 20> chiffres; // at most 17 significant digits
-    std::size_t nombre_chiffres = 0;
-    for (; *lecture != 'e'; ++lecture) {
-        if (*lecture != '.') {
-            chiffres[nombre_chiffres++] = *lecture;
-        }
+    if (valeur == 0) {
+        *sortie++ = '0';
+        *sortie++ = separateur;
+        *sortie++ = '0';
+        return sortie;
     }
-    ++lecture; // past the 'e'
-    const bool exposant_negatif = *lecture == '-';
-    int exposant = 0;
-    std::from_chars(lecture + 1, fin_scientifique, exposant);
-    exposant = exposant_negatif ? -exposant : exposant;
-
-    char* ecriture = sortie;
-    if (negatif) {
-        *ecriture++ = '-';
-    }
-    const auto copier = [&ecriture, &chiffres](std::size_t debut, std::size_t fin) {
-        for (std::size_t i = debut; i < fin; ++i) {
-            *ecriture++ = chiffres[i];
-        }
-    };
-    if (exposant < exposant_min_fixe || exposant > exposant_max_fixe) {
-        *ecriture++ = chiffres[0];
-        if (nombre_chiffres > 1) {
-            *ecriture++ = '.';
-            copier(1, nombre_chiffres);
-        }
-        ecriture = ecrire_exposant(ecriture, exposant);
-    } else if (exposant >= 0) {
-        const auto entiers = static_cast<std::size_t>(exposant) + 1;
-        if (nombre_chiffres <= entiers) {
-            copier(0, nombre_chiffres);
-            for (std::size_t i = nombre_chiffres; i < entiers; ++i) {
-                *ecriture++ = '0';
-            }
-            *ecriture++ = '.';
-            *ecriture++ = '0';
-        } else {
-            copier(0, entiers);
-            *ecriture++ = '.';
-            copier(entiers, nombre_chiffres);
-        }
-    } else {
-        *ecriture++ = '0';
-        *ecriture++ = '.';
-        for (int i = -1; i > exposant; --i) {
-            *ecriture++ = '0';
-        }
-        copier(0, nombre_chiffres);
-    }
-    return ecriture;
+    // The shortest digits that read back as the same double, the closest to it among them.
+    const auto decimal = jkj::dragonbox::to_decimal(valeur);
+    Chiffres chiffres;
+    const std::size_t nombre = ecrire_chiffres(decimal.significand, chiffres);
+    return disposer_chiffres(chiffres, nombre, decimal.exponent + int(nombre) - 1, separateur,
+                             sortie);
 }
 
 std::string texte_nombre(double valeur) {

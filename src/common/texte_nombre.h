@@ -14,10 +14,12 @@ namespace melvorin {
 // -0.0 gives "-0.0"; non-finite values give "inf", "-inf" and "nan".
 std::string texte_nombre(double valeur);
 
-// The same text written at `sortie`, which has room for longueur_max_texte_nombre characters;
-// gives the end of what was written. For writers of many numbers (the CSV export).
-inline constexpr std::size_t longueur_max_texte_nombre = 32;
-char* ecrire_texte_nombre(double valeur, char* sortie);
+// The same text written at `sortie`, which has room for longueur_max_texte_nombre characters,
+// with `separateur` between the integer and the decimal digits; gives the end of the text, at
+// most 25 characters (digits are moved in blocks, which may write anywhere in the room). For
+// writers of many numbers (the CSV export writes its decimal commas so).
+inline constexpr std::size_t longueur_max_texte_nombre = 48;
+char* ecrire_texte_nombre(double valeur, char* sortie, char separateur = '.');
 
 // Fixed notation with exactly `decimales` decimals, rounded from the exact binary value with
 // ties to even (0.125 -> "0.12"); a negative value that rounds to zero keeps its sign ("-0.00").

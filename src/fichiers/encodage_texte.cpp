@@ -43,14 +43,6 @@ bool est_utf8(std::string_view encodage) {
 std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
                                                    const std::string& encodage);
 
-// Whether the encoding writes ASCII characters as the same single bytes (the ANSI code pages
-// and the locales' encodings do; UTF-16 does not): checked on a probe rather than assumed.
-bool garde_l_ascii(const std::string& encodage) {
-    constexpr std::string_view sonde = "AZaz09;,.+-\r\n \"";
-    const auto resultat = convertir(sonde, encodage);
-    const auto* octets = std::get_if<std::string>(&resultat);
-    return octets && *octets == sonde;
-}
 
 // The length of the text up to its last byte outside ASCII: in an encoding that keeps ASCII as it
 // is, only that much needs converting either way, and the rest is copied. The records of a file
@@ -65,6 +57,17 @@ std::variant<std::string, EchecEncodage> decoder(std::string_view octets,
                                                  const std::string& encodage);
 
 } // namespace
+
+// Checked on a probe rather than assumed.
+bool garde_l_ascii(const std::string& encodage) {
+    if (est_utf8(encodage)) {
+        return true;
+    }
+    constexpr std::string_view sonde = "AZaz09;,.+-\r\n \"";
+    const auto resultat = convertir(sonde, encodage);
+    const auto* octets = std::get_if<std::string>(&resultat);
+    return octets && *octets == sonde;
+}
 
 std::variant<std::string, EchecEncodage> encoder_texte(std::string_view texte_utf8,
                                                        const std::string& encodage) {

@@ -28,6 +28,10 @@ std::variant<std::string, EchecEncodage> decoder_texte(std::string_view octets,
 std::optional<EchecEncodage> decoder_texte_sur_place(std::string& octets,
                                                      const std::string& encodage);
 
+// Whether the named encoding writes ASCII characters as the same single bytes, as UTF-8, the ANSI
+// code pages and the locales' encodings do (UTF-16 does not).
+bool garde_l_ascii(const std::string& encodage);
+
 // The system's preferred encoding for files: the ANSI code page on Windows ("CP1252"), the
 // locale's encoding elsewhere (the plain C/POSIX locale counting as UTF-8).
 std::string encodage_fichiers();

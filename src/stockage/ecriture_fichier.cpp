@@ -65,19 +65,47 @@ QString decrire_erreur_fichier(const QFileDevice& fichier, const QString& chemin
 } // namespace
 
 std::optional<QString> ecrire_fichier_entier(const QString& chemin, const QByteArray& octets) {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) {
-        return decrire_erreur_fichier(fichier, chemin, false);
+    EcritureFichierEntier ecriture(chemin);
+    if (std::optional<QString> echec = ecriture.ouvrir()) {
+        return echec;
     }
+    ecriture.ecrire(std::string_view(octets.constData(), std::size_t(octets.size())));
+    return ecriture.terminer();
+}
+
+EcritureFichierEntier::EcritureFichierEntier(const QString& chemin)
+    : chemin_(chemin)
+    , fichier_(chemin) {}
+
+std::optional<QString> EcritureFichierEntier::ouvrir() {
+    if (!fichier_.open(QIODevice::WriteOnly)) {
+        echec_ = decrire_erreur_fichier(fichier_, chemin_, false);
+    }
+    return echec_;
+}
+
+bool EcritureFichierEntier::ecrire(std::string_view octets) {
+    if (echec_) {
+        return false;
+    }
+    if (fichier_.write(octets.data(), qint64(octets.size())) != qint64(octets.size())) {
+        echec_ = decrire_erreur_fichier(fichier_, chemin_, true);
+    }
+    return !echec_;
+}
+
+std::optional<QString> EcritureFichierEntier::terminer() {
     // Flushed before the commit: a failed commit forgets why it failed (a full disk shows there).
-    if (fichier.write(octets) != octets.size() || !fichier.flush()) {
-        const QString description = decrire_erreur_fichier(fichier, chemin, true);
-        // Without a commit the temporary file is removed and the target left untouched.
-        fichier.cancelWriting();
-        return description;
+    if (!echec_ && !fichier_.flush()) {
+        echec_ = decrire_erreur_fichier(fichier_, chemin_, true);
     }
-    if (!fichier.commit()) {
-        return decrire_erreur_fichier(fichier, chemin, false);
+    if (echec_) {
+        // Without a commit the temporary file is removed and the target left untouched.
+        fichier_.cancelWriting();
+        return echec_;
+    }
+    if (!fichier_.commit()) {
+        return decrire_erreur_fichier(fichier_, chemin_, false);
     }
     return std::nullopt;
 }

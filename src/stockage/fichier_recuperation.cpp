@@ -1,7 +1,6 @@
 #include "stockage/fichier_recuperation.h"
 
 #include "stockage/ecriture_fichier.h"
-#include "ui/texte_qt.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -58,12 +57,12 @@ void remplacer_dossier_recuperation(const QString& dossier) {
     dossier_remplace = dossier;
 }
 
-FichierRecuperation::FichierRecuperation(std::string_view experience) {
+FichierRecuperation::FichierRecuperation(const QString& experience) {
     QDir().mkpath(dossier_recuperation());
     // The process number and the moment: a program started after a crash may get the crashed
     // one's process number again (after a reboot, on Windows), and must not take its file.
     chemin_ = QDir(dossier_recuperation())
-                  .filePath(texte(experience) + QLatin1Char('-') +
+                  .filePath(experience + QLatin1Char('-') +
                             QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
                             QString::number(QDateTime::currentMSecsSinceEpoch()) +
                             QLatin1String(extension));
@@ -101,11 +100,11 @@ void FichierRecuperation::supprimer() {
     points_ecrits_.reset();
 }
 
-std::vector<RecuperationLaissee> recuperations_laissees(std::string_view experience) {
+std::vector<RecuperationLaissee> recuperations_laissees(const QString& experience) {
     const QDir dossier(dossier_recuperation());
     retirer_verrous_orphelins(dossier);
     const QStringList noms = dossier.entryList(
-        {texte(experience) + QStringLiteral("-*") + QLatin1String(extension)},
+        {experience + QStringLiteral("-*") + QLatin1String(extension)},
         QDir::Files, QDir::Time);
     std::vector<RecuperationLaissee> laissees;
     for (const QString& nom : noms) {

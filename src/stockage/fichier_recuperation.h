@@ -15,7 +15,6 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,7 +27,7 @@ void remplacer_dossier_recuperation(const QString& dossier);
 class FichierRecuperation {
 public:
     // `experience`: the experiment's identifier, which names the file.
-    explicit FichierRecuperation(std::string_view experience);
+    explicit FichierRecuperation(const QString& experience);
     // The lock is released; the file stays unless it was deleted.
     ~FichierRecuperation();
     FichierRecuperation(const FichierRecuperation&) = delete;
@@ -62,7 +61,7 @@ struct RecuperationLaissee {
     std::variant<EtatRecupere, RecuperationIllisible> contenu;
 };
 // The most recent first.
-std::vector<RecuperationLaissee> recuperations_laissees(std::string_view experience);
+std::vector<RecuperationLaissee> recuperations_laissees(const QString& experience);
 
 // Renames a file that cannot be read back, so that it is neither lost nor offered again; gives its
 // new path.

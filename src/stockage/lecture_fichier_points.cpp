@@ -2,7 +2,6 @@
 
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
-#include "ui/texte_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,12 +34,12 @@ lire_fichier_points(const QString& chemin, const QString& xlabel, const QString&
     octets.resize(std::size_t(std::max<qint64>(lus, 0)));
     const auto contenu = texte_du_fichier(std::move(octets), encodage_fichiers());
     if (const auto* echec = std::get_if<EchecLecturePoints>(&contenu)) {
-        return texte(echec->description);
+        return QString::fromStdString(echec->description);
     }
     auto points =
         lire_points_csv(std::get<std::string>(contenu), xlabel.toStdString(), ylabel.toStdString());
     if (auto* echec = std::get_if<EchecLecturePoints>(&points)) {
-        return texte(echec->description);
+        return QString::fromStdString(echec->description);
     }
     return std::get<std::vector<PointMesure>>(std::move(points));
 }

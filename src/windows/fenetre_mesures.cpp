@@ -13,6 +13,7 @@
 #include "ui/boites_message.h"
 #include "windows/dialogue_fichier.h"
 #include "stockage/ecriture_fichier.h"
+#include "stockage/export_points.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "acquisition/lecture_tension.h"
 #include "windows/modele_tableau.h"
@@ -141,7 +142,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
     if (parametres_.experience) {
-        recuperation_ = std::make_unique<FichierRecuperation>(parametres_.experience->identifiant);
+        recuperation_ = std::make_unique<FichierRecuperation>(texte(parametres_.experience->identifiant));
     }
 }
 
@@ -174,7 +175,7 @@ void FenetreMesures::proposer_recuperation() {
         return;
     }
     for (const RecuperationLaissee& laissee :
-         recuperations_laissees(parametres_.experience->identifiant)) {
+         recuperations_laissees(texte(parametres_.experience->identifiant))) {
         if (laissee.chemin == recuperation_->chemin()) {
             continue;
         }
@@ -516,20 +517,10 @@ void FenetreMesures::exporter_csv() {
     const QString chemin = dialogue.selectedFiles().constFirst();
     retenir_dossier(chemin);
 
-    // Encoded whole before the file is touched: a character the system's encoding cannot hold
-    // leaves an existing file as it was.
-    const auto encodage =
-        encoder_texte(ecrire_enregistrements(parametres_.xlabel.toStdString(),
-                                             parametres_.ylabel.toStdString(), serie_.donnees()),
-                      encodage_fichiers());
-    std::optional<QString> echec;
-    if (const auto* erreur = std::get_if<EchecEncodage>(&encodage)) {
-        echec = texte(erreur->description);
-    } else {
-        const std::string& octets = std::get<std::string>(encodage);
-        echec = ecrire_fichier_entier(chemin, QByteArray(octets.data(), qsizetype(octets.size())));
-    }
-    if (echec) {
+    if (const std::optional<QString> echec =
+            exporter_points(chemin, parametres_.xlabel.toStdString(),
+                            parametres_.ylabel.toStdString(), serie_.donnees(),
+                            encodage_fichiers())) {
         afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
         return;
     }

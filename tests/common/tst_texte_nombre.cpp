@@ -2,8 +2,13 @@
 // program's texts rely on and on the boundaries between notations.
 #include "common/texte_nombre.h"
 #include "tables_nombres.h"
+#include "texte_nombre_reference.h"
+#include "valeurs_de_verification.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <bit>
 
 using namespace melvorin;
 
@@ -13,6 +18,7 @@ class TestTexteNombre : public QObject {
 private Q_SLOTS:
     void texte_simple_data();
     void texte_simple();
+    void texte_simple_comme_la_reference();
     void formats_fixes_data();
     void formats_fixes();
     void format_g_data();
@@ -31,6 +37,26 @@ void TestTexteNombre::texte_simple() {
     QFETCH(double, valeur);
     QFETCH(QString, attendu);
     QCOMPARE(QString::fromStdString(texte_nombre(valeur)), attendu);
+}
+
+// Two million values against the reference built on std::to_chars, character for character, with
+// the decimal comma too; bench_verification_texte_nombre runs the same check on 80 million.
+void TestTexteNombre::texte_simple_comme_la_reference() {
+    test::ValeursDeVerification valeurs(20261216);
+    for (int i = 0; i < 2'000'000; ++i) {
+        const double valeur = valeurs.suivante();
+        const std::string attendu = test::texte_nombre_reference(valeur);
+        char tampon[longueur_max_texte_nombre];
+        const std::string avec_virgule(tampon, ecrire_texte_nombre(valeur, tampon, ','));
+        std::string virgule_attendue = attendu;
+        std::replace(virgule_attendue.begin(), virgule_attendue.end(), '.', ',');
+        if (texte_nombre(valeur) != attendu || avec_virgule != virgule_attendue) {
+            QFAIL(qPrintable(QStringLiteral("%1 : %2 au lieu de %3")
+                                 .arg(std::bit_cast<quint64>(valeur), 16, 16, QLatin1Char('0'))
+                                 .arg(QString::fromStdString(texte_nombre(valeur)),
+                                      QString::fromStdString(attendu))));
+        }
+    }
 }
 
 void TestTexteNombre::formats_fixes_data() {

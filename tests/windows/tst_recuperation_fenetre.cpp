@@ -93,7 +93,7 @@ void TestRecuperationFenetre::reprise_refusee() {
     {
         SerieMesures serie;
         serie.ajouter({1, 3.5}, false);
-        FichierRecuperation laisse(experience_dosage_ph.identifiant);
+        FichierRecuperation laisse(QStringLiteral("dosage_ph"));
         QVERIFY(!laisse.ecrire(etat_de_serie(experience_dosage_ph, serie, 1765809120)));
         // A program that stopped without its normal end: the file stays, its lock is freed.
     }
