@@ -106,8 +106,8 @@ void tangentes_suivant_le_pointeur(benchmark::State& etat) {
     for (int i = 0; i < 100; ++i) {
         volumes.push_back(20.0 * i / 99);
     }
-    const auto points =
-        test::releves(volumes, [&](double v) { return test::ph(titrage, v); }, 0.01, 0, 3);
+    const auto points = test::releves(
+        volumes, [&](double v) { return test::ph(titrage, v); }, 0.01, 0, 3);
     double contact = 8.0;
     for (auto _ : etat) {
         contact = contact > 9.5 ? 8.0 : contact + 0.05;

@@ -48,11 +48,11 @@ int main(int argc, char* argv[]) {
     std::size_t octets = 0;
     const double enregistrements_ms = mediane_ms(5, [&] {
         octets = 0;
-        melvorin::ecrire_enregistrements_par_tranches(
-            donnees, "WINDOWS-1252", [&octets](std::string_view tranche) {
-                octets += tranche.size();
-                return true;
-            });
+        melvorin::ecrire_enregistrements_par_tranches(donnees, "WINDOWS-1252",
+                                                      [&octets](std::string_view tranche) {
+                                                          octets += tranche.size();
+                                                          return true;
+                                                      });
     });
     std::printf("Export de %zu points (%lld octets, Windows-1252) : %.1f ms (objectif <= 200 ms)\n"
                 "  dont enregistrements %.1f ms (%zu octets, %.1f ns par nombre)\n",

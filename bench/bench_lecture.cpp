@@ -2,9 +2,9 @@
 // lire_tension_arduino, against the fake board (the wake-up wait shortened, as it is not part of
 // this figure). The physical floor is the serial transfer itself, about 0.5 ms for "1.21\r\n" at
 // 115200 baud, which a pseudo-terminal does not have.
+#include "acquisition/lecture_tension.h"
 #include "instrument/liaison_carte.h"
 #include "support/carte_simulee.h"
-#include "acquisition/lecture_tension.h"
 
 #include <QApplication>
 
@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     constexpr int lectures = 200;
     std::vector<double> durees_ms;
     for (int i = 0; i < lectures; ++i) {
-        const std::optional<double> tension = melvorin::lire_tension_arduino(carte.chemin(), melvorin::DelaisLecture{1ms, 2000ms});
+        const std::optional<double> tension =
+            melvorin::lire_tension_arduino(carte.chemin(), melvorin::DelaisLecture{1ms, 2000ms});
         const auto retour = std::chrono::steady_clock::now();
         if (tension) {
             durees_ms.push_back(

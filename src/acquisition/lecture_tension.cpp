@@ -2,8 +2,8 @@
 
 #include "instrument/decodage_reponse.h"
 #include "instrument/liaison_carte.h"
-#include "ui/curseur_occupe.h"
 #include "ui/boites_message.h"
+#include "ui/curseur_occupe.h"
 #include "ui/texte_qt.h"
 
 #include <string_view>
@@ -35,8 +35,7 @@ std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLectur
     }
     // The port stays open while the box about the reply is shown, then closes.
     if (const auto* invalide = std::get_if<ReponseInvalide>(&decodage)) {
-        afficher_erreur(QStringLiteral("Donnée reçue invalide : ") +
-                        texte(invalide->ligne));
+        afficher_erreur(QStringLiteral("Donnée reçue invalide : ") + texte(invalide->ligne));
     } else {
         afficher_erreur(QStringLiteral("Aucune donnée reçue de l'Arduino."));
     }

@@ -27,11 +27,11 @@ struct IncertitudesPoints {
 struct IncertitudeEquivalence {
     double v_e; // the method on the points as measured
     std::optional<ResultatMonteCarlo> tirages;
-    double u_tirages;  // the draws' standard deviation
-    double u_grille;   // the volume grid, for the derivative method
-    double u_burette;  // V_E as a difference of two burette readings
-    double u;          // all three in quadrature
-    double pas_local;  // between the measured volumes on either side of V_E
+    double u_tirages;   // the draws' standard deviation
+    double u_grille;    // the volume grid, for the derivative method
+    double u_burette;   // V_E as a difference of two burette readings
+    double u;           // all three in quadrature
+    double pas_local;   // between the measured volumes on either side of V_E
     bool volumes_tires; // whether the draws moved the volumes too
 };
 

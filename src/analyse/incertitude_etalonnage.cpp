@@ -64,13 +64,12 @@ ConcentrationInconnue concentration_inconnue(double sigma, double u_sigma,
                                              const Avancement& avancement) {
     ConcentrationInconnue resultat{};
     resultat.c = sigma / droite.K;
-    resultat.u_propagation =
-        std::abs(resultat.c) *
-        std::sqrt(std::pow(u_sigma / sigma, 2) + std::pow(droite.u_K / droite.K, 2));
+    resultat.u_propagation = std::abs(resultat.c) * std::sqrt(std::pow(u_sigma / sigma, 2) +
+                                                              std::pow(droite.u_K / droite.K, 2));
     const double sigma_min = droite.K * droite.x_min;
     const double sigma_max = droite.K * droite.x_max;
-    resultat.hors_domaine = sigma < std::min(sigma_min, sigma_max) ||
-                            sigma > std::max(sigma_min, sigma_max);
+    resultat.hors_domaine =
+        sigma < std::min(sigma_min, sigma_max) || sigma > std::max(sigma_min, sigma_max);
     if (tirages > 0) {
         resultat.monte_carlo = monte_carlo(
             tirages, graine,

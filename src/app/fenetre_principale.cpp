@@ -3,10 +3,10 @@
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "instrument/ports_serie.h"
+#include "ui/texte_qt.h"
 #include "ui/tooltip.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
-#include "ui/texte_qt.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,7 +18,6 @@
 
 namespace melvorin {
 namespace {
-
 
 constexpr QSize taille_fenetre{800, 400};
 constexpr int marge_cadre = 10;           // px, padding of the frame around the grid
@@ -142,8 +141,8 @@ void FenetrePrincipale::construire_lanceurs(QGridLayout* grille) {
         // The three experiments, in the list's order.
         {"btn_etalon", texte(experiences[0]->texte_lanceur), &IconesPrincipales::icone_etalon, 1,
          0},
-        {"btn_conduct", texte(experiences[1]->texte_lanceur), &IconesPrincipales::icone_conduct,
-         1, 1},
+        {"btn_conduct", texte(experiences[1]->texte_lanceur), &IconesPrincipales::icone_conduct, 1,
+         1},
         {"btn_ph", texte(experiences[2]->texte_lanceur), &IconesPrincipales::icone_ph, 1, 2},
         {"btn_mesures", QStringLiteral("Mesures directes"), &IconesPrincipales::icone_measure, 2,
          0},

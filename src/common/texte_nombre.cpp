@@ -100,8 +100,8 @@ constexpr int exposant_min_fixe = -4;
 constexpr int exposant_max_fixe = 15;
 
 // Lays out `nombre` significant digits whose first has the decimal exponent `exposant`.
-char* disposer_chiffres(const Chiffres& chiffres, std::size_t nombre, int exposant,
-                        char separateur, char* sortie) {
+char* disposer_chiffres(const Chiffres& chiffres, std::size_t nombre, int exposant, char separateur,
+                        char* sortie) {
     if (exposant < exposant_min_fixe || exposant > exposant_max_fixe) {
         *sortie++ = chiffres[0];
         if (nombre > 1) {

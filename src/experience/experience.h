@@ -18,7 +18,6 @@ enum class RegleCalibre { calibre_choisi, echelle_ph };
 // The conductivity calibres offered under the first rule: full scale 2 or 20 mS/cm.
 enum class Calibre { calibre_2, calibre_20 };
 
-
 // Where each point's abscissa comes from: typed by the student.
 enum class SourceAbscisse { saisie };
 

@@ -11,7 +11,8 @@ namespace {
 class Pages {
 public:
     explicit Pages(const MesuresCompteRendu& mesures)
-        : mesures_(mesures), pages_(1) {}
+        : mesures_(mesures)
+        , pages_(1) {}
 
     double y() const { return y_; }
     // The lowest a block may reach: above the foot.
@@ -60,29 +61,27 @@ private:
 // The table from where the page stands: as many bands across as fit, each filled down to the
 // foot, then the next page. The last page's bands share what remains evenly.
 void placer_tableau(const MesuresCompteRendu& mesures, std::size_t nombre_points, Pages& pages) {
-    const std::size_t bandes = bandes_par_page(mesures.largeur, mesures.largeur_bande,
-                                               mesures.ecart);
+    const std::size_t bandes =
+        bandes_par_page(mesures.largeur, mesures.largeur_bande, mesures.ecart);
     const double largeur_bande = std::min(mesures.largeur_bande, mesures.largeur);
     std::size_t premier = 0;
     while (premier < nombre_points) {
         const std::size_t restants = nombre_points - premier;
-        const std::size_t par_bande =
-            std::max<std::size_t>(1, points_par_bande(pages.bas() - pages.y(),
-                                                      mesures.hauteur_ligne));
+        const std::size_t par_bande = std::max<std::size_t>(
+            1, points_par_bande(pages.bas() - pages.y(), mesures.hauteur_ligne));
         if (par_bande < std::min(restants, lignes_min_bande) && !pages.page_vide()) {
             pages.nouvelle_page();
             continue;
         }
-        const std::size_t bandes_utiles =
-            std::min(bandes, (restants + par_bande - 1) / par_bande);
+        const std::size_t bandes_utiles = std::min(bandes, (restants + par_bande - 1) / par_bande);
         const std::size_t dans_la_bande = (restants <= bandes_utiles * par_bande)
                                               ? (restants + bandes_utiles - 1) / bandes_utiles
                                               : par_bande;
         double plus_bas = pages.y();
         for (std::size_t b = 0; b < bandes_utiles && premier < nombre_points; ++b) {
             const std::size_t nombre = std::min(dans_la_bande, nombre_points - premier);
-            const Cadre cadre{double(b) * (largeur_bande + mesures.ecart), pages.y(),
-                              largeur_bande, double(nombre + 1) * mesures.hauteur_ligne};
+            const Cadre cadre{double(b) * (largeur_bande + mesures.ecart), pages.y(), largeur_bande,
+                              double(nombre + 1) * mesures.hauteur_ligne};
             pages.placer_a(Bloc::bande_tableau, cadre, premier, nombre);
             premier += nombre;
             plus_bas = std::max(plus_bas, cadre.bas());
@@ -110,8 +109,8 @@ std::size_t bandes_par_page(double largeur, double largeur_bande, double ecart) 
     if (!(largeur_bande > 0)) {
         return 1;
     }
-    return std::max<std::size_t>(1, std::size_t(std::floor((largeur + ecart) /
-                                                           (largeur_bande + ecart) + 1e-9)));
+    return std::max<std::size_t>(
+        1, std::size_t(std::floor((largeur + ecart) / (largeur_bande + ecart) + 1e-9)));
 }
 
 std::vector<PageCompteRendu> mettre_en_page(const MesuresCompteRendu& mesures,

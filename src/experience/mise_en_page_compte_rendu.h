@@ -12,17 +12,17 @@ namespace melvorin {
 
 // What the painter measured, in millimetres.
 struct MesuresCompteRendu {
-    double largeur = 180;           // the printable area
+    double largeur = 180; // the printable area
     double hauteur = 267;
-    double ecart = 4;               // between two blocks
-    double hauteur_entete = 25;     // title, date and the names' line
-    double rapport_graphe = 0.62;   // the plot's height over its width
-    double part_graphe_max = 0.45;  // of the printable height
+    double ecart = 4;              // between two blocks
+    double hauteur_entete = 25;    // title, date and the names' line
+    double rapport_graphe = 0.62;  // the plot's height over its width
+    double part_graphe_max = 0.45; // of the printable height
     double hauteur_titre_section = 8;
     std::vector<double> hauteurs_resultats; // each result, its title and its lines
-    double hauteur_ligne = 5;       // one row of the table, its headings' row too
-    double largeur_bande = 70;      // the table's two columns
-    double hauteur_pied = 6;        // the page number
+    double hauteur_ligne = 5;               // one row of the table, its headings' row too
+    double largeur_bande = 70;              // the table's two columns
+    double hauteur_pied = 6;                // the page number
 };
 
 enum class Bloc { entete, graphe, titre_resultats, resultat, titre_tableau, bande_tableau, pied };

@@ -43,7 +43,6 @@ bool est_utf8(std::string_view encodage) {
 std::variant<std::string, EchecEncodage> convertir(std::string_view texte_utf8,
                                                    const std::string& encodage);
 
-
 // The length of the text up to its last byte outside ASCII: in an encoding that keeps ASCII as it
 // is, only that much needs converting either way, and the rest is copied. The records of a file
 // are digits and signs; only its header holds accented letters, so a million points stay fast.

@@ -90,9 +90,8 @@ std::string ecrire_enregistrements(std::string_view xlabel, std::string_view yla
     return texte;
 }
 
-std::variant<std::string, EchecEncodage> entete_encodee(std::string_view xlabel,
-                                                        std::string_view ylabel,
-                                                        const std::string& encodage) {
+std::variant<std::string, EchecEncodage>
+entete_encodee(std::string_view xlabel, std::string_view ylabel, const std::string& encodage) {
     return encoder_texte(ligne_entete(xlabel, ylabel), encodage);
 }
 

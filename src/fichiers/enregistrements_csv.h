@@ -30,9 +30,8 @@ std::string ecrire_enregistrements(std::string_view xlabel, std::string_view yla
 //
 // The header record in the file's encoding, or why one of its characters cannot be written; to
 // be checked before the file is touched.
-std::variant<std::string, EchecEncodage> entete_encodee(std::string_view xlabel,
-                                                        std::string_view ylabel,
-                                                        const std::string& encodage);
+std::variant<std::string, EchecEncodage>
+entete_encodee(std::string_view xlabel, std::string_view ylabel, const std::string& encodage);
 // The records of the points in the file's encoding, handed to `sortie` a piece of about 64 KB at
 // a time; `sortie` gives false to stop (a write that failed), and so does this then. Records are
 // ASCII, which every encoding a system writes its files in keeps as it is.

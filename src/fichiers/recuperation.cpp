@@ -40,8 +40,7 @@ template <typename Entier> bool lire_entier(std::string_view texte, Entier& vale
 
 bool lire_point(std::string_view reste, PointMesure& point) {
     const std::size_t espace = reste.find(' ');
-    return espace != std::string_view::npos &&
-           lire_bits(reste.substr(0, espace), point.abscisse) &&
+    return espace != std::string_view::npos && lire_bits(reste.substr(0, espace), point.abscisse) &&
            lire_bits(reste.substr(espace + 1), point.ordonnee);
 }
 
@@ -170,9 +169,8 @@ struct BlocCoupe {};
 struct BlocFaux {};
 
 // One appended block after a file of `nombre_points` points.
-std::variant<BlocAjout, BlocCoupe, BlocFaux> lire_bloc_ajout(std::string_view texte,
-                                                             std::size_t& debut,
-                                                             std::size_t nombre_points) {
+std::variant<BlocAjout, BlocCoupe, BlocFaux>
+lire_bloc_ajout(std::string_view texte, std::size_t& debut, std::size_t nombre_points) {
     const std::optional<Ligne> ajout = ligne_suivante(texte, debut);
     const std::optional<Ligne> horodatage = ajout ? ligne_suivante(texte, debut) : std::nullopt;
     const std::optional<Ligne> fin = horodatage ? ligne_suivante(texte, debut) : std::nullopt;

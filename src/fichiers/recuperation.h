@@ -38,11 +38,11 @@ namespace melvorin {
 inline constexpr int version_recuperation = 2;
 
 struct EtatRecupere {
-    std::string experience;                  // the experiment's identifier
-    std::int64_t horodatage = 0;             // seconds since 1970, UTC
-    std::string calibre;                     // "calibre_2" or "calibre_20"
-    std::vector<PointMesure> points;         // in the data set's order
-    std::vector<PointMesure> saturees;       // the saturated readings among them
+    std::string experience;                               // the experiment's identifier
+    std::int64_t horodatage = 0;                          // seconds since 1970, UTC
+    std::string calibre;                                  // "calibre_2" or "calibre_20"
+    std::vector<PointMesure> points;                      // in the data set's order
+    std::vector<PointMesure> saturees;                    // the saturated readings among them
     std::vector<std::pair<std::string, double>> reglages; // the analyses' inputs, by name
 };
 

@@ -114,8 +114,7 @@ bool SessionCarte::est_ouverte() const {
 }
 
 EchecLiaison SessionCarte::echouer() {
-    const QSerialPort::SerialPortError erreur =
-        port_ ? port_->error() : QSerialPort::NotOpenError;
+    const QSerialPort::SerialPortError erreur = port_ ? port_->error() : QSerialPort::NotOpenError;
     // errorString() means nothing when no error is recorded ("Unknown error").
     const QString texte =
         !port_ || erreur == QSerialPort::NoError ? QString() : port_->errorString();
@@ -170,9 +169,9 @@ ResultatEchange SessionCarte::lire_ligne() {
     while (ligne.octets.size() < static_cast<qsizetype>(longueur_max_reponse)) {
         if (port_->bytesAvailable() == 0) {
             // The per-byte limit, cut short by what is left of the whole reply's.
-            const auto attente = std::min(delais_.delai_octet,
-                                          std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              fin_reponse.remainingTimeAsDuration()));
+            const auto attente =
+                std::min(delais_.delai_octet, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  fin_reponse.remainingTimeAsDuration()));
             if (attente.count() <= 0 || !port_->waitForReadyRead(millisecondes(attente))) {
                 if (port_->error() == QSerialPort::TimeoutError ||
                     port_->error() == QSerialPort::NoError) {

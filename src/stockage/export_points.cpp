@@ -21,9 +21,8 @@ std::optional<QString> exporter_points(const QString& chemin, std::string_view x
     }
     if (ecriture.ecrire(std::get<std::string>(entete))) {
         ecrire_enregistrements_par_tranches(
-            donnees, encodage, [&ecriture](std::string_view tranche) {
-                return ecriture.ecrire(tranche);
-            });
+            donnees, encodage,
+            [&ecriture](std::string_view tranche) { return ecriture.ecrire(tranche); });
     }
     return ecriture.terminer();
 }

@@ -104,8 +104,7 @@ std::vector<RecuperationLaissee> recuperations_laissees(const QString& experienc
     const QDir dossier(dossier_recuperation());
     retirer_verrous_orphelins(dossier);
     const QStringList noms = dossier.entryList(
-        {experience + QStringLiteral("-*") + QLatin1String(extension)},
-        QDir::Files, QDir::Time);
+        {experience + QStringLiteral("-*") + QLatin1String(extension)}, QDir::Files, QDir::Time);
     std::vector<RecuperationLaissee> laissees;
     for (const QString& nom : noms) {
         const QString chemin = dossier.filePath(nom);

@@ -39,8 +39,7 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
         const QString resultat =
             std::holds_alternative<double>(ligne.resultat)
                 ? texte(formater_2f(std::get<double>(ligne.resultat)))
-                : QStringLiteral("refusé : ") +
-                      texte(std::get<std::string>(ligne.resultat));
+                : QStringLiteral("refusé : ") + texte(std::get<std::string>(ligne.resultat));
         tableau_->setItem(rang, 1, new QTableWidgetItem(resultat));
         ++rang;
     }

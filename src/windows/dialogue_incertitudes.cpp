@@ -28,7 +28,6 @@ namespace {
 
 std::optional<std::uint64_t> graine_fixee;
 
-
 QString nombre(double valeur) {
     return texte(texte_nombre(valeur));
 }
@@ -260,9 +259,7 @@ std::optional<ReglagesIncertitudes> DialogueIncertitudes::lire_reglages() {
         }
     }
     if (const auto erreur = verifier_reglages(experience_, reglages)) {
-        signaler(QStringLiteral("« %1 » : %2")
-                     .arg(texte(erreur->champ),
-                          texte(erreur->raison)));
+        signaler(QStringLiteral("« %1 » : %2").arg(texte(erreur->champ), texte(erreur->raison)));
         return std::nullopt;
     }
     return reglages;
@@ -354,8 +351,8 @@ void DialogueIncertitudes::montrer_resultats() {
         return;
     }
     for (const BlocResultats& bloc : blocs_resultats(experience_, *bilan)) {
-        auto* titre = new QLabel(
-            QStringLiteral("<b>%1</b>").arg(texte(bloc.titre).toHtmlEscaped()));
+        auto* titre =
+            new QLabel(QStringLiteral("<b>%1</b>").arg(texte(bloc.titre).toHtmlEscaped()));
         titre->setObjectName(QStringLiteral("titre_bloc"));
         colonne_resultats_->addWidget(titre);
         QStringList lignes;
@@ -390,8 +387,7 @@ QString DialogueIncertitudes::texte_affiche() const {
 
 void DialogueIncertitudes::copier_resultats() {
     if (const auto& bilan = serie_.incertitudes()) {
-        QGuiApplication::clipboard()->setText(
-            texte(texte_pour_compte_rendu(experience_, *bilan)));
+        QGuiApplication::clipboard()->setText(texte(texte_pour_compte_rendu(experience_, *bilan)));
     }
 }
 

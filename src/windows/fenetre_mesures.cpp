@@ -1,5 +1,6 @@
 #include "windows/fenetre_mesures.h"
 
+#include "acquisition/lecture_tension.h"
 #include "analyse/regression.h"
 #include "common/lecture_nombre.h"
 #include "experience/recuperation_serie.h"
@@ -7,18 +8,17 @@
 #include "fichiers/enregistrements_csv.h"
 #include "instrument/bords_echelle.h"
 #include "instrument/echelles.h"
-#include "ui/fenetre_transitoire.h"
-#include "ui/icones.h"
-#include "ui/tooltip.h"
-#include "ui/boites_message.h"
-#include "windows/dialogue_fichier.h"
 #include "stockage/ecriture_fichier.h"
 #include "stockage/export_points.h"
+#include "ui/boites_message.h"
+#include "ui/fenetre_transitoire.h"
+#include "ui/icones.h"
+#include "ui/texte_qt.h"
+#include "ui/tooltip.h"
+#include "windows/dialogue_fichier.h"
 #include "windows/fenetre_graphe_grand.h"
-#include "acquisition/lecture_tension.h"
 #include "windows/modele_tableau.h"
 #include "windows/saisie_valeur.h"
-#include "ui/texte_qt.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -47,7 +47,6 @@ constexpr int largeur_colonne = 230; // px
 
 const QString calibre_2_texte = QString::fromUtf8(calibre_2.data(), qsizetype(calibre_2.size()));
 const QString calibre_20_texte = QString::fromUtf8(calibre_20.data(), qsizetype(calibre_20.size()));
-
 
 Calibre calibre_du_texte(const QString& texte) {
     return texte == calibre_2_texte ? Calibre::calibre_2 : Calibre::calibre_20;
@@ -142,7 +141,8 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
     if (parametres_.experience) {
-        recuperation_ = std::make_unique<FichierRecuperation>(texte(parametres_.experience->identifiant));
+        recuperation_ =
+            std::make_unique<FichierRecuperation>(texte(parametres_.experience->identifiant));
     }
 }
 
@@ -184,8 +184,7 @@ void FenetreMesures::proposer_recuperation() {
             afficher_erreur(QStringLiteral("Le fichier de récupération %1 n'a pas pu être relu : "
                                            "%2\nIl a été mis de côté sous le nom %3.")
                                 .arg(QDir::toNativeSeparators(laissee.chemin),
-                                     texte(illisible->raison),
-                                     QDir::toNativeSeparators(nouveau)));
+                                     texte(illisible->raison), QDir::toNativeSeparators(nouveau)));
             continue;
         }
         const EtatRecupere& etat = std::get<EtatRecupere>(laissee.contenu);
@@ -385,7 +384,8 @@ void FenetreMesures::ajouter_point() {
     // The closed prompt's place repainted before the reading blocks for two seconds and more;
     // no input is taken meanwhile, and the reading and its timing are unchanged.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const std::optional<double> tension = lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
+    const std::optional<double> tension =
+        lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
     if (!tension) {
         return;
     }
@@ -489,9 +489,8 @@ void FenetreMesures::interpolation() {
             concentration_interpolee(*conductivite, *serie_.modele_regression());
         // Kept for the report, with the line it was read on.
         serie_.stocker_interpolation({*conductivite, concentration});
-        QMessageBox::information(
-            this, QStringLiteral("Interpolation"),
-            texte(texte_interpolation(*conductivite, concentration)));
+        QMessageBox::information(this, QStringLiteral("Interpolation"),
+                                 texte(texte_interpolation(*conductivite, concentration)));
     } catch (const std::exception& erreur) {
         afficher_erreur(QStringLiteral("Erreur lors de l'interpolation :\n") +
                         QString::fromLocal8Bit(erreur.what()));
@@ -517,10 +516,9 @@ void FenetreMesures::exporter_csv() {
     const QString chemin = dialogue.selectedFiles().constFirst();
     retenir_dossier(chemin);
 
-    if (const std::optional<QString> echec =
-            exporter_points(chemin, parametres_.xlabel.toStdString(),
-                            parametres_.ylabel.toStdString(), serie_.donnees(),
-                            encodage_fichiers())) {
+    if (const std::optional<QString> echec = exporter_points(
+            chemin, parametres_.xlabel.toStdString(), parametres_.ylabel.toStdString(),
+            serie_.donnees(), encodage_fichiers())) {
         afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
         return;
     }

@@ -7,10 +7,10 @@
 #include "experience/compte_rendu.h"
 #include "experience/experience.h"
 #include "experience/serie_mesures.h"
-#include "windows/contexte_fenetre.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "stockage/fichier_recuperation.h"
 #include "trace/graphe_mesures.h"
+#include "windows/contexte_fenetre.h"
+#include "windows/fenetre_graphe_grand.h"
 
 #include <QPointer>
 #include <QString>

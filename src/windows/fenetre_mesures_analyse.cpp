@@ -2,18 +2,18 @@
 // removing the pointed point or correcting its abscissa, undo and redo, the equivalence of a
 // titration, the derivative of a pH curve and the plot full screen. The algorithms are in the
 // analysis library; this file wires them to the plot's menu, the shortcuts and the boxes.
+#include "acquisition/lecture_tension.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/textes_analyse.h"
 #include "common/lecture_nombre.h"
 #include "instrument/echelles.h"
 #include "ui/boites_message.h"
+#include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
-#include "acquisition/lecture_tension.h"
 #include "windows/saisie_valeur.h"
-#include "ui/texte_qt.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -443,7 +443,8 @@ void FenetreMesures::ouvrir_incertitudes() {
     DialogueIncertitudes dialogue(
         *parametres_.experience, serie_, pleine_echelle(),
         [this]() -> std::optional<double> {
-            const auto tension = lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
+            const auto tension =
+                lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
             if (!tension) {
                 return std::nullopt;
             }

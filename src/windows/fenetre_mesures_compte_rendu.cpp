@@ -2,9 +2,9 @@
 // computed) on A4 pages, saved as a PDF file through the safe whole-file write or printed through
 // the system's print dialog. The content and the layout are pure (experience/compte_rendu.h,
 // mise_en_page_compte_rendu.h); this file asks where, and paints.
+#include "stockage/ecriture_fichier.h"
 #include "ui/boites_message.h"
 #include "windows/dialogue_fichier.h"
-#include "stockage/ecriture_fichier.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/peinture_compte_rendu.h"
 

@@ -1,13 +1,13 @@
 #include "windows/fenetre_mesures_directes.h"
 
+#include "acquisition/lecture_tension.h"
 #include "common/texte_nombre.h"
 #include "instrument/echelles.h"
 #include "ui/diagnostics.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
-#include "ui/tooltip.h"
-#include "acquisition/lecture_tension.h"
 #include "ui/texte_qt.h"
+#include "ui/tooltip.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -135,7 +135,8 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
 void FenetreMesuresDirectes::mettre_a_jour_mesures() {
     lecture_en_cours_ = true;
     try {
-        if (const std::optional<double> tension = lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture)) {
+        if (const std::optional<double> tension =
+                lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture)) {
             afficher_tension(*tension);
         }
     } catch (const std::exception& erreur) {

@@ -4,12 +4,12 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
 #include "instrument/echelles.h"
+#include "stockage/ecriture_fichier.h"
+#include "stockage/lecture_fichier_points.h"
 #include "ui/boites_message.h"
 #include "windows/dialogue_classe.h"
 #include "windows/dialogue_fichier.h"
-#include "stockage/ecriture_fichier.h"
 #include "windows/fenetre_mesures.h"
-#include "stockage/lecture_fichier_points.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -36,8 +36,7 @@ QVariant ModeleTableau::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PointMesure& point = (*donnees_)[std::size_t(index.row())];
-    return texte(
-        formater_g(index.column() == 0 ? point.abscisse : point.ordonnee));
+    return texte(formater_g(index.column() == 0 ? point.abscisse : point.ordonnee));
 }
 
 QVariant ModeleTableau::headerData(int section, Qt::Orientation orientation, int role) const {

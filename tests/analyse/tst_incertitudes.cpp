@@ -29,9 +29,9 @@ struct Realisation {
     Titrage titrage;
     bool conductimetrie;
     double pas_loin, pas_pres;
-    double bruit_ph;          // pH, absolute
+    double bruit_ph;           // pH, absolute
     double bruit_conductivite; // relative
-    double erreur_volume;     // mL
+    double erreur_volume;      // mL
 };
 
 std::vector<PointMesure> realiser(const Realisation& r, std::mt19937& generateur) {
@@ -39,10 +39,10 @@ std::vector<PointMesure> realiser(const Realisation& r, std::mt19937& generateur
     const double v_e = r.titrage.v_equivalence();
     std::vector<PointMesure> points;
     for (double v : test::volumes(v_e, 2 * v_e, r.pas_loin, r.pas_pres, 1.5)) {
-        const double lecture =
-            r.conductimetrie
-                ? test::conductivite(r.titrage, v) * (1 + r.bruit_conductivite * normale(generateur))
-                : test::ph(r.titrage, v) + r.bruit_ph * normale(generateur);
+        const double lecture = r.conductimetrie
+                                   ? test::conductivite(r.titrage, v) *
+                                         (1 + r.bruit_conductivite * normale(generateur))
+                                   : test::ph(r.titrage, v) + r.bruit_ph * normale(generateur);
         points.push_back({v + r.erreur_volume * normale(generateur), lecture});
     }
     std::stable_sort(points.begin(), points.end(),
@@ -91,7 +91,8 @@ void TestIncertitudes::arrondi_a_deux_chiffres() {
     QFETCH(double, arrondie);
     QFETCH(int, decimales);
     const IncertitudeArrondie resultat = arrondir_incertitude(u);
-    QVERIFY2(proche(resultat.valeur, arrondie, 1e-12), qPrintable(QString::number(resultat.valeur)));
+    QVERIFY2(proche(resultat.valeur, arrondie, 1e-12),
+             qPrintable(QString::number(resultat.valeur)));
     QCOMPARE(resultat.decimales, decimales);
 }
 
@@ -150,14 +151,16 @@ void TestIncertitudes::droite_origine_exemple_calcule_a_la_main() {
 }
 
 void TestIncertitudes::droite_origine_refus() {
-    QCOMPARE(std::get<RefusIncertitudeK>(incertitude_droite_origine({{0.002, 0.28}, {0.004, 0.55}})),
-             RefusIncertitudeK::trop_peu_de_points);
+    QCOMPARE(
+        std::get<RefusIncertitudeK>(incertitude_droite_origine({{0.002, 0.28}, {0.004, 0.55}})),
+        RefusIncertitudeK::trop_peu_de_points);
     const double nan_ = std::numeric_limits<double>::quiet_NaN();
     QCOMPARE(std::get<RefusIncertitudeK>(
                  incertitude_droite_origine({{0.002, 0.28}, {0.004, 0.55}, {nan_, 0.7}})),
              RefusIncertitudeK::trop_peu_de_points);
-    QCOMPARE(std::get<RefusIncertitudeK>(incertitude_droite_origine({{0, 0.1}, {0, 0.2}, {0, 0.3}})),
-             RefusIncertitudeK::abscisses_nulles);
+    QCOMPARE(
+        std::get<RefusIncertitudeK>(incertitude_droite_origine({{0, 0.1}, {0, 0.2}, {0, 0.3}})),
+        RefusIncertitudeK::abscisses_nulles);
 }
 
 // σ = 0.7 mS/cm ± 1 %: c = 0.7 / (827/6) = 4.2/827 = 0.005078597 mol/L;
@@ -214,9 +217,8 @@ void TestIncertitudes::monte_carlo_reproductible_et_interruptible() {
     QCOMPARE(total, std::size_t(1000));
     // Stopped after the first news: nothing.
     std::size_t nouvelles = 0;
-    QVERIFY(!monte_carlo(100'000, 3, tirage, [&](std::size_t, std::size_t) {
-        return ++nouvelles < 2;
-    }));
+    QVERIFY(!monte_carlo(100'000, 3, tirage,
+                         [&](std::size_t, std::size_t) { return ++nouvelles < 2; }));
     QCOMPARE(nouvelles, std::size_t(2));
     // Refused draws are counted apart.
     const auto moitie = monte_carlo(1000, 3, [](Generateur& g) -> std::optional<double> {

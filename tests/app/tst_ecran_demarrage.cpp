@@ -8,9 +8,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
-#include <QSignalSpy>
+#include <QTimer>
 
 using namespace melvorin;
 using melvorin::test::CaptureSortie;

@@ -12,9 +12,9 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTest>
 
 using namespace melvorin;
 using melvorin::test::CaptureSortie;

@@ -104,7 +104,8 @@ void TestRecuperation::fichiers_refuses_data() {
 void TestRecuperation::fichiers_refuses() {
     QFETCH(QByteArray, texte);
     QFETCH(QString, raison);
-    const auto relu = lire_recuperation(std::string_view(texte.constData(), std::size_t(texte.size())));
+    const auto relu =
+        lire_recuperation(std::string_view(texte.constData(), std::size_t(texte.size())));
     QVERIFY(std::holds_alternative<RecuperationIllisible>(relu));
     QCOMPARE(QString::fromStdString(std::get<RecuperationIllisible>(relu).raison), raison);
 }
@@ -124,14 +125,15 @@ void TestRecuperation::points_ajoutes_a_leur_place() {
     texte += ecrire_ajout_recuperation({nan, 9.0}, false, 102, 3);
     texte += ecrire_ajout_recuperation({1.0, 3.5}, true, 103, 4);
     texte += ecrire_ajout_recuperation({0.5, 2.0}, false, 104, 5);
-    QVERIFY(texte.find("ajout_saturee 3ff0000000000000 400c000000000000\nhorodatage 103\nfin 5\n") !=
-            std::string::npos);
+    QVERIFY(
+        texte.find("ajout_saturee 3ff0000000000000 400c000000000000\nhorodatage 103\nfin 5\n") !=
+        std::string::npos);
 
     const auto relu = lire_recuperation(texte);
     QVERIFY(std::holds_alternative<EtatRecupere>(relu));
     const EtatRecupere& r = std::get<EtatRecupere>(relu);
-    const std::vector<std::pair<double, double>> attendus = {
-        {0.5, 2.0}, {1.0, 3.0}, {1.0, 3.5}, {2.0, 4.0}, {3.0, 5.0}, {nan, 9.0}};
+    const std::vector<std::pair<double, double>> attendus = {{0.5, 2.0}, {1.0, 3.0}, {1.0, 3.5},
+                                                             {2.0, 4.0}, {3.0, 5.0}, {nan, 9.0}};
     QCOMPARE(r.points.size(), attendus.size());
     for (std::size_t i = 0; i < attendus.size(); ++i) {
         QVERIFY(memes_bits(r.points[i].abscisse, attendus[i].first));
@@ -145,8 +147,8 @@ void TestRecuperation::points_ajoutes_a_leur_place() {
 // A block cut anywhere is the point that was being written: the file reads as before it.
 void TestRecuperation::ajout_coupe_n_importe_ou() {
     EtatRecupere etat = etat_exemple();
-    const std::string avant = ecrire_recuperation(etat) +
-                              ecrire_ajout_recuperation({5.0, 6.0}, false, 1765809130, 4);
+    const std::string avant =
+        ecrire_recuperation(etat) + ecrire_ajout_recuperation({5.0, 6.0}, false, 1765809130, 4);
     const std::string bloc = ecrire_ajout_recuperation({7.0, 8.0}, true, 1765809140, 5);
     for (std::size_t taille = 0; taille < bloc.size(); ++taille) {
         const auto relu = lire_recuperation(avant + bloc.substr(0, taille));

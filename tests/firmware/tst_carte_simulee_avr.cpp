@@ -1,12 +1,12 @@
 // End to end: the board program running on a simulated Arduino Uno, read by the program's real
 // serial code at its real pace (2 s wait included), for a sweep of voltages on A0; the baud rate
 // the board configured; and the direct readings window against the simulated board.
+#include "acquisition/lecture_tension.h"
 #include "instrument/liaison_carte.h"
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
 #include "windows/fenetre_mesures_directes.h"
-#include "acquisition/lecture_tension.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -40,8 +40,8 @@ void TestDecodageReponse::decodage_data() {
     QTest::newRow("CR LF") << QByteArray("1.21\r\n") << false << v << 1.21 << QString();
     QTest::newRow("LF seul") << QByteArray("1.21\n") << false << v << 1.21 << QString();
     QTest::newRow("sans LF") << QByteArray("1.21") << false << v << 1.21 << QString();
-    QTest::newRow("espaces autour") << QByteArray("  1.21 \t\r\n") << false << v << 1.21
-                                    << QString();
+    QTest::newRow("espaces autour")
+        << QByteArray("  1.21 \t\r\n") << false << v << 1.21 << QString();
     QTest::newRow("signe plus") << QByteArray("+1.21\n") << false << v << 1.21 << QString();
     QTest::newRow("negatif") << QByteArray("-0.02\r\n") << false << v << -0.02 << QString();
     QTest::newRow("au-dela de 5 V") << QByteArray("7.5\r\n") << false << v << 7.5 << QString();
@@ -49,28 +49,34 @@ void TestDecodageReponse::decodage_data() {
     QTest::newRow("inf") << QByteArray("inf\r\n") << false << v << inf << QString();
     QTest::newRow("-Infinity") << QByteArray("-Infinity\r\n") << false << v << -inf << QString();
     QTest::newRow("1e999") << QByteArray("1e999\r\n") << false << v << inf << QString();
-    QTest::newRow("octet invalide devant") << QByteArray("\xff\xfe" "1.21\r\n") << false << v
-                                           << 1.21 << QString();
-    QTest::newRow("sequence tronquee devant") << QByteArray("\xe2\x82" "1.21\n") << false << v
-                                              << 1.21 << QString();
+    QTest::newRow("octet invalide devant") << QByteArray("\xff\xfe"
+                                                         "1.21\r\n")
+                                           << false << v << 1.21 << QString();
+    QTest::newRow("sequence tronquee devant") << QByteArray("\xe2\x82"
+                                                            "1.21\n")
+                                              << false << v << 1.21 << QString();
     QTest::newRow("virgule") << QByteArray("1,21\r\n") << false << invalide << 0.0
                              << QStringLiteral("1,21");
     QTest::newRow("unite") << QByteArray("1.21 V\r\n") << false << invalide << 0.0
                            << QStringLiteral("1.21 V");
-    QTest::newRow("NUL devant") << QByteArray("\0" "1.21\r\n", 7) << false << invalide << 0.0
+    QTest::newRow("NUL devant") << QByteArray("\0"
+                                              "1.21\r\n",
+                                              7)
+                                << false << invalide << 0.0
                                 << QString(QChar(0)) + QStringLiteral("1.21");
-    QTest::newRow("accent garde") << QByteArray("d\xc3\xa9" "faut\n") << false << invalide << 0.0
-                                  << QStringLiteral("défaut");
+    QTest::newRow("accent garde") << QByteArray("d\xc3\xa9"
+                                                "faut\n")
+                                  << false << invalide << 0.0 << QStringLiteral("défaut");
     QTest::newRow("deux lignes") << QByteArray("1.21\r\n2.5\r\n") << false << invalide << 0.0
                                  << QStringLiteral("1.21\r\n2.5");
     QTest::newRow("rien") << QByteArray() << false << vide << 0.0 << QString();
     QTest::newRow("CR LF seuls") << QByteArray("\r\n") << false << vide << 0.0 << QString();
-    QTest::newRow("octets invalides seuls") << QByteArray("\xff\xc0\n") << false << vide << 0.0
-                                            << QString();
-    QTest::newRow("ligne coupee de chiffres") << QByteArray(256, '7') << true << invalide << 0.0
-                                              << QString(256, QLatin1Char('7'));
-    QTest::newRow("ligne coupee de blancs") << QByteArray(256, ' ') << true << vide << 0.0
-                                            << QString();
+    QTest::newRow("octets invalides seuls")
+        << QByteArray("\xff\xc0\n") << false << vide << 0.0 << QString();
+    QTest::newRow("ligne coupee de chiffres")
+        << QByteArray(256, '7') << true << invalide << 0.0 << QString(256, QLatin1Char('7'));
+    QTest::newRow("ligne coupee de blancs")
+        << QByteArray(256, ' ') << true << vide << 0.0 << QString();
 }
 
 void TestDecodageReponse::decodage() {
@@ -80,8 +86,7 @@ void TestDecodageReponse::decodage() {
     QFETCH(double, valeur);
     QFETCH(QString, ligne);
     const ResultatDecodage resultat =
-        decoder_reponse(std::string_view(octets.constData(), std::size_t(octets.size())),
-                        tronquee);
+        decoder_reponse(std::string_view(octets.constData(), std::size_t(octets.size())), tronquee);
     switch (attendu) {
     case Attendu::valeur: {
         QVERIFY(std::holds_alternative<double>(resultat));
@@ -108,11 +113,20 @@ void TestDecodageReponse::utf8_invalide_retire_data() {
     QTest::addColumn<QByteArray>("attendu");
     QTest::newRow("ascii") << QByteArray("abc") << QByteArray("abc");
     QTest::newRow("deux octets") << QByteArray("\xc3\xa9") << QByteArray("\xc3\xa9");
-    QTest::newRow("quatre octets") << QByteArray("\xf0\x9f\x99\x82") << QByteArray("\xf0\x9f\x99\x82");
-    QTest::newRow("suite isolee") << QByteArray("a\x80" "b") << QByteArray("ab");
-    QTest::newRow("forme trop longue") << QByteArray("\xc0\xaf" "1") << QByteArray("1");
-    QTest::newRow("surrogat") << QByteArray("\xed\xa0\x80" "1") << QByteArray("1");
-    QTest::newRow("au-dela de U+10FFFF") << QByteArray("\xf4\x90\x80\x80" "1") << QByteArray("1");
+    QTest::newRow("quatre octets")
+        << QByteArray("\xf0\x9f\x99\x82") << QByteArray("\xf0\x9f\x99\x82");
+    QTest::newRow("suite isolee") << QByteArray("a\x80"
+                                                "b")
+                                  << QByteArray("ab");
+    QTest::newRow("forme trop longue") << QByteArray("\xc0\xaf"
+                                                     "1")
+                                       << QByteArray("1");
+    QTest::newRow("surrogat") << QByteArray("\xed\xa0\x80"
+                                            "1")
+                              << QByteArray("1");
+    QTest::newRow("au-dela de U+10FFFF") << QByteArray("\xf4\x90\x80\x80"
+                                                       "1")
+                                         << QByteArray("1");
     QTest::newRow("sequence coupee par la fin") << QByteArray("1\xe2\x82") << QByteArray("1");
 }
 

@@ -7,8 +7,8 @@
 #include "support/descripteurs.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <future>
 

@@ -79,11 +79,13 @@ struct Banc {
                 textes.append(action->text());
             }
         }
-        const QStringList toujours = {
-            QStringLiteral("Copier le graphique"), QStringLiteral("Enregistrer le graphique…"),
-            QStringLiteral("Enregistrer le compte rendu (PDF)…"), QStringLiteral("Imprimer…"),
-            QStringLiteral("Ouvrir des points…"), QStringLiteral("Comparer avec d'autres fichiers…"),
-            QStringLiteral("Afficher en grand")};
+        const QStringList toujours = {QStringLiteral("Copier le graphique"),
+                                      QStringLiteral("Enregistrer le graphique…"),
+                                      QStringLiteral("Enregistrer le compte rendu (PDF)…"),
+                                      QStringLiteral("Imprimer…"),
+                                      QStringLiteral("Ouvrir des points…"),
+                                      QStringLiteral("Comparer avec d'autres fichiers…"),
+                                      QStringLiteral("Afficher en grand")};
         for (const QString& entree : toujours) {
             if (!textes.removeOne(entree)) {
                 return {QStringLiteral("(entrées toujours présentes absentes)")};

@@ -16,9 +16,8 @@
 namespace melvorin::test {
 
 // The fake board's waits: it is ready at once and answers within a few milliseconds.
-inline constexpr DelaisLecture delais_carte_simulee{std::chrono::milliseconds(50),
-                                                    std::chrono::milliseconds(300),
-                                                    std::chrono::milliseconds(3000)};
+inline constexpr DelaisLecture delais_carte_simulee{
+    std::chrono::milliseconds(50), std::chrono::milliseconds(300), std::chrono::milliseconds(3000)};
 
 struct PrincipaleSimulee {
     QWidget fenetre;

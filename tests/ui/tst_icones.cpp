@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 using namespace melvorin;
 using melvorin::test::CaptureSortie;

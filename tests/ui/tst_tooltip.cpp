@@ -5,8 +5,8 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace melvorin;
 

@@ -216,17 +216,18 @@ void TestAnalyseFenetre::entrees_selon_la_fenetre() {
     const QString incertitudes = QStringLiteral("Résultats et incertitudes…");
     QCOMPARE(etalon.entrees_du_menu(), QStringList{incertitudes});
     etalon.enregistrer({{0.002, 0.28}});
-    QCOMPARE(etalon.entrees_du_menu(),
-             (QStringList{QStringLiteral("Annuler l'ajout du point (0.002 ; 0.28)"), incertitudes}));
+    QCOMPARE(
+        etalon.entrees_du_menu(),
+        (QStringList{QStringLiteral("Annuler l'ajout du point (0.002 ; 0.28)"), incertitudes}));
     Banc conduct(Variante::conduct);
     QCOMPARE(conduct.entrees_du_menu(),
              (QStringList{QStringLiteral("Rechercher l'équivalence"),
                           QStringLiteral("Corriger la dilution…"), incertitudes}));
     Banc ph(Variante::ph);
-    QCOMPARE(ph.entrees_du_menu(), (QStringList{QStringLiteral("Rechercher l'équivalence"),
-                                                QStringLiteral("Méthode des tangentes"),
-                                                QStringLiteral("Afficher la dérivée dpH/dV"),
-                                                incertitudes}));
+    QCOMPARE(ph.entrees_du_menu(),
+             (QStringList{QStringLiteral("Rechercher l'équivalence"),
+                          QStringLiteral("Méthode des tangentes"),
+                          QStringLiteral("Afficher la dérivée dpH/dV"), incertitudes}));
     // Without any analysis, the plot is the plain one.
     ph.enregistrer(titrage_ph(-1, 7));
     QVERIFY(!ph.fenetre->graphe()->axe_derivee()->isVisible());

@@ -3,9 +3,9 @@
 // the results cleared with the data, a bad field named, the draws cancelled, the unknown's
 // conductivity measured, the report's text on the clipboard.
 #include "support/banc_fenetre.h"
-#include "windows/dialogue_incertitudes.h"
 #include "trace/graphe_residus.h"
 #include "trace/histogramme_tirages.h"
+#include "windows/dialogue_incertitudes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

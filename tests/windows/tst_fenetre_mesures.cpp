@@ -17,9 +17,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
-#include <QTest>
 
 #include <cmath>
 

@@ -14,10 +14,10 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QTest>
 
 #include <atomic>
 

@@ -1,11 +1,11 @@
 // One reading against the fake board, through the program's real serial code: the value or the
 // exact box, whether the port was still open while the box was shown, the port closed afterwards,
 // and whether the reading waited. The waits are shortened, except in one test at the real pace.
+#include "acquisition/lecture_tension.h"
 #include "instrument/liaison_carte.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
 #include "support/descripteurs.h"
-#include "acquisition/lecture_tension.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include <atomic>
-#include <future>
 #include <cmath>
+#include <future>
 #include <limits>
 
 using namespace melvorin;

@@ -3,10 +3,10 @@
 // back; a disk that fails on the write leaves the previous recovery file whole; a garbage or cut
 // file is set aside with a message; the normal end of a window deletes its file.
 #include "experience/recuperation_serie.h"
+#include "stockage/fichier_recuperation.h"
 #include "support/banc_fenetre.h"
 #include "support/disque_limite.h"
 #include "support/memes_bits.h"
-#include "stockage/fichier_recuperation.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +137,7 @@ std::vector<PointMesure> points_relus(const QByteArray& octets) {
     const auto relu =
         lire_recuperation(std::string_view(octets.constData(), std::size_t(octets.size())));
     return std::holds_alternative<EtatRecupere>(relu) ? std::get<EtatRecupere>(relu).points
-                                                       : std::vector<PointMesure>{};
+                                                      : std::vector<PointMesure>{};
 }
 
 } // namespace

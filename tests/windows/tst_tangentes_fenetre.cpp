@@ -48,8 +48,8 @@ void TestTangentesFenetre::glisser_un_point_de_contact() {
     }
     const EquivalenceTangentes avant = *banc.fenetre->serie().tangentes();
     GrapheMesures* graphe = banc.fenetre->graphe();
-    const QPoint prise = graphe->position_vue(
-        QPointF(avant.contact_avant.abscisse, avant.contact_avant.ordonnee));
+    const QPoint prise =
+        graphe->position_vue(QPointF(avant.contact_avant.abscisse, avant.contact_avant.ordonnee));
     QCOMPARE(graphe->poignee_sous(prise), std::optional<int>(0));
     const double cible = avant.contact_avant.abscisse - 0.5;
     const QPoint arrivee = graphe->position_vue(QPointF(cible, avant.contact_avant.ordonnee));

@@ -20,13 +20,13 @@
 #include "instrument/liaison_carte.h"
 #include "port_en_tete.h"
 #include "seances.h"
+#include "stockage/fichier_recuperation.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
-#include "stockage/fichier_recuperation.h"
 #include "windows/peinture_compte_rendu.h"
 
 #include <QApplication>

@@ -55,8 +55,7 @@ std::vector<std::vector<PointMesure>> titrages_ph_classe(int binomes) {
         const test::Titrage titrage{0.1 * (1 + ecart), 10, 20, 0.1, 4.76};
         classe.push_back(test::releves(
             test::volumes(titrage.v_equivalence(), 20, 1.0, 0.2, 1.5),
-            [&](double v) { return test::ph(titrage, v); }, 0.02, 0,
-            graine_classe + unsigned(i)));
+            [&](double v) { return test::ph(titrage, v); }, 0.02, 0, graine_classe + unsigned(i)));
     }
     return classe;
 }
