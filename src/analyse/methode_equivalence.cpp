@@ -1,32 +1,48 @@
 #include "analyse/methode_equivalence.h"
 
-#include "analyse/equivalence_derivee.h"
-#include "analyse/equivalence_deux_droites.h"
+#include "analyse/textes_analyse.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace melvorin {
 
-std::optional<double> volume_equivalence(MethodeEquivalence methode,
-                                         const std::vector<PointMesure>& donnees) {
+namespace {
+
+// A method's own result, as the common one: its equivalence, or its refusal's text.
+template <typename Trouvee, typename Refus>
+std::variant<ResultatEquivalence, RefusEquivalence>
+en_resultat(const std::variant<Trouvee, Refus>& resultat) {
+    if (const auto* refus = std::get_if<Refus>(&resultat)) {
+        return RefusEquivalence{texte_refus(*refus)};
+    }
+    return ResultatEquivalence(std::get<Trouvee>(resultat));
+}
+
+} // namespace
+
+std::variant<ResultatEquivalence, RefusEquivalence>
+trouver_equivalence(MethodeEquivalence methode, const std::vector<PointMesure>& donnees) {
     switch (methode) {
-    case MethodeEquivalence::deux_droites: {
-        const auto resultat = equivalence_deux_droites(donnees);
-        if (const auto* trouvee = std::get_if<EquivalenceDeuxDroites>(&resultat)) {
-            return trouvee->v_e;
-        }
-        return std::nullopt;
-    }
-    case MethodeEquivalence::derivee: {
-        const auto resultat = equivalence_derivee(donnees);
-        if (const auto* trouvee = std::get_if<EquivalenceDerivee>(&resultat)) {
-            return trouvee->v_e;
-        }
-        return std::nullopt;
-    }
+    case MethodeEquivalence::deux_droites:
+        return en_resultat(equivalence_deux_droites(donnees));
+    case MethodeEquivalence::derivee:
+        return en_resultat(equivalence_derivee(donnees));
     case MethodeEquivalence::aucune:
         break;
+    }
+    return RefusEquivalence{"Aucune méthode ne s'applique à cette expérience."};
+}
+
+double volume_de(const ResultatEquivalence& equivalence) {
+    return std::visit([](const auto& trouvee) { return trouvee.v_e; }, equivalence);
+}
+
+std::optional<double> volume_equivalence(MethodeEquivalence methode,
+                                         const std::vector<PointMesure>& donnees) {
+    const auto resultat = trouver_equivalence(methode, donnees);
+    if (const auto* trouvee = std::get_if<ResultatEquivalence>(&resultat)) {
+        return volume_de(*trouvee);
     }
     return std::nullopt;
 }

@@ -34,16 +34,9 @@ private:
 // Why the method gives no V_E on these points, as its box says it; or, when it gives one, that
 // every draw was refused.
 std::string raison_du_refus(MethodeEquivalence methode, const std::vector<PointMesure>& mesures) {
-    if (methode == MethodeEquivalence::deux_droites) {
-        const auto resultat = equivalence_deux_droites(mesures);
-        if (const auto* refus = std::get_if<RefusDeuxDroites>(&resultat)) {
-            return texte_refus(*refus);
-        }
-    } else if (methode == MethodeEquivalence::derivee) {
-        const auto resultat = equivalence_derivee(mesures);
-        if (const auto* refus = std::get_if<RefusDerivee>(&resultat)) {
-            return texte_refus(*refus);
-        }
+    const auto resultat = trouver_equivalence(methode, mesures);
+    if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
+        return refus->raison;
     }
     return "La méthode a refusé tous les tirages : les mesures sont trop dispersées pour elle.";
 }
@@ -114,7 +107,7 @@ std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
         return ErreurReglage{std::string(champs::precision_ph),
                              "la valeur doit être positive ou nulle."};
     }
-    if (experience.droite_etalonnage) {
+    if (experience.analyses.droite_origine) {
         if (reglages.sigma_inconnue) {
             if (auto erreur = strictement_positif(champs::sigma, *reglages.sigma_inconnue)) {
                 return erreur;
@@ -138,9 +131,10 @@ std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
         }
     }
     if (reglages.reference && !std::isfinite(*reglages.reference)) {
-        return ErreurReglage{
-            std::string(experience.droite_etalonnage ? champs::reference_c : champs::reference_c_a),
-            "ce n'est pas un nombre."};
+        return ErreurReglage{std::string(experience.analyses.droite_origine
+                                             ? champs::reference_c
+                                             : champs::reference_c_a),
+                             "ce n'est pas un nombre."};
     }
     if (reglages.tirages < tirages_min || reglages.tirages > tirages_max) {
         return ErreurReglage{std::string(champs::tirages),
@@ -164,7 +158,7 @@ calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mes
         return !arrete;
     };
 
-    if (experience.droite_etalonnage) {
+    if (experience.analyses.droite_origine) {
         BilanEtalonnage etalonnage{incertitude_droite_origine(mesures), 0, std::nullopt};
         const auto* droite = std::get_if<IncertitudeDroiteOrigine>(&etalonnage.droite);
         if (droite && reglages.sigma_inconnue) {
@@ -179,16 +173,16 @@ calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mes
     }
 
     BilanTitrage titrage{
-        experience.methode_equivalence, std::nullopt, std::nullopt, std::nullopt, {}};
-    const bool avec_pka = experience.methode_equivalence == MethodeEquivalence::derivee;
+        experience.methode_equivalence(), std::nullopt, std::nullopt, std::nullopt, {}};
+    const bool avec_pka = experience.methode_equivalence() == MethodeEquivalence::derivee;
     AvancementCumule cumul(suivi, avec_pka ? 3 : 2);
     const IncertitudesPoints incertitudes_points{u.u_lecture_absolue, u.u_lecture_relative,
                                                  u.u_volume};
     titrage.equivalence =
-        incertitude_equivalence(experience.methode_equivalence, mesures, incertitudes_points,
+        incertitude_equivalence(experience.methode_equivalence(), mesures, incertitudes_points,
                                 reglages.tirages, graine, cumul.etape());
     if (!titrage.equivalence && !arrete) {
-        titrage.refus = raison_du_refus(experience.methode_equivalence, mesures);
+        titrage.refus = raison_du_refus(experience.methode_equivalence(), mesures);
     }
     if (titrage.equivalence && !arrete) {
         const EntreesTitre entrees{reglages.v_a, u.u_v_a,    reglages.c_b,

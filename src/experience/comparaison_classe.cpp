@@ -15,7 +15,7 @@ namespace melvorin {
 ResultatSerie resultat_par_methode(const Experience& experience,
                                    const std::vector<PointMesure>& points,
                                    std::optional<double> volume_initial) {
-    if (experience.droite_etalonnage) {
+    if (experience.analyses.droite_origine) {
         if (points.size() < points_min_regression) {
             return std::string("Il faut au moins deux étalons pour tracer la droite.");
         }
@@ -25,26 +25,14 @@ ResultatSerie resultat_par_methode(const Experience& experience,
         }
         return k;
     }
-    switch (experience.methode_equivalence) {
-    case MethodeEquivalence::deux_droites: {
-        const auto resultat = equivalence_deux_droites(
-            volume_initial ? corriger_dilution(points, *volume_initial) : points);
-        if (const auto* refus = std::get_if<RefusDeuxDroites>(&resultat)) {
-            return texte_refus(*refus);
-        }
-        return std::get<EquivalenceDeuxDroites>(resultat).v_e;
+    const auto resultat = trouver_equivalence(
+        experience.methode_equivalence(), volume_initial && experience.analyses.correction_dilution
+                                              ? corriger_dilution(points, *volume_initial)
+                                              : points);
+    if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
+        return refus->raison;
     }
-    case MethodeEquivalence::derivee: {
-        const auto resultat = equivalence_derivee(points);
-        if (const auto* refus = std::get_if<RefusDerivee>(&resultat)) {
-            return texte_refus(*refus);
-        }
-        return std::get<EquivalenceDerivee>(resultat).v_e;
-    }
-    case MethodeEquivalence::aucune:
-        break;
-    }
-    return std::string("Aucune méthode ne s'applique à cette expérience.");
+    return volume_de(std::get<ResultatEquivalence>(resultat));
 }
 
 std::string TableauClasse::texte_statistiques() const {
@@ -72,8 +60,8 @@ TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fe
                              const std::vector<SerieNommee>& autres,
                              std::optional<double> volume_initial, bool fenetre_comptee) {
     TableauClasse tableau;
-    tableau.grandeur = experience.droite_etalonnage ? "K" : "V_E";
-    tableau.unite = experience.droite_etalonnage ? "mS⋅cm⁻¹⋅L⋅mol⁻¹" : "mL";
+    tableau.grandeur = std::string(experience.resultat.nom);
+    tableau.unite = std::string(experience.resultat.unite);
     tableau.lignes.push_back(
         {fenetre.nom, resultat_par_methode(experience, fenetre.points, volume_initial)});
     for (const SerieNommee& autre : autres) {

@@ -115,15 +115,15 @@ std::string deux_chiffres_entiers(int valeur) {
 
 } // namespace
 
-ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const SerieMesures& serie,
+ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const SerieMesures& serie,
                                         MomentCompteRendu moment) {
     ContenuCompteRendu contenu;
-    contenu.titre = fenetre.titre;
+    contenu.titre = std::string(experience.titre_fenetre);
     contenu.date = deux_chiffres_entiers(moment.jour) + "/" + deux_chiffres_entiers(moment.mois) +
                    "/" + std::to_string(moment.annee) + " à " +
                    deux_chiffres_entiers(moment.heure) + ":" + deux_chiffres_entiers(moment.minute);
-    contenu.entete_abscisse = fenetre.xlabel;
-    contenu.entete_ordonnee = fenetre.ylabel;
+    contenu.entete_abscisse = std::string(experience.xlabel);
+    contenu.entete_ordonnee = std::string(experience.ylabel);
     contenu.lignes.reserve(serie.donnees().size());
     std::size_t saturees = 0;
     for (const PointMesure& point : serie.donnees()) {
@@ -148,12 +148,12 @@ ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const Ser
     if (serie.tangentes()) {
         resultats.push_back(resultat_tangentes(*serie.tangentes(), serie, mesures));
     }
-    if (serie.incertitudes() && fenetre.experience) {
+    if (serie.incertitudes() && experience.analyses.chaine_incertitudes) {
         const BilanIncertitudes& bilan = *serie.incertitudes();
         const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats);
         const auto* droite =
             etalonnage ? std::get_if<IncertitudeDroiteOrigine>(&etalonnage->droite) : nullptr;
-        for (const BlocResultats& bloc : blocs_resultats(*fenetre.experience, bilan, true)) {
+        for (const BlocResultats& bloc : blocs_resultats(experience, bilan, true)) {
             ResultatCompteRendu resultat{bloc.titre, bloc.lignes, std::nullopt, bloc.grandeur, {}};
             if (bloc.tirages) {
                 resultat.tirages = *bloc.tirages;

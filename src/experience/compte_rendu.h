@@ -46,16 +46,9 @@ struct MomentCompteRendu {
     int jour, mois, annee, heure, minute;
 };
 
-// The window the report describes: its title and axes as it shows them, and its experiment when
-// it has one (whose uncertainties' texts then apply).
-struct FenetreDecrite {
-    std::string titre;
-    std::string xlabel;
-    std::string ylabel;
-    const Experience* experience = nullptr;
-};
-
-ContenuCompteRendu contenu_compte_rendu(const FenetreDecrite& fenetre, const SerieMesures& serie,
+// The report of an experiment's window: its title and axes are the experiment's, and its
+// uncertainties are reported when the experiment offers them.
+ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const SerieMesures& serie,
                                         MomentCompteRendu moment);
 
 } // namespace melvorin

@@ -1,13 +1,16 @@
-// The three experiments as data: what each measurement window is, from its title to the analyses
-// that apply to it. The measurement window is built from one of them, the main window's launcher
-// buttons open them, and the tools, tests and benchmarks name an experiment rather than repeat
-// its labels. No Qt.
+// The experiments as data: what each measurement window is, from its title to the analyses it
+// offers. The measurement window is built from one of them and asks it what to show and offer;
+// the main window's launcher buttons open them; the report, the class table and the uncertainty
+// chain ask it too, and the tools, tests and benchmarks name an experiment rather than repeat its
+// labels. No Qt.
 #pragma once
 
 #include "analyse/methode_equivalence.h"
+#include "common/calibre.h"
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace melvorin {
 
@@ -15,11 +18,32 @@ namespace melvorin {
 // (a conductivity, 0 to the calibre's full scale), or on the pH scale (0 to 14).
 enum class RegleCalibre { calibre_choisi, echelle_ph };
 
-// The conductivity calibres offered under the first rule: full scale 2 or 20 mS/cm.
-enum class Calibre { calibre_2, calibre_20 };
+// Where each point's abscissa comes from: typed by the student, or the clock of a run.
+enum class SourceAbscisse { saisie, horloge };
 
-// Where each point's abscissa comes from: typed by the student.
-enum class SourceAbscisse { saisie };
+// A quantity as the texts name it: its symbol or name and its unit (empty for none).
+struct Grandeur {
+    std::string_view nom;
+    std::string_view unite;
+};
+
+// The analyses an experiment offers; the windows, the plot's menu, the report, the class table
+// and the uncertainty chain offer what is here and nothing else.
+struct AnalysesOffertes {
+    // The calibration line through the origin and the interpolation of an unknown.
+    bool droite_origine = false;
+    // How the equivalence is found: the one choice of method, which every analysis of a
+    // titration uses (the window's search, the class's results, the uncertainty chain).
+    MethodeEquivalence equivalence = MethodeEquivalence::aucune;
+    // The parallel tangents beside the method, and the derivative drawn on the plot.
+    bool tangentes = false;
+    bool derivee_tracee = false;
+    // σ × (V₀ + V)/V₀ for a titrated solution diluted by the titrant.
+    bool correction_dilution = false;
+    // "Résultats et incertitudes…" and the class's files compared.
+    bool chaine_incertitudes = true;
+    bool comparaison_classe = true;
+};
 
 struct Experience {
     std::string_view identifiant;   // names it in files: the recovery file
@@ -28,12 +52,26 @@ struct Experience {
     // The axis labels, which are also the table's headings and the exported file's header.
     std::string_view xlabel;
     std::string_view ylabel;
+    Grandeur abscisse;
+    Grandeur ordonnee;
+    // The result the class compares: K of the line, or V_E.
+    Grandeur resultat;
     RegleCalibre regle_calibre;
-    bool droite_etalonnage; // the fit through the origin and the interpolation
-    MethodeEquivalence methode_equivalence;
     SourceAbscisse source_abscisse = SourceAbscisse::saisie;
+    AnalysesOffertes analyses;
 
     constexpr bool with_calibre() const { return regle_calibre == RegleCalibre::calibre_choisi; }
+    // The toolbar's two buttons of the calibration line.
+    constexpr bool extra_buttons() const { return analyses.droite_origine; }
+    constexpr MethodeEquivalence methode_equivalence() const { return analyses.equivalence; }
+    // The full scale the readings are converted on, for the calibre chosen.
+    constexpr int pleine_echelle_lecture(Calibre calibre) const {
+        return with_calibre() ? pleine_echelle(calibre) : pleine_echelle_ph;
+    }
+    // The plot's vertical range for the calibre chosen: 0 to the full scale.
+    constexpr std::pair<double, double> limites_y(Calibre calibre) const {
+        return {0.0, double(pleine_echelle_lecture(calibre))};
+    }
 };
 
 inline constexpr Experience experience_etalonnage{
@@ -42,9 +80,11 @@ inline constexpr Experience experience_etalonnage{
     .titre_fenetre = "Dosage conductimétrique par étalonnage",
     .xlabel = "Concentration (mol/L)",
     .ylabel = "Conductivité (mS/cm)",
+    .abscisse = {"Concentration", "mol/L"},
+    .ordonnee = {"Conductivité", "mS/cm"},
+    .resultat = {"K", "mS⋅cm⁻¹⋅L⋅mol⁻¹"},
     .regle_calibre = RegleCalibre::calibre_choisi,
-    .droite_etalonnage = true,
-    .methode_equivalence = MethodeEquivalence::aucune,
+    .analyses = {.droite_origine = true},
 };
 
 inline constexpr Experience experience_dosage_conductimetrique{
@@ -53,9 +93,11 @@ inline constexpr Experience experience_dosage_conductimetrique{
     .titre_fenetre = "Dosage conductimétrique",
     .xlabel = "Volume (en mL)",
     .ylabel = "Conductivité (mS/cm)",
+    .abscisse = {"Volume", "mL"},
+    .ordonnee = {"Conductivité", "mS/cm"},
+    .resultat = {"V_E", "mL"},
     .regle_calibre = RegleCalibre::calibre_choisi,
-    .droite_etalonnage = false,
-    .methode_equivalence = MethodeEquivalence::deux_droites,
+    .analyses = {.equivalence = MethodeEquivalence::deux_droites, .correction_dilution = true},
 };
 
 inline constexpr Experience experience_dosage_ph{
@@ -64,9 +106,13 @@ inline constexpr Experience experience_dosage_ph{
     .titre_fenetre = "Dosage pHmétrique",
     .xlabel = "Volume (mL)",
     .ylabel = "pH",
+    .abscisse = {"Volume", "mL"},
+    .ordonnee = {"pH", ""},
+    .resultat = {"V_E", "mL"},
     .regle_calibre = RegleCalibre::echelle_ph,
-    .droite_etalonnage = false,
-    .methode_equivalence = MethodeEquivalence::derivee,
+    .analyses = {.equivalence = MethodeEquivalence::derivee,
+                 .tangentes = true,
+                 .derivee_tracee = true},
 };
 
 // In the order of the main window's first three launcher buttons.

@@ -10,6 +10,7 @@
 #include "analyse/equivalence_tangentes.h"
 #include "analyse/historique_donnees.h"
 #include "analyse/lectures_saturees.h"
+#include "analyse/methode_equivalence.h"
 #include "analyse/regression.h"
 #include "common/donnees_mesure.h"
 #include "experience/bilan_incertitudes.h"
@@ -21,9 +22,6 @@
 #include <vector>
 
 namespace melvorin {
-
-// The equivalence as the window's method found it.
-using ResultatEquivalence = std::variant<EquivalenceDeuxDroites, EquivalenceDerivee>;
 
 // A conductivity read on the calibration line, and the concentration the line gave for it.
 struct InterpolationFaite {

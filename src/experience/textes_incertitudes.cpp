@@ -196,7 +196,8 @@ BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes&
                           bool virgule) {
     const IncertitudesTypeB& u = bilan.type_b;
     const ReglagesIncertitudes& r = bilan.reglages;
-    const std::string unite = experience.regle_calibre == RegleCalibre::echelle_ph ? "" : " mS/cm";
+    const std::string unite =
+        experience.ordonnee.unite.empty() ? "" : " " + std::string(experience.ordonnee.unite);
     BlocResultats bloc{"Incertitudes de type B utilisées", {}, nullptr, {}};
     std::string lecture =
         "Lecture : pas du convertisseur / √12 = " + deux_chiffres(u.u_convertisseur, virgule) +
@@ -210,7 +211,7 @@ BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes&
                    " % de la lecture";
     }
     bloc.lignes.push_back(lecture + ".");
-    if (!experience.droite_etalonnage) {
+    if (!experience.analyses.droite_origine) {
         bloc.lignes.push_back("Lecture de la burette : u(V) = √((graduation/2)²/3 + "
                               "tolérance²/3) = " +
                               deux_chiffres(u.u_volume, virgule) + " mL.");
@@ -253,7 +254,7 @@ std::vector<BlocResultats> blocs_resultats(const Experience& experience,
         // its line writes it (to the decimal place of its u rounded up), and that u.
         const EcartNormaliseEcrit z =
             ecart_normalise_ecrit(principal->first, *bilan.reglages.reference, principal->second);
-        const std::string nom = experience.droite_etalonnage ? "c" : "C_A";
+        const std::string nom = experience.analyses.droite_origine ? "c" : "C_A";
         blocs.push_back(
             {"Comparaison à la valeur de référence",
              {"z = |" + nom + " − " + nom + "_réf| / u(" + nom + ") = |" +

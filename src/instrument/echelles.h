@@ -2,17 +2,11 @@
 // range, and a scale turns that voltage into a conductivity (mS/cm, on calibre 2 or 20) or a pH.
 #pragma once
 
-#include <string_view>
+#include "common/calibre.h"
 
 namespace melvorin {
 
 inline constexpr double tension_pleine_echelle = 5.0; // V, the same for every scale
-inline constexpr int pleine_echelle_calibre_2 = 2;    // mS/cm
-inline constexpr int pleine_echelle_calibre_20 = 20;  // mS/cm
-inline constexpr int pleine_echelle_ph = 14;
-
-inline constexpr std::string_view calibre_2 = "2 mS/cm";
-inline constexpr std::string_view calibre_20 = "20 mS/cm";
 
 // (tension × pleine_echelle) / 5, in that order: the product rounded to a double, then the
 // quotient. The other orders differ in the last digits (0.11 V on calibre 20 gives
@@ -55,9 +49,13 @@ constexpr bool ph_hors_echelle(double ph) {
     return tension_hors_echelle_ph(ph / pleine_echelle_ph * tension_pleine_echelle);
 }
 
-// The full-scale value of a calibre label: 2 for exactly "2 mS/cm", 20 for anything else.
+// A calibre's label as the window shows it, back to its calibre: exactly "2 mS/cm" is calibre 2,
+// anything else calibre 20; and the full scale of such a label.
+constexpr Calibre calibre_du_texte(std::string_view texte) {
+    return texte == texte_calibre(Calibre::calibre_2) ? Calibre::calibre_2 : Calibre::calibre_20;
+}
 constexpr int pleine_echelle_du_calibre(std::string_view calibre) {
-    return calibre == calibre_2 ? pleine_echelle_calibre_2 : pleine_echelle_calibre_20;
+    return pleine_echelle(calibre_du_texte(calibre));
 }
 
 } // namespace melvorin

@@ -34,7 +34,7 @@ QString nombre(double valeur) {
 
 // The fields of each experiment, in the order of the form.
 std::vector<std::string_view> champs_de(const Experience& experience) {
-    if (experience.droite_etalonnage) {
+    if (experience.analyses.droite_origine) {
         return {champs::sigma, champs::precision, champs::tirages, champs::reference_c};
     }
     // A pH meter's accuracy is in pH, a conductimeter's in % of the reading.

@@ -45,23 +45,16 @@ namespace {
 constexpr QSize taille_fenetre{1100, 600};
 constexpr int largeur_colonne = 230; // px
 
-const QString calibre_2_texte = QString::fromUtf8(calibre_2.data(), qsizetype(calibre_2.size()));
-const QString calibre_20_texte = QString::fromUtf8(calibre_20.data(), qsizetype(calibre_20.size()));
-
-Calibre calibre_du_texte(const QString& texte) {
-    return texte == calibre_2_texte ? Calibre::calibre_2 : Calibre::calibre_20;
-}
-
-const QString& texte_du_calibre(Calibre calibre) {
-    return calibre == Calibre::calibre_2 ? calibre_2_texte : calibre_20_texte;
-}
-
-// (0, 2) on calibre "2 mS/cm", (0, 20) on any other.
-std::optional<std::pair<double, double>> y_lim(const QString& calibre) {
-    return std::pair<double, double>(0.0, calibre == calibre_2_texte ? 2.0 : 20.0);
-}
+// The calibre selector's labels, converted once.
+const QString calibre_2_texte = texte(texte_calibre(Calibre::calibre_2));
+const QString calibre_20_texte = texte(texte_calibre(Calibre::calibre_20));
 
 } // namespace
+
+LibellesFenetre::LibellesFenetre(const Experience& experience)
+    : titre_fenetre(texte(experience.titre_fenetre))
+    , xlabel(texte(experience.xlabel))
+    , ylabel(texte(experience.ylabel)) {}
 
 FenetreMesures* FenetreMesures::ouvrir_fenetre_etalon(const ContexteFenetre& contexte) {
     return ouvrir_experience(contexte, experience_etalonnage);
@@ -77,33 +70,13 @@ FenetreMesures* FenetreMesures::ouvrir_fenetre_dosage_ph(const ContexteFenetre& 
 
 FenetreMesures* FenetreMesures::ouvrir_experience(const ContexteFenetre& contexte,
                                                   const Experience& experience) {
-    ParametresFenetreMesures parametres{
-        texte(experience.titre_fenetre),
-        texte(experience.xlabel),
-        texte(experience.ylabel),
-        experience.with_calibre(),
-        {},
-        experience.droite_etalonnage,
-        experience.methode_equivalence,
-        &experience,
-    };
-    switch (experience.regle_calibre) {
-    case RegleCalibre::calibre_choisi:
-        parametres.y_limits = y_lim;
-        break;
-    case RegleCalibre::echelle_ph:
-        parametres.y_limits = [](const QString&) {
-            return std::optional(std::pair<double, double>(0.0, pleine_echelle_ph));
-        };
-        break;
-    }
-    return _ouvrir_fenetre_mesures(contexte, std::move(parametres));
+    return _ouvrir_fenetre_mesures(contexte, experience);
 }
 
 FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
-                                                        ParametresFenetreMesures parametres) {
+                                                        const Experience& experience) {
     contexte.activer_lanceurs(false);
-    auto* fenetre = new FenetreMesures(contexte, std::move(parametres));
+    auto* fenetre = new FenetreMesures(contexte, experience);
     fenetre->show();
     fenetre->maj_graphe();
     // Once the window is on screen, so that the question stands over it.
@@ -111,19 +84,18 @@ FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& c
     return fenetre;
 }
 
-FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetreMesures parametres)
+FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience& experience)
     : QWidget(contexte.fenetre_principale, Qt::Window)
     , contexte_(contexte)
-    , parametres_(std::move(parametres)) {
+    , experience_(experience)
+    , libelles_(experience) {
     setObjectName(QStringLiteral("fenetre_mesures"));
-    setWindowTitle(parametres_.titre_fenetre);
+    setWindowTitle(libelles_.titre_fenetre);
     setFixedSize(taille_fenetre);
     setWindowModality(Qt::ApplicationModal);
     rendre_transitoire(this, contexte.fenetre_principale);
     appliquer_icone_fenetre(this);
-    if (parametres_.experience) {
-        serie_.definir_reglages_incertitudes(reglages_par_defaut(*parametres_.experience));
-    }
+    serie_.definir_reglages_incertitudes(reglages_par_defaut(experience_));
 
     QWidget* barre_outils = construire_barre_outils();
     graphe_ = new GrapheMesures(entrees_graphe());
@@ -140,29 +112,21 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, ParametresFenetr
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
-    if (parametres_.experience) {
-        recuperation_ =
-            std::make_unique<FichierRecuperation>(texte(parametres_.experience->identifiant));
-    }
+    recuperation_ = std::make_unique<FichierRecuperation>(texte(experience_.identifiant));
 }
 
 FenetreMesures::~FenetreMesures() {
-    if (recuperation_) {
-        recuperation_->supprimer();
-    }
+    recuperation_->supprimer();
 }
 
 void FenetreMesures::sauvegarder_recuperation(std::optional<PointAjoute> ajout) {
-    if (!recuperation_) {
-        return;
-    }
     // A point added to a file that holds the rest is appended: a few dozen bytes, however many
     // points came before. Any other change writes the whole file again.
     const std::int64_t maintenant = QDateTime::currentSecsSinceEpoch();
     const std::optional<QString> echec =
         ajout && recuperation_->peut_ajouter(serie_.donnees().size() - 1)
             ? recuperation_->ajouter(ajout->point, ajout->saturee, maintenant)
-            : recuperation_->ecrire(etat_de_serie(*parametres_.experience, serie_, maintenant));
+            : recuperation_->ecrire(etat_de_serie(experience_, serie_, maintenant));
     // Silent: a safety net that fails (a full disk) must not stop the practical with a box at each
     // point; the previous file is still whole, and the export says what is wrong with the disk.
     if (echec) {
@@ -171,11 +135,8 @@ void FenetreMesures::sauvegarder_recuperation(std::optional<PointAjoute> ajout) 
 }
 
 void FenetreMesures::proposer_recuperation() {
-    if (!parametres_.experience) {
-        return;
-    }
     for (const RecuperationLaissee& laissee :
-         recuperations_laissees(texte(parametres_.experience->identifiant))) {
+         recuperations_laissees(texte(experience_.identifiant))) {
         if (laissee.chemin == recuperation_->chemin()) {
             continue;
         }
@@ -213,12 +174,10 @@ void FenetreMesures::proposer_recuperation() {
 // reads the same.
 EntreesGraphe FenetreMesures::entrees_graphe() {
     EntreesGraphe entrees;
-    entrees.xlabel = parametres_.xlabel;
-    entrees.ylabel = parametres_.ylabel;
-    entrees.with_calibre = parametres_.with_calibre;
-    if (parametres_.y_limits) {
-        entrees.y_limits = [this] { return parametres_.y_limits(calibre_var()); };
-    }
+    entrees.xlabel = libelles_.xlabel;
+    entrees.ylabel = libelles_.ylabel;
+    entrees.with_calibre = experience_.with_calibre();
+    entrees.y_limits = [this] { return std::optional(experience_.limites_y(serie_.calibre())); };
     entrees.donnees = &serie_.donnees();
     entrees.modele_regression = &serie_.modele_regression();
     entrees.calibre_var = TexteSuivi(std::function<QString()>([this] { return calibre_var(); }));
@@ -256,9 +215,9 @@ QWidget* FenetreMesures::construire_barre_outils() {
         {"add.png", &FenetreMesures::ajouter_point, "Ajouter un point", true},
         {"delete.png", &FenetreMesures::supprimer_donnees, "Supprimer les données", true},
         {"regression.png", &FenetreMesures::regression_lineaire, "Régression linéaire",
-         parametres_.extra_buttons},
+         experience_.extra_buttons()},
         {"interpolation.png", &FenetreMesures::interpolation, "Interpolation",
-         parametres_.extra_buttons},
+         experience_.extra_buttons()},
         {"save.png", &FenetreMesures::exporter_csv, "Exporter en CSV", true},
         {"exit.png", &FenetreMesures::quitter_fenetre, "Quitter la fenêtre", true},
     };
@@ -298,7 +257,7 @@ QWidget* FenetreMesures::construire_zone_droite() {
     grille->setContentsMargins(6, 6, 6, 6);
 
     modele_tableau_ =
-        new ModeleTableau(&serie_.donnees(), parametres_.xlabel, parametres_.ylabel, this);
+        new ModeleTableau(&serie_.donnees(), libelles_.xlabel, libelles_.ylabel, this);
     tableau_ = new QTableView;
     tableau_->setObjectName(QStringLiteral("tableau"));
     tableau_->setModel(modele_tableau_);
@@ -322,15 +281,16 @@ QWidget* FenetreMesures::construire_zone_droite() {
     grille->setRowStretch(0, 1);
     grille->setColumnStretch(0, 1);
 
-    if (parametres_.with_calibre) {
+    if (experience_.with_calibre()) {
         auto* cadre_radio = new QGroupBox(QStringLiteral("Calibre"));
         cadre_radio->setObjectName(QStringLiteral("cadre_radio"));
         auto* colonne = new QVBoxLayout(cadre_radio);
         colonne->setContentsMargins(4, 2, 4, 2);
         auto* groupe = new QButtonGroup(cadre_radio);
-        for (const QString& calibre : {calibre_2_texte, calibre_20_texte}) {
-            auto* choix = new QRadioButton(calibre);
-            choix->setChecked(calibre == calibre_var());
+        for (const Calibre calibre : {Calibre::calibre_2, Calibre::calibre_20}) {
+            auto* choix = new QRadioButton(calibre == Calibre::calibre_2 ? calibre_2_texte
+                                                                         : calibre_20_texte);
+            choix->setChecked(calibre == serie_.calibre());
             groupe->addButton(choix);
             colonne->addWidget(choix, 0, Qt::AlignLeft);
             // Clicking the calibre already chosen redraws too.
@@ -343,28 +303,24 @@ QWidget* FenetreMesures::construire_zone_droite() {
 }
 
 const QString& FenetreMesures::calibre_var() const {
-    return texte_du_calibre(serie_.calibre());
+    return serie_.calibre() == Calibre::calibre_2 ? calibre_2_texte : calibre_20_texte;
 }
 
-void FenetreMesures::choisir_calibre(const QString& calibre) {
-    serie_.choisir_calibre(calibre_du_texte(calibre));
+void FenetreMesures::choisir_calibre(Calibre calibre) {
+    serie_.choisir_calibre(calibre);
     maj_graphe();
     sauvegarder_recuperation();
 }
 
 int FenetreMesures::pleine_echelle() const {
-    if (!parametres_.with_calibre) {
-        return pleine_echelle_ph;
-    }
-    return serie_.calibre() == Calibre::calibre_2 ? pleine_echelle_calibre_2
-                                                  : pleine_echelle_calibre_20;
+    return experience_.pleine_echelle_lecture(serie_.calibre());
 }
 
 // The abscissa asked with the value prompt ("{xlabel} :") and read as a number; nothing when the
 // prompt is cancelled, or when the text is not a number, which its box has then said.
 std::optional<double> FenetreMesures::demander_abscisse() {
     const std::optional<QString> texte =
-        simple_input(proprietaire_boites(), parametres_.xlabel + QStringLiteral(" :"));
+        simple_input(proprietaire_boites(), libelles_.xlabel + QStringLiteral(" :"));
     if (!texte) {
         return std::nullopt;
     }
@@ -391,7 +347,7 @@ void FenetreMesures::ajouter_point() {
     }
     // On the pH scale the bottom is no value either; a conductivity there is one.
     const bool hors_echelle =
-        parametres_.with_calibre ? tension_saturee(*tension) : tension_hors_echelle_ph(*tension);
+        experience_.with_calibre() ? tension_saturee(*tension) : tension_hors_echelle_ph(*tension);
     enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())}, hors_echelle);
 }
 
@@ -516,9 +472,9 @@ void FenetreMesures::exporter_csv() {
     const QString chemin = dialogue.selectedFiles().constFirst();
     retenir_dossier(chemin);
 
-    if (const std::optional<QString> echec = exporter_points(
-            chemin, parametres_.xlabel.toStdString(), parametres_.ylabel.toStdString(),
-            serie_.donnees(), encodage_fichiers())) {
+    if (const std::optional<QString> echec =
+            exporter_points(chemin, experience_.xlabel, experience_.ylabel, serie_.donnees(),
+                            encodage_fichiers())) {
         afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
         return;
     }

@@ -43,18 +43,12 @@ private:
     bool& drapeau_;
 };
 
-struct ParametresFenetreMesures {
+// The experiment's texts as the widgets show them, converted once when the window opens.
+struct LibellesFenetre {
+    explicit LibellesFenetre(const Experience& experience);
     QString titre_fenetre;
     QString xlabel;
     QString ylabel;
-    bool with_calibre = true;
-    // Lower and upper bound of the vertical axis, asked afresh at every redraw (so that it can
-    // follow the calibre); empty for an automatic range.
-    std::function<std::optional<std::pair<double, double>>(const QString& calibre)> y_limits;
-    bool extra_buttons = false;
-    MethodeEquivalence methode_equivalence = MethodeEquivalence::aucune;
-    // The experiment the window was opened for, when it was opened for one of the list.
-    const Experience* experience = nullptr;
 };
 
 class FenetreMesures : public QWidget {
@@ -69,8 +63,10 @@ public:
     // The window of one experiment of the list, as its launcher button opens it.
     static FenetreMesures* ouvrir_experience(const ContexteFenetre& contexte,
                                              const Experience& experience);
+    // The generic builder behind the three: the window's title, labels, calibre choice, vertical
+    // range and toolbar buttons are the experiment's.
     static FenetreMesures* _ouvrir_fenetre_mesures(const ContexteFenetre& contexte,
-                                                   ParametresFenetreMesures parametres);
+                                                   const Experience& experience);
     // The window's normal end (closed and confirmed, or the program quitting): its recovery file
     // goes with it.
     ~FenetreMesures() override;
@@ -163,7 +159,8 @@ public:
     }
     // The calibre chosen, as its radio button and the plot's title write it.
     const QString& calibre_var() const;
-    const ParametresFenetreMesures& parametres() const { return parametres_; }
+    const Experience& experience() const { return experience_; }
+    const LibellesFenetre& libelles() const { return libelles_; }
     GrapheMesures* graphe() const { return graphe_; }
     FenetreGrapheGrand* graphe_grand() const { return graphe_grand_; }
     const LecturesSaturees& lectures_saturees() const { return serie_.lectures_saturees(); }
@@ -172,13 +169,13 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
-    FenetreMesures(const ContexteFenetre& contexte, ParametresFenetreMesures parametres);
+    FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
     EntreesGraphe entrees_graphe();
     // Beside the calibration line: the saturated standards its fit includes, or empty.
     QString avertissement_regression() const;
-    void choisir_calibre(const QString& calibre);
+    void choisir_calibre(Calibre calibre);
     std::optional<double> demander_abscisse();
     void installer_raccourcis();
     void installer_raccourcis_sur(QWidget* cible);
@@ -201,7 +198,8 @@ private:
     void sauvegarder_recuperation(std::optional<PointAjoute> ajout = std::nullopt);
 
     ContexteFenetre contexte_;
-    ParametresFenetreMesures parametres_;
+    const Experience& experience_;
+    LibellesFenetre libelles_;
     SerieMesures serie_;
     std::vector<SerieComparee> autres_series_;
     std::unique_ptr<FichierRecuperation> recuperation_;

@@ -191,40 +191,25 @@ void FenetreMesures::retablir() {
 }
 
 void FenetreMesures::rechercher_equivalence() {
+    if (experience_.methode_equivalence() == MethodeEquivalence::aucune) {
+        return;
+    }
     ActionEnCours action(action_en_cours_);
     // A saturated reading is a lower bound, not a value: the methods work without them.
     const LecturesSaturees::SansSaturees mesures = serie_.mesures_analysables();
-    QString resume;
-    switch (parametres_.methode_equivalence) {
-    case MethodeEquivalence::aucune:
+    const auto resultat = trouver_equivalence(experience_.methode_equivalence(), mesures.points);
+    if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
+        afficher_erreur(avec_mesures_ecartees(refus->raison, mesures.ecartees));
         return;
-    case MethodeEquivalence::deux_droites: {
-        const auto resultat = equivalence_deux_droites(mesures.points);
-        if (const auto* refus = std::get_if<RefusDeuxDroites>(&resultat)) {
-            afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
-            return;
-        }
-        const auto& equivalence = std::get<EquivalenceDeuxDroites>(resultat);
-        serie_.stocker_equivalence(equivalence);
-        std::string texte = texte_equivalence(equivalence);
-        if (serie_.volume_initial()) {
-            texte += "\n\n" + texte_valeurs_corrigees(*serie_.volume_initial());
-        }
-        resume = avec_mesures_ecartees(texte, mesures.ecartees);
-        break;
     }
-    case MethodeEquivalence::derivee: {
-        const auto resultat = equivalence_derivee(mesures.points);
-        if (const auto* refus = std::get_if<RefusDerivee>(&resultat)) {
-            afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
-            return;
-        }
-        const auto& equivalence = std::get<EquivalenceDerivee>(resultat);
-        serie_.stocker_equivalence(equivalence);
-        resume = avec_mesures_ecartees(texte_equivalence(equivalence), mesures.ecartees);
-        break;
+    const auto& equivalence = std::get<ResultatEquivalence>(resultat);
+    serie_.stocker_equivalence(equivalence);
+    std::string texte =
+        std::visit([](const auto& trouvee) { return texte_equivalence(trouvee); }, equivalence);
+    if (serie_.volume_initial()) {
+        texte += "\n\n" + texte_valeurs_corrigees(*serie_.volume_initial());
     }
-    }
+    const QString resume = avec_mesures_ecartees(texte, mesures.ecartees);
     // Drawn first, so that the box sits over the plot that it explains.
     maj_graphe();
     QMessageBox::information(proprietaire_boites(), QStringLiteral("Équivalence"), resume);
@@ -320,7 +305,7 @@ void FenetreMesures::afficher_en_grand() {
     constexpr double reduction_avant_agrandissement = 0.65;
     graphe_grand_ = new FenetreGrapheGrand(
         entrees_graphe(), graphe_->viewport()->size() * reduction_avant_agrandissement,
-        parametres_.titre_fenetre, this);
+        libelles_.titre_fenetre, this);
     // The teacher works in it as in the window: the same keys, the same menu.
     installer_raccourcis_sur(graphe_grand_);
     relier_graphe(graphe_grand_->graphe());
@@ -367,34 +352,35 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
            quoi_retablir.has_value(), [this] { retablir(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
 
-    // The analysis of a titration.
-    if (parametres_.methode_equivalence != MethodeEquivalence::aucune) {
+    // The analyses the experiment offers.
+    const AnalysesOffertes& analyses = experience_.analyses;
+    if (analyses.equivalence != MethodeEquivalence::aucune) {
         menu->addSeparator();
         entree(QStringLiteral("Rechercher l'équivalence"), true,
                [this] { rechercher_equivalence(); });
-        if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {
+        if (analyses.tangentes) {
             entree(QStringLiteral("Méthode des tangentes"), true, [this] { methode_tangentes(); });
         }
         entree(QStringLiteral("Effacer l'équivalence"),
                serie_.equivalence().has_value() || serie_.tangentes().has_value(),
                [this] { effacer_equivalence(); });
     }
-    if (parametres_.methode_equivalence == MethodeEquivalence::deux_droites) {
+    if (analyses.correction_dilution) {
         entree(QStringLiteral("Corriger la dilution…"), true, [this] { corriger_dilution(); });
         entree(QStringLiteral("Retirer la correction"), serie_.volume_initial().has_value(),
                [this] { retirer_correction(); });
     }
-    if (parametres_.methode_equivalence == MethodeEquivalence::derivee) {
+    if (analyses.derivee_tracee) {
         QAction* derivee = menu->addAction(QStringLiteral("Afficher la dérivée dpH/dV"));
         derivee->setCheckable(true);
         derivee->setChecked(derivee_visible_);
         connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
     }
     // The results with their uncertainties, in every window.
-    if (parametres_.methode_equivalence == MethodeEquivalence::aucune) {
+    if (analyses.equivalence == MethodeEquivalence::aucune) {
         menu->addSeparator();
     }
-    entree(QStringLiteral("Résultats et incertitudes…"), parametres_.experience != nullptr, [this] {
+    entree(QStringLiteral("Résultats et incertitudes…"), analyses.chaine_incertitudes, [this] {
         ouvrir_incertitudes();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
@@ -408,7 +394,7 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
         imprimer();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
-    entree(QStringLiteral("Comparer avec d'autres fichiers…"), parametres_.experience != nullptr,
+    entree(QStringLiteral("Comparer avec d'autres fichiers…"), analyses.comparaison_classe,
            [this] { comparer_fichiers(); });
     const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.empty();
     entree(QStringLiteral("Résultats de la classe…"), comparaison,
@@ -436,12 +422,12 @@ void FenetreMesures::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_p
 }
 
 void FenetreMesures::ouvrir_incertitudes() {
-    if (!parametres_.experience) {
+    if (!experience_.analyses.chaine_incertitudes) {
         return;
     }
     ActionEnCours action(action_en_cours_);
     DialogueIncertitudes dialogue(
-        *parametres_.experience, serie_, pleine_echelle(),
+        experience_, serie_, pleine_echelle(),
         [this]() -> std::optional<double> {
             const auto tension =
                 lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);

@@ -27,10 +27,7 @@ MomentCompteRendu maintenant() {
 } // namespace
 
 ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const {
-    ContenuCompteRendu contenu = contenu_compte_rendu(
-        {parametres_.titre_fenetre.toStdString(), parametres_.xlabel.toStdString(),
-         parametres_.ylabel.toStdString(), parametres_.experience},
-        serie_, moment);
+    ContenuCompteRendu contenu = contenu_compte_rendu(experience_, serie_, moment);
     // The saturated standards in the fit, as the plot says it beside the line.
     const QString avertissement = avertissement_regression();
     if (!avertissement.isEmpty()) {
@@ -58,7 +55,7 @@ void FenetreMesures::enregistrer_compte_rendu() {
     dialogue.setNameFilter(QStringLiteral("Document PDF (*.pdf)"));
     dialogue.setDefaultSuffix(QStringLiteral("pdf"));
     partir_du_dossier_recent(dialogue);
-    dialogue.selectFile(QStringLiteral("Compte rendu - ") + parametres_.titre_fenetre +
+    dialogue.selectFile(QStringLiteral("Compte rendu - ") + libelles_.titre_fenetre +
                         QStringLiteral(".pdf"));
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
         return;
@@ -86,7 +83,7 @@ void FenetreMesures::imprimer() {
     }
     QPrinter imprimante(QPrinter::HighResolution);
     preparer_page_compte_rendu(imprimante);
-    imprimante.setDocName(QStringLiteral("Compte rendu - ") + parametres_.titre_fenetre);
+    imprimante.setDocName(QStringLiteral("Compte rendu - ") + libelles_.titre_fenetre);
     imprimante.setCreator(QStringLiteral("Melvorin"));
     QPrintDialog dialogue(&imprimante, proprietaire_boites());
     dialogue.setObjectName(QStringLiteral("dialogue_impression"));

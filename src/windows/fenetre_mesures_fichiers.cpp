@@ -75,7 +75,7 @@ void FenetreMesures::enregistrer_graphique() {
     dialogue.setDefaultSuffix(QStringLiteral("png"));
     partir_du_dossier_recent(dialogue);
     // A name that says what the plot is: "Dosage pHmétrique.png".
-    dialogue.selectFile(parametres_.titre_fenetre + QStringLiteral(".png"));
+    dialogue.selectFile(libelles_.titre_fenetre + QStringLiteral(".png"));
     connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
             [&dialogue, filtres](const QString& filtre) {
                 dialogue.setDefaultSuffix(
@@ -96,8 +96,8 @@ void FenetreMesures::enregistrer_graphique() {
         chemin += QLatin1Char('.') + extension;
     }
     const QByteArray octets =
-        extension == QStringLiteral("svg")   ? graphe_->en_svg(parametres_.titre_fenetre)
-        : extension == QStringLiteral("pdf") ? graphe_->en_pdf(parametres_.titre_fenetre)
+        extension == QStringLiteral("svg")   ? graphe_->en_svg(libelles_.titre_fenetre)
+        : extension == QStringLiteral("pdf") ? graphe_->en_pdf(libelles_.titre_fenetre)
                                              : graphe_->en_png(largeur_min_png_px);
     std::optional<QString> echec;
     if (octets.isEmpty()) {
@@ -120,7 +120,7 @@ void FenetreMesures::ouvrir_points() {
         return;
     }
     const QString chemin = choisis.constFirst();
-    auto lecture = lire_fichier_points(chemin, parametres_.xlabel, parametres_.ylabel);
+    auto lecture = lire_fichier_points(chemin, libelles_.xlabel, libelles_.ylabel);
     if (const auto* echec = std::get_if<QString>(&lecture)) {
         afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\n") + *echec);
         return;
@@ -138,8 +138,8 @@ void FenetreMesures::ouvrir_points() {
     // a saturated reading (20 mS/cm); on the pH scale, pH 14 and pH 0 are out of it.
     std::vector<PointMesure> saturees;
     for (const PointMesure& point : points) {
-        if (parametres_.with_calibre ? mesure_saturee(point.ordonnee, pleine_echelle_calibre_20)
-                                     : ph_hors_echelle(point.ordonnee)) {
+        if (experience_.with_calibre() ? mesure_saturee(point.ordonnee, pleine_echelle_calibre_20)
+                                       : ph_hors_echelle(point.ordonnee)) {
             saturees.push_back(point);
         }
     }
@@ -169,7 +169,7 @@ void FenetreMesures::comparer_avec(const QStringList& chemins) {
                       [&](const FichierIllisible& fichier) { return fichier.chemin == chemin; });
         const auto deja = std::find_if(autres_series_.begin(), autres_series_.end(),
                                        [&](const SerieComparee& s) { return s.chemin == chemin; });
-        auto lecture = lire_fichier_points(chemin, parametres_.xlabel, parametres_.ylabel);
+        auto lecture = lire_fichier_points(chemin, libelles_.xlabel, libelles_.ylabel);
         if (auto* points = std::get_if<std::vector<PointMesure>>(&lecture)) {
             if (deja != autres_series_.end()) {
                 deja->points = std::move(*points);
@@ -188,7 +188,7 @@ void FenetreMesures::comparer_avec(const QStringList& chemins) {
 }
 
 void FenetreMesures::montrer_resultats_classe() {
-    if (!parametres_.experience || (autres_series_.empty() && fichiers_illisibles_.empty())) {
+    if (autres_series_.empty() && fichiers_illisibles_.empty()) {
         return;
     }
     std::vector<SerieNommee> autres;
@@ -203,9 +203,9 @@ void FenetreMesures::montrer_resultats_classe() {
     for (const FichierIllisible& fichier : fichiers_illisibles_) {
         illisibles.append(fichier.nom + QStringLiteral(" : ") + fichier.raison);
     }
-    DialogueClasse dialogue(tableau_classe(*parametres_.experience, fenetre, autres,
-                                           serie_.volume_initial(), fenetre_comptee),
-                            illisibles, proprietaire_boites());
+    DialogueClasse dialogue(
+        tableau_classe(experience_, fenetre, autres, serie_.volume_initial(), fenetre_comptee),
+        illisibles, proprietaire_boites());
     dialogue.exec();
 }
 

@@ -63,10 +63,8 @@ bool a_la_ligne(const ResultatCompteRendu& resultat, const std::string& ligne) {
            resultat.lignes.end();
 }
 
-const FenetreDecrite fenetre_etalonnage{"Droite d'étalonnage", "Concentration (mol/L)",
-                                        "Conductivité (mS/cm)", &experience_etalonnage};
-const FenetreDecrite fenetre_conduct{"Dosage conductimétrique", "Volume (mL)",
-                                     "Conductivité (mS/cm)", &experience_dosage_conductimetrique};
+const Experience& fenetre_etalonnage = experience_etalonnage;
+const Experience& fenetre_conduct = experience_dosage_conductimetrique;
 
 } // namespace
 
@@ -252,7 +250,7 @@ void TestCompteRendu::entete_date_et_tableau() {
         contenu_compte_rendu(fenetre_conduct, serie, {5, 3, 2027, 8, 7});
     QCOMPARE(contenu.titre, std::string("Dosage conductimétrique"));
     QCOMPARE(contenu.date, std::string("05/03/2027 à 08:07"));
-    QCOMPARE(contenu.entete_abscisse, std::string("Volume (mL)"));
+    QCOMPARE(contenu.entete_abscisse, std::string("Volume (en mL)"));
     QCOMPARE(contenu.entete_ordonnee, std::string("Conductivité (mS/cm)"));
     // In the table's order, six significant digits as the window's table, with commas.
     QCOMPARE(contenu.lignes.size(), std::size_t(3));
@@ -324,9 +322,7 @@ void TestCompteRendu::resultats_avec_methode_et_entrees() {
     }
     ph.stocker_equivalence(EquivalenceDerivee{10.0, 7.0, std::nullopt});
     ph.stocker_tangentes(EquivalenceTangentes{10.1, 7.1, 0.25, {8, 4}, {12, 10}, {}, {}, {}});
-    contenu =
-        contenu_compte_rendu({"Dosage pH-métrique", "Volume (mL)", "pH", &experience_dosage_ph}, ph,
-                             {15, 12, 2026, 14, 32});
+    contenu = contenu_compte_rendu(experience_dosage_ph, ph, {15, 12, 2026, 14, 32});
     QCOMPARE(contenu.resultats.size(), std::size_t(2));
     QCOMPARE(contenu.resultats[0].titre, std::string("Équivalence (méthode de la dérivée)"));
     const ResultatCompteRendu& tangentes = contenu.resultats[1];
@@ -363,10 +359,10 @@ void TestCompteRendu::incertitudes_en_virgules() {
             QVERIFY2(!contient_un_point_decimal(ligne), ligne.c_str());
         }
     }
-    // Without the experience, a window has no uncertainties to report.
-    FenetreDecrite sans_experience = fenetre_etalonnage;
-    sans_experience.experience = nullptr;
-    QVERIFY(!resultat(contenu_compte_rendu(sans_experience, serie, {1, 1, 2027, 0, 0}),
+    // An experiment that offers no uncertainty chain has none to report.
+    Experience sans_incertitudes = experience_etalonnage;
+    sans_incertitudes.analyses.chaine_incertitudes = false;
+    QVERIFY(!resultat(contenu_compte_rendu(sans_incertitudes, serie, {1, 1, 2027, 0, 0}),
                       "Droite d'étalonnage"));
 }
 

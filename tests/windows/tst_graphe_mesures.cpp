@@ -1,5 +1,7 @@
 // The measurement plot, checked through its chart objects: what it drew, the axis ranges and
 // tick labels, the title, the legend's texts, visibility and place.
+#include "experience/experience.h"
+#include "instrument/echelles.h"
 #include "trace/graphe_mesures.h"
 
 #include <QCategoryAxis>
@@ -29,8 +31,10 @@ struct Banc {
         entrees.xlabel = QStringLiteral("Concentration (mol/L)");
         entrees.ylabel = QStringLiteral("Conductivité (mS/cm)");
         entrees.with_calibre = avec_calibre;
+        // The program's own rule for the calibration window, from the calibre shown.
         entrees.y_limits = regle ? regle : [this] {
-            return std::optional(std::pair<double, double>(0, calibre == "2 mS/cm" ? 2 : 20));
+            return std::optional(
+                experience_etalonnage.limites_y(calibre_du_texte(calibre.toStdString())));
         };
         entrees.donnees = &donnees;
         entrees.modele_regression = &modele;
