@@ -20,8 +20,6 @@
 
 namespace melvorin::test {
 
-enum class Variante { etalon, conduct, ph };
-
 struct Banc {
     DossierAssets dossier;
     CarteSimulee carte{repondant("1.21\r\n")};
@@ -30,13 +28,9 @@ struct Banc {
 
     // `attendre_active`: false when a box is expected over the window as it opens (it then takes
     // the activation).
-    explicit Banc(Variante variante, bool attendre_active = true) {
+    explicit Banc(const Experience& experience, bool attendre_active = true) {
         principale.port = carte.chemin();
-        const ContexteFenetre contexte = principale.contexte();
-        fenetre = variante == Variante::etalon ? FenetreMesures::ouvrir_fenetre_etalon(contexte)
-                  : variante == Variante::conduct
-                      ? FenetreMesures::ouvrir_fenetre_dosage_conduct(contexte)
-                      : FenetreMesures::ouvrir_fenetre_dosage_ph(contexte);
+        fenetre = FenetreMesures::ouvrir_experience(principale.contexte(), experience);
         // Active, for the shortcuts; laid out, so that the plot area is final.
         if (!attendre_active) {
             QVERIFY(QTest::qWaitForWindowExposed(fenetre));

@@ -29,7 +29,7 @@ private Q_SLOTS:
 };
 
 void TestAnalyseFenetre::pointer_un_point() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer({{10, 0.5}, {12.5, 1.21 * 2 / 5}, {15, 0.6}});
     GrapheMesures* graphe = banc.fenetre->graphe();
     const QPoint sur_le_point = graphe->position_vue({12.5, 0.484});
@@ -51,7 +51,7 @@ void TestAnalyseFenetre::supprimer_un_point_data() {
 
 void TestAnalyseFenetre::supprimer_un_point() {
     QFETCH(bool, oui);
-    Banc banc(Variante::etalon);
+    Banc banc(experience_etalonnage);
     banc.enregistrer({{0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}, {110, 1.2}});
     {
         RepondeurBoite boite;
@@ -74,7 +74,7 @@ void TestAnalyseFenetre::supprimer_un_point() {
 // Every change undone and redone, in order; undoing an added point takes no reading, and
 // undoing a clearing confirmed by mistake brings every point back.
 void TestAnalyseFenetre::annuler_et_retablir() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer({{5, 1.0}, {10, 0.8}, {10, 0.8}});
     const auto trois = banc.fenetre->donnees();
     {
@@ -122,7 +122,7 @@ void TestAnalyseFenetre::annuler_et_retablir() {
 }
 
 void TestAnalyseFenetre::equivalence_conductimetrique() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer(titrage_conductimetrique(5));
     GrapheMesures* graphe = banc.fenetre->graphe();
     QVERIFY(!graphe->equivalence_tracee());
@@ -160,7 +160,7 @@ void TestAnalyseFenetre::equivalence_conductimetrique() {
 }
 
 void TestAnalyseFenetre::equivalence_ph_et_derivee() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 6));
     GrapheMesures* graphe = banc.fenetre->graphe();
     {
@@ -193,7 +193,7 @@ void TestAnalyseFenetre::equivalence_ph_et_derivee() {
 }
 
 void TestAnalyseFenetre::refus_de_l_equivalence() {
-    Banc conduct(Variante::conduct);
+    Banc conduct(experience_dosage_conductimetrique);
     conduct.enregistrer({{0, 1}, {1, 0.9}, {2, 0.8}, {3, 0.85}, {4, 0.9}});
     {
         RepondeurBoite boite;
@@ -202,7 +202,7 @@ void TestAnalyseFenetre::refus_de_l_equivalence() {
         QVERIFY(boite.boite().texte.contains(QStringLiteral("6 points")));
     }
     QVERIFY(!conduct.fenetre->graphe()->equivalence_tracee());
-    Banc ph(Variante::ph);
+    Banc ph(experience_dosage_ph);
     ph.enregistrer({{0, 3}, {1, 3.2}, {2, 3.4}});
     RepondeurBoite boite;
     QVERIFY(ph.choisir(QStringLiteral("Rechercher l'équivalence")));
@@ -212,18 +212,18 @@ void TestAnalyseFenetre::refus_de_l_equivalence() {
 // Only the entries that apply: no equivalence in the calibration window, the derivative only in
 // the pH window, undo and redo only when there is something to undo or redo.
 void TestAnalyseFenetre::entrees_selon_la_fenetre() {
-    Banc etalon(Variante::etalon);
+    Banc etalon(experience_etalonnage);
     const QString incertitudes = QStringLiteral("Résultats et incertitudes…");
     QCOMPARE(etalon.entrees_du_menu(), QStringList{incertitudes});
     etalon.enregistrer({{0.002, 0.28}});
     QCOMPARE(
         etalon.entrees_du_menu(),
         (QStringList{QStringLiteral("Annuler l'ajout du point (0.002 ; 0.28)"), incertitudes}));
-    Banc conduct(Variante::conduct);
+    Banc conduct(experience_dosage_conductimetrique);
     QCOMPARE(conduct.entrees_du_menu(),
              (QStringList{QStringLiteral("Rechercher l'équivalence"),
                           QStringLiteral("Corriger la dilution…"), incertitudes}));
-    Banc ph(Variante::ph);
+    Banc ph(experience_dosage_ph);
     QCOMPARE(ph.entrees_du_menu(),
              (QStringList{QStringLiteral("Rechercher l'équivalence"),
                           QStringLiteral("Méthode des tangentes"),
@@ -236,7 +236,7 @@ void TestAnalyseFenetre::entrees_selon_la_fenetre() {
 
 // The real path: a right click on a point opens the menu over it.
 void TestAnalyseFenetre::clic_droit_ouvre_le_menu() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer({{10, 0.5}, {12.5, 0.484}});
     GrapheMesures* graphe = banc.fenetre->graphe();
     QStringList vues;

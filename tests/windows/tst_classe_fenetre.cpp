@@ -47,7 +47,7 @@ void TestClasseFenetre::fichiers_de_la_classe() {
                titrage_conductimetrique(3)),
         ecrire(dossier, QStringLiteral("binome-3.csv"), experience_dosage_ph, titrage_ph(4.76, 23)),
     };
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     const auto propres = titrage_ph(4.76, 20);
     banc.enregistrer(propres);
 
@@ -101,7 +101,7 @@ void TestClasseFenetre::comparaisons_successives() {
         ecrire(dossier, QStringLiteral("conductimetrie.csv"), experience_dosage_conductimetrique,
                titrage_conductimetrique(3)),
     };
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     QString statistiques;
     bool coche = true;
     int lignes = 0;

@@ -67,20 +67,21 @@ QString en_virgule(double valeur) {
 
 // The window of the tests of the plot's tools, with a scratch folder for the files.
 struct BancCompteRendu : Banc {
-    Variante variante;
+    const Experience* variante;
     QTemporaryDir temporaire;
 
-    explicit BancCompteRendu(Variante variante_choisie)
-        : Banc(variante_choisie)
-        , variante(variante_choisie) {}
+    explicit BancCompteRendu(const Experience& choisie)
+        : Banc(choisie)
+        , variante(&choisie) {}
     QString chemin(const QString& nom) const { return temporaire.filePath(nom); }
 
     // `nombre` readings across the experiment's range, each with digits of its own.
     void mesurer(int nombre) {
         for (int i = 0; i < nombre; ++i) {
-            const double x = variante == Variante::etalon ? 0.0005 * (i + 1) : 20.0 * i / nombre;
-            const double y = variante == Variante::etalon ? 137.5 * x + 0.0001 * (i % 7)
-                             : variante == Variante::conduct
+            const double x =
+                variante == &experience_etalonnage ? 0.0005 * (i + 1) : 20.0 * i / nombre;
+            const double y = variante == &experience_etalonnage ? 137.5 * x + 0.0001 * (i % 7)
+                             : variante == &experience_dosage_conductimetrique
                                  ? (x < 10 ? 2.5 - 0.12 * x : 1.3 + 0.21 * (x - 10)) + 0.00013 * i
                                  : 3 + 8 / (1 + std::exp(-2.0 * (x - 10))) + 0.000017 * i;
             fenetre->enregistrer_point({x, y});
@@ -93,14 +94,14 @@ struct BancCompteRendu : Banc {
         QString resultat;
         {
             RepondeurBoite boite(QMessageBox::Ok);
-            if (variante == Variante::etalon) {
+            if (variante == &experience_etalonnage) {
                 fenetre->regression_lineaire();
             } else {
                 fenetre->rechercher_equivalence();
             }
             resultat = boite.boite().texte.section(QLatin1Char('\n'), 0, 0);
         }
-        if (variante == Variante::etalon) {
+        if (variante == &experience_etalonnage) {
             auto saisie = test::repondre_saisie(QStringLiteral("0.55"));
             RepondeurBoite boite(QMessageBox::Ok);
             fenetre->interpolation();
@@ -124,7 +125,7 @@ void verifier_points(const QString& texte, const std::vector<PointMesure>& point
 
 } // namespace
 
-Q_DECLARE_METATYPE(melvorin::test::Variante)
+Q_DECLARE_METATYPE(const melvorin::Experience*)
 
 class TestCompteRenduFenetre : public QObject {
     Q_OBJECT
@@ -146,20 +147,20 @@ void TestCompteRenduFenetre::initTestCase() {
 }
 
 void TestCompteRenduFenetre::compte_rendu_en_pdf_data() {
-    QTest::addColumn<Variante>("variante");
+    QTest::addColumn<const Experience*>("variante");
     QTest::addColumn<int>("nombre");
     QTest::addColumn<int>("pages");
-    QTest::newRow("étalonnage, 10 points") << Variante::etalon << 10 << 1;
-    QTest::newRow("conductimétrie, 40 points") << Variante::conduct << 40 << 2;
-    QTest::newRow("pH, 40 points") << Variante::ph << 40 << 2;
-    QTest::newRow("pH, 150 points") << Variante::ph << 150 << 2;
+    QTest::newRow("étalonnage, 10 points") << &experience_etalonnage << 10 << 1;
+    QTest::newRow("conductimétrie, 40 points") << &experience_dosage_conductimetrique << 40 << 2;
+    QTest::newRow("pH, 40 points") << &experience_dosage_ph << 40 << 2;
+    QTest::newRow("pH, 150 points") << &experience_dosage_ph << 150 << 2;
 }
 
 void TestCompteRenduFenetre::compte_rendu_en_pdf() {
-    QFETCH(Variante, variante);
+    QFETCH(const Experience*, variante);
     QFETCH(int, nombre);
     QFETCH(int, pages);
-    BancCompteRendu banc(variante);
+    BancCompteRendu banc(*variante);
     banc.mesurer(nombre);
     const QString resultat = banc.analyser();
     QVERIFY(!resultat.isEmpty());
@@ -193,7 +194,7 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     QVERIFY2(texte.contains(attendu), qPrintable(attendu));
     // Every line of every result the window holds, wrapped as the page needs.
     const ContenuCompteRendu contenu = banc.fenetre->compte_rendu({1, 1, 2027, 0, 0});
-    QCOMPARE(contenu.resultats.size(), std::size_t(variante == Variante::etalon ? 2 : 1));
+    QCOMPARE(contenu.resultats.size(), std::size_t(variante == &experience_etalonnage ? 2 : 1));
     const QString suivi = texte.simplified();
     for (const ResultatCompteRendu& bloc : contenu.resultats) {
         QVERIFY(suivi.contains(QString::fromStdString(bloc.titre)));
@@ -210,7 +211,7 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
                  point_decimal.match(texte).captured(0) + QStringLiteral(" dans ") +
                  texte.mid(std::max<qsizetype>(0, point_decimal.match(texte).capturedStart() - 40),
                            80)));
-    if (variante != Variante::etalon) {
+    if (variante != &experience_etalonnage) {
         QVERIFY(banc.fenetre->graphe()->texte_etiquette_equivalence().contains(
             QRegularExpression(QStringLiteral("\\d\\.\\d"))));
     }
@@ -231,7 +232,7 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
 // Ctrl+P opens the system's print dialog over the window, titled in French; the pages it prints
 // are the report's (here into a PDF file, Qt's output standing in for a printer).
 void TestCompteRenduFenetre::impression() {
-    BancCompteRendu banc(Variante::conduct);
+    BancCompteRendu banc(experience_dosage_conductimetrique);
     banc.mesurer(40);
     const QString resultat = banc.analyser();
     const QString chemin = banc.chemin(QStringLiteral("imprimé.pdf"));
@@ -280,7 +281,7 @@ void TestCompteRenduFenetre::impression() {
 
 // With no point, neither dialog opens: a box says there is nothing to report.
 void TestCompteRenduFenetre::rien_a_mettre_dans_le_compte_rendu() {
-    BancCompteRendu banc(Variante::ph);
+    BancCompteRendu banc(experience_dosage_ph);
     RepondeurDialogue aucun_fichier(
         QStringLiteral("dialogue_compte_rendu"),
         [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 500);
@@ -304,7 +305,7 @@ void TestCompteRenduFenetre::rien_a_mettre_dans_le_compte_rendu() {
 // The disk fills up while the report is written (a file size limit stands in for it): the box says
 // why, and the file chosen keeps its previous content.
 void TestCompteRenduFenetre::echec_d_ecriture_laisse_le_fichier() {
-    BancCompteRendu banc(Variante::ph);
+    BancCompteRendu banc(experience_dosage_ph);
     banc.mesurer(10);
     const QString chemin = banc.chemin(QStringLiteral("ancien.pdf"));
     {
@@ -334,7 +335,7 @@ void TestCompteRenduFenetre::echec_d_ecriture_laisse_le_fichier() {
 // The uncertainties computed in the dialog: the report gives the draws' histograms and the
 // residuals that the dialog showed, with their numbers in commas too.
 void TestCompteRenduFenetre::figures_des_incertitudes() {
-    BancCompteRendu banc(Variante::etalon);
+    BancCompteRendu banc(experience_etalonnage);
     banc.mesurer(6);
     banc.analyser();
     remplacer_graine_incertitudes(7);

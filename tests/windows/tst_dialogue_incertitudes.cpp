@@ -63,7 +63,7 @@ private Q_SLOTS:
 };
 
 void TestDialogueIncertitudes::titrage_ph_complet() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 1));
     dans_le_dialogue(banc, [](DialogueIncertitudes* dialogue) {
         QCOMPARE(dialogue->windowTitle(),
@@ -96,7 +96,7 @@ void TestDialogueIncertitudes::titrage_ph_complet() {
 // The inputs typed stay for the window's life; a new point clears the results, as it clears the
 // equivalence.
 void TestDialogueIncertitudes::reglages_gardes_resultats_effaces() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer(titrage_conductimetrique(2));
     dans_le_dialogue(banc, [](DialogueIncertitudes* dialogue) {
         dialogue->champ(champs::c_b)->setText(QStringLiteral("0,05"));
@@ -136,7 +136,7 @@ void TestDialogueIncertitudes::champ_refuse_et_nomme() {
     QFETCH(QString, champ);
     QFETCH(QString, texte);
     QFETCH(QString, message);
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(-1, 3));
     dans_le_dialogue(banc, [&](DialogueIncertitudes* dialogue) {
         QVERIFY(calculer(dialogue));
@@ -154,7 +154,7 @@ void TestDialogueIncertitudes::champ_refuse_et_nomme() {
 
 // A million draws stopped at once: the interface answers, the results before are unchanged.
 void TestDialogueIncertitudes::calcul_annule() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer(titrage_conductimetrique(4));
     dans_le_dialogue(banc, [](DialogueIncertitudes* dialogue) {
         dialogue->champ(champs::tirages)->setText(QStringLiteral("1000000"));
@@ -171,7 +171,7 @@ void TestDialogueIncertitudes::calcul_annule() {
 
 // The fake board answers 1.21 V: 0.484 mS/cm on calibre 2.
 void TestDialogueIncertitudes::etalonnage_mesure_et_residus() {
-    Banc banc(Variante::etalon);
+    Banc banc(experience_etalonnage);
     banc.enregistrer({{0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}});
     dans_le_dialogue(banc, [](DialogueIncertitudes* dialogue) {
         QVERIFY(!dialogue->champ(champs::v_a)); // no burette here

@@ -36,7 +36,7 @@ private Q_SLOTS:
 };
 
 void TestDilutionFenetre::corriger_puis_retirer() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     const auto mesures = titrage_dilue();
     banc.enregistrer(mesures);
     {
@@ -74,7 +74,7 @@ void TestDilutionFenetre::corriger_puis_retirer() {
 // points; the box says the lines were fitted to corrected values; a saturated reading does not
 // stretch the corrected plot's range.
 void TestDilutionFenetre::annuler_la_correction() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     const auto mesures = titrage_dilue();
     banc.enregistrer(mesures);
     {
@@ -117,7 +117,7 @@ void TestDilutionFenetre::annuler_la_correction() {
 }
 
 void TestDilutionFenetre::volume_refuse() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer(titrage_dilue());
     RepondeurBoite boite;
     const RepondeurDialogue saisie = repondre_saisie(QStringLiteral("-5"));

@@ -58,7 +58,7 @@ private Q_SLOTS:
 
 // The same entries in the same places whatever the state: only their being enabled changes.
 void TestOutilsGraphe::menu_de_forme_fixe() {
-    Banc ph(Variante::ph);
+    Banc ph(experience_dosage_ph);
     const QStringList vide =
         QStringList{
             QStringLiteral("Supprimer ce point (inactive)"),
@@ -95,10 +95,10 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
     // The other windows: no equivalence in the calibration window, no derivative but in the pH
     // window, the results and their uncertainties in all three; the rest in the same order.
     const QStringList incertitudes = {QStringLiteral("Résultats et incertitudes…")};
-    Banc etalon(Variante::etalon);
+    Banc etalon(experience_etalonnage);
     QCOMPARE(etalon.menu_complet(),
              vide.mid(0, 5) + QStringList{separateur} + incertitudes + fichiers_et_vue);
-    Banc conduct(Variante::conduct);
+    Banc conduct(experience_dosage_conductimetrique);
     const QStringList dilution = {QStringLiteral("Corriger la dilution…"),
                                   QStringLiteral("Retirer la correction (inactive)")};
     QCOMPARE(conduct.menu_complet(),
@@ -108,7 +108,7 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
 // 1.5 typed for 15: corrected from the menu with the "+" button's prompt, keeping the reading,
 // without reading the board again; one change for undo and redo.
 void TestOutilsGraphe::modifier_l_abscisse() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer({{0, 3.1}, {1.5, 8.73}, {10, 5.2}, {20, 11.9}});
     const std::vector<PointMesure> avant = banc.fenetre->donnees();
     {
@@ -138,7 +138,7 @@ void TestOutilsGraphe::modifier_l_abscisse() {
 // The "+" button's rules: a decimal comma is refused with its box and nothing changes; a
 // cancelled prompt changes nothing either.
 void TestOutilsGraphe::modifier_l_abscisse_refuse_un_texte() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer({{1.5, 0.8}, {10, 0.5}});
     {
         auto saisie = repondre_saisie(QStringLiteral("15,0"));
@@ -163,7 +163,7 @@ void TestOutilsGraphe::modifier_l_abscisse_refuse_un_texte() {
 // A reading of 5 V is at the top of the 2 mS/cm calibre: recorded and tabled as the Part fixes
 // it, marked on the plot and in its pointing label; a corrected abscissa keeps the mark.
 void TestOutilsGraphe::lecture_saturee_marquee() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.carte.changer_comportement(repondant(reponse_saturee));
     {
         auto saisie = repondre_saisie(QStringLiteral("2"));
@@ -201,7 +201,7 @@ void TestOutilsGraphe::lecture_saturee_marquee() {
 // and left out of the derivative, which finds the jump that was measured. In the conductivity
 // windows 0 V is a value, below the calibre's resolution.
 void TestOutilsGraphe::bas_de_l_echelle() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 8));
     banc.carte.changer_comportement(repondant("0.000\r\n"));
     {
@@ -225,7 +225,7 @@ void TestOutilsGraphe::bas_de_l_echelle() {
     }
     QVERIFY(std::abs(*graphe->equivalence_tracee() - 10) <= 0.2);
 
-    Banc conduct(Variante::conduct);
+    Banc conduct(experience_dosage_conductimetrique);
     conduct.carte.changer_comportement(repondant("0.000\r\n"));
     {
         auto saisie = repondre_saisie(QStringLiteral("0"));
@@ -242,7 +242,7 @@ void TestOutilsGraphe::bas_de_l_echelle() {
 // plot and the report say so with the advice, the report's table marks it, and the uncertainties'
 // fit leaves it out, saying so.
 void TestOutilsGraphe::etalon_sature_signale() {
-    Banc banc(Variante::etalon);
+    Banc banc(experience_etalonnage);
     banc.enregistrer({{0.002, 0.3}, {0.004, 0.6}, {0.008, 1.2}});
     banc.fenetre->enregistrer_point({0.02, 2.0}, true);
     {
@@ -289,7 +289,7 @@ void TestOutilsGraphe::etalon_sature_signale() {
 // The first readings of a strong acid on the 2 mS/cm calibre are above its top: the two-line
 // method works on the others and says how many it left out.
 void TestOutilsGraphe::equivalence_sans_les_lectures_saturees() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     const Titrage acide{0.1, 10, 150, 0.1, -1}; // 2.66 mS/cm at the start, V_E = 10 mL
     for (double v = 0; v <= 18; v += 1) {
         const double sigma = conductivite(acide, v);
@@ -316,7 +316,7 @@ void TestOutilsGraphe::raccourcis_d_ajout_data() {
 void TestOutilsGraphe::raccourcis_d_ajout() {
     QFETCH(int, touche);
     QFETCH(int, modificateurs);
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     {
         auto saisie = repondre_saisie(QStringLiteral("12.5"));
         banc.taper(Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
@@ -329,7 +329,7 @@ void TestOutilsGraphe::raccourcis_d_ajout() {
 // F11 opens the plot full screen, magnified, following the window's data; Escape closes it and
 // the window is as it was.
 void TestOutilsGraphe::graphe_en_grand() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 3));
     const QSize taille_fenetre = banc.fenetre->size();
     banc.taper(Qt::Key_F11, Qt::NoModifier);
@@ -379,7 +379,7 @@ void TestOutilsGraphe::graphe_en_grand() {
 // The full-screen view is no dead end: it says how to leave, and the window's keys and the plot's
 // menu work there, their prompts coming above it.
 void TestOutilsGraphe::travailler_en_plein_ecran() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 5));
     const std::size_t avant = banc.fenetre->donnees().size();
     banc.taper(Qt::Key_F11, Qt::NoModifier);
@@ -433,7 +433,7 @@ void TestOutilsGraphe::travailler_en_plein_ecran() {
 }
 
 void TestOutilsGraphe::v_e_en_indice() {
-    Banc banc(Variante::conduct);
+    Banc banc(experience_dosage_conductimetrique);
     banc.enregistrer(titrage_conductimetrique(5));
     QCOMPARE(banc.fenetre->graphe()->texte_etiquette_equivalence(), QString());
     RepondeurBoite boite;

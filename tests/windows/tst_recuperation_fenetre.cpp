@@ -73,7 +73,7 @@ void TestRecuperationFenetre::programme_tue_puis_repris() {
     QVERIFY(enfant.waitForFinished());
 
     RepondeurBoite oui(QMessageBox::Yes);
-    Banc banc(Variante::ph, false);
+    Banc banc(experience_dosage_ph, false);
     QTRY_VERIFY(oui.boite().vue);
     QVERIFY2(oui.boite().texte.startsWith(
                  QStringLiteral(
@@ -98,7 +98,7 @@ void TestRecuperationFenetre::reprise_refusee() {
         // A program that stopped without its normal end: the file stays, its lock is freed.
     }
     RepondeurBoite non(QMessageBox::No);
-    Banc banc(Variante::ph, false);
+    Banc banc(experience_dosage_ph, false);
     QTRY_VERIFY(non.boite().vue);
     QVERIFY(banc.fenetre->donnees().empty());
     QVERIFY(recuperations(dossier_.path()).isEmpty());
@@ -106,7 +106,7 @@ void TestRecuperationFenetre::reprise_refusee() {
 
 // The write fails past 64 bytes (a full disk): the file of the points before stays whole.
 void TestRecuperationFenetre::disque_qui_echoue() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer({{0, 3.1}, {1, 3.9}});
     const QString chemin = banc.fenetre->recuperation()->chemin();
     QFile avant_fichier(chemin);
@@ -146,7 +146,7 @@ std::vector<PointMesure> points_relus(const QByteArray& octets) {
 // failed, the next change writes the whole file again. Either way it reads back as the window's
 // points.
 void TestRecuperationFenetre::point_ajoute_a_la_suite_du_fichier() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer({{0, 3.1}, {1, 3.9}});
     const QString chemin = banc.fenetre->recuperation()->chemin();
     const QByteArray avant = contenu(chemin);
@@ -191,7 +191,7 @@ void TestRecuperationFenetre::fichiers_abimes_mis_de_cote() {
     fichier.write(contenu);
     fichier.close();
     RepondeurBoite ok;
-    Banc banc(Variante::ph, false);
+    Banc banc(experience_dosage_ph, false);
     QTRY_VERIFY(ok.boite().vue);
     QVERIFY2(ok.boite().texte.contains(raison), qPrintable(ok.boite().texte));
     QVERIFY(ok.boite().texte.contains(QStringLiteral("Il a été mis de côté sous le nom")));
@@ -208,7 +208,7 @@ void TestRecuperationFenetre::fichiers_abimes_mis_de_cote() {
 void TestRecuperationFenetre::fin_normale_sans_fichier() {
     QString chemin;
     {
-        Banc banc(Variante::conduct);
+        Banc banc(experience_dosage_conductimetrique);
         banc.enregistrer({{0, 1.2}});
         chemin = banc.fenetre->recuperation()->chemin();
         QVERIFY(QFile::exists(chemin));
@@ -232,7 +232,7 @@ void TestRecuperationFenetre::verrou_d_un_programme_tue_sans_points() {
     QCOMPARE(laisses.size(), 1);
     QVERIFY(laisses.front().endsWith(QStringLiteral(".verrou")));
 
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     const QStringList restants = QDir(dossier_.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(restants, QStringList{QFileInfo(banc.fenetre->recuperation()->chemin()).fileName() +
                                    QStringLiteral(".verrou")});
@@ -242,7 +242,7 @@ void TestRecuperationFenetre::verrou_d_un_programme_tue_sans_points() {
 int enfant(int argc, char* argv[]) {
     QApplication application(argc, argv);
     remplacer_dossier_recuperation(QString::fromLocal8Bit(argv[2]));
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     if (argc < 4) {
         banc.enregistrer(points_de_la_seance());
     }

@@ -16,7 +16,7 @@ private Q_SLOTS:
 };
 
 void TestTangentesFenetre::depuis_le_menu_avec_la_derivee() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 5));
     {
         RepondeurBoite boite;
@@ -40,7 +40,7 @@ void TestTangentesFenetre::depuis_le_menu_avec_la_derivee() {
 // Pressed on the point of contact before the jump, moved 0.5 mL to the left, released: the
 // tangent touches there and V_E follows; a move after the release changes nothing.
 void TestTangentesFenetre::glisser_un_point_de_contact() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(-1, 6));
     {
         RepondeurBoite boite;
@@ -70,7 +70,7 @@ void TestTangentesFenetre::glisser_un_point_de_contact() {
 }
 
 void TestTangentesFenetre::effacees_avec_les_donnees() {
-    Banc banc(Variante::ph);
+    Banc banc(experience_dosage_ph);
     banc.enregistrer(titrage_ph(4.76, 7));
     {
         RepondeurBoite boite;
@@ -87,7 +87,7 @@ void TestTangentesFenetre::effacees_avec_les_donnees() {
     QVERIFY(!banc.fenetre->serie().tangentes());
     QVERIFY(!banc.fenetre->graphe()->equivalence_tracee());
     // Too few points: the method's own words.
-    Banc court(Variante::ph);
+    Banc court(experience_dosage_ph);
     court.enregistrer({{0, 3}, {1, 3.2}, {2, 9}});
     RepondeurBoite refus;
     QVERIFY(court.choisir(QStringLiteral("Méthode des tangentes")));
