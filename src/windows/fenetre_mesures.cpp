@@ -15,10 +15,12 @@
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
 #include "ui/tooltip.h"
+#include "windows/barre_outils.h"
 #include "windows/dialogue_fichier.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/modele_tableau.h"
 #include "windows/saisie_valeur.h"
+#include "windows/tableau_points.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -43,7 +45,6 @@ namespace melvorin {
 namespace {
 
 constexpr QSize taille_fenetre{1100, 600};
-constexpr int largeur_colonne = 230; // px
 
 // The calibre selector's labels, converted once.
 const QString calibre_2_texte = texte(texte_calibre(Calibre::calibre_2));
@@ -112,61 +113,19 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
-    recuperation_ = std::make_unique<FichierRecuperation>(texte(experience_.identifiant));
+    recuperation_ = std::make_unique<RecuperationFenetre>(experience_);
 }
 
-FenetreMesures::~FenetreMesures() {
-    recuperation_->supprimer();
-}
+FenetreMesures::~FenetreMesures() = default;
 
-void FenetreMesures::sauvegarder_recuperation(std::optional<PointAjoute> ajout) {
-    // A point added to a file that holds the rest is appended: a few dozen bytes, however many
-    // points came before. Any other change writes the whole file again.
-    const std::int64_t maintenant = QDateTime::currentSecsSinceEpoch();
-    const std::optional<QString> echec =
-        ajout && recuperation_->peut_ajouter(serie_.donnees().size() - 1)
-            ? recuperation_->ajouter(ajout->point, ajout->saturee, maintenant)
-            : recuperation_->ecrire(etat_de_serie(experience_, serie_, maintenant));
-    // Silent: a safety net that fails (a full disk) must not stop the practical with a box at each
-    // point; the previous file is still whole, and the export says what is wrong with the disk.
-    if (echec) {
-        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
-    }
+void FenetreMesures::sauvegarder_recuperation(
+    std::optional<RecuperationFenetre::PointAjoute> ajout) {
+    recuperation_->sauvegarder(serie_, ajout);
 }
 
 void FenetreMesures::proposer_recuperation() {
-    for (const RecuperationLaissee& laissee :
-         recuperations_laissees(texte(experience_.identifiant))) {
-        if (laissee.chemin == recuperation_->chemin()) {
-            continue;
-        }
-        if (const auto* illisible = std::get_if<RecuperationIllisible>(&laissee.contenu)) {
-            const QString nouveau = mettre_de_cote(laissee.chemin);
-            afficher_erreur(QStringLiteral("Le fichier de récupération %1 n'a pas pu être relu : "
-                                           "%2\nIl a été mis de côté sous le nom %3.")
-                                .arg(QDir::toNativeSeparators(laissee.chemin),
-                                     texte(illisible->raison), QDir::toNativeSeparators(nouveau)));
-            continue;
-        }
-        const EtatRecupere& etat = std::get<EtatRecupere>(laissee.contenu);
-        if (etat.points.empty()) {
-            QFile::remove(laissee.chemin);
-            continue;
-        }
-        const QDateTime quand = QDateTime::fromSecsSinceEpoch(etat.horodatage).toLocalTime();
-        const QString question =
-            QStringLiteral("Des mesures d'une séance interrompue ont été retrouvées (%1 points, le "
-                           "%2 à %3). Les reprendre ?")
-                .arg(etat.points.size())
-                .arg(quand.toString(QStringLiteral("dd/MM")),
-                     quand.toString(QStringLiteral("HH:mm")));
-        const bool reprendre = demander_confirmation(this, question);
-        QFile::remove(laissee.chemin);
-        if (reprendre) {
-            restaurer_serie(serie_, etat);
-            donnees_changees();
-            return;
-        }
+    if (recuperation_->proposer(this, serie_)) {
+        donnees_changees();
     }
 }
 
@@ -205,50 +164,26 @@ QString FenetreMesures::avertissement_regression() const {
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {
-    struct Bouton {
-        const char* fichier;
-        void (FenetreMesures::*action)();
-        const char* aide;
-        bool present;
+    const auto action = [this](void (FenetreMesures::*membre)()) {
+        return [this, membre] { (this->*membre)(); };
     };
-    const Bouton boutons_infos[] = {
-        {"add.png", &FenetreMesures::ajouter_point, "Ajouter un point", true},
-        {"delete.png", &FenetreMesures::supprimer_donnees, "Supprimer les données", true},
-        {"regression.png", &FenetreMesures::regression_lineaire, "Régression linéaire",
-         experience_.extra_buttons()},
-        {"interpolation.png", &FenetreMesures::interpolation, "Interpolation",
-         experience_.extra_buttons()},
-        {"save.png", &FenetreMesures::exporter_csv, "Exporter en CSV", true},
-        {"exit.png", &FenetreMesures::quitter_fenetre, "Quitter la fenêtre", true},
+    std::vector<BoutonBarre> boutons{
+        {QStringLiteral("add.png"), QStringLiteral("Ajouter un point"),
+         action(&FenetreMesures::ajouter_point)},
+        {QStringLiteral("delete.png"), QStringLiteral("Supprimer les données"),
+         action(&FenetreMesures::supprimer_donnees)},
     };
-    auto* frame_top = new QWidget;
-    frame_top->setObjectName(QStringLiteral("frame_top"));
-    auto* ligne = new QHBoxLayout(frame_top);
-    // The frame's own 8 px on the left and right and 6 px above and below, and 6 px on each
-    // side of every button: 14 px before the first, 12 px between two.
-    constexpr int marge_cadre_x = 8;
-    constexpr int marge_cadre_y = 6;
-    constexpr int espace_bouton = 6;
-    ligne->setContentsMargins(marge_cadre_x + espace_bouton, marge_cadre_y,
-                              marge_cadre_x + espace_bouton, marge_cadre_y);
-    ligne->setSpacing(2 * espace_bouton);
-    for (const Bouton& info : boutons_infos) {
-        if (!info.present) {
-            continue;
-        }
-        const QString fichier = QString::fromLatin1(info.fichier);
-        const QString aide = QString::fromUtf8(info.aide);
-        auto* bouton = new QToolButton;
-        bouton->setObjectName(QStringLiteral("bouton_") + fichier.section(QLatin1Char('.'), 0, 0));
-        bouton->setIcon(QIcon(charger_icone(fichier, taille_icone_barre_outils)));
-        bouton->setIconSize(taille_icone_barre_outils);
-        bouton->setAccessibleName(aide);
-        connect(bouton, &QToolButton::clicked, this, info.action);
-        ToolTip::attacher(bouton, aide);
-        ligne->addWidget(bouton);
+    if (experience_.extra_buttons()) {
+        boutons.push_back({QStringLiteral("regression.png"), QStringLiteral("Régression linéaire"),
+                           action(&FenetreMesures::regression_lineaire)});
+        boutons.push_back({QStringLiteral("interpolation.png"), QStringLiteral("Interpolation"),
+                           action(&FenetreMesures::interpolation)});
     }
-    ligne->addStretch();
-    return frame_top;
+    boutons.push_back({QStringLiteral("save.png"), QStringLiteral("Exporter en CSV"),
+                       action(&FenetreMesures::exporter_csv)});
+    boutons.push_back({QStringLiteral("exit.png"), QStringLiteral("Quitter la fenêtre"),
+                       action(&FenetreMesures::quitter_fenetre)});
+    return melvorin::construire_barre_outils(boutons);
 }
 
 QWidget* FenetreMesures::construire_zone_droite() {
@@ -258,25 +193,7 @@ QWidget* FenetreMesures::construire_zone_droite() {
 
     modele_tableau_ =
         new ModeleTableau(&serie_.donnees(), libelles_.xlabel, libelles_.ylabel, this);
-    tableau_ = new QTableView;
-    tableau_->setObjectName(QStringLiteral("tableau"));
-    tableau_->setModel(modele_tableau_);
-    tableau_->verticalHeader()->hide();
-    tableau_->horizontalHeader()->setSectionsClickable(false);
-    tableau_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tableau_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    tableau_->setColumnWidth(0, largeur_colonne);
-    tableau_->setColumnWidth(1, largeur_colonne);
-    tableau_->setSelectionMode(QAbstractItemView::NoSelection);
-    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableau_->setFocusPolicy(Qt::NoFocus);
-    tableau_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    tableau_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableau_->verticalHeader()->setDefaultSectionSize(tableau_->fontMetrics().height() + 6);
-    // Two 230 px columns, the scroll bar and the frame; 18 rows under the headings.
-    const int largeur = 2 * largeur_colonne + tableau_->verticalScrollBar()->sizeHint().width() +
-                        2 * tableau_->frameWidth();
-    tableau_->setFixedWidth(largeur);
+    tableau_ = construire_tableau_points(modele_tableau_);
     grille->addWidget(tableau_, 0, 0);
     grille->setRowStretch(0, 1);
     grille->setColumnStretch(0, 1);
@@ -355,21 +272,14 @@ void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
     const std::size_t rang = serie_.ajouter(point, saturee);
     maj_tableau();
     maj_graphe();
-    sauvegarder_recuperation(PointAjoute{point, saturee});
-    montrer_ligne(rang);
+    sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee});
+    montrer_ligne(tableau_, int(rang));
 }
 
 void FenetreMesures::donnees_changees() {
     maj_tableau();
     maj_graphe();
     sauvegarder_recuperation();
-}
-
-void FenetreMesures::montrer_ligne(std::size_t rang) {
-    // The new row in sight, without selecting it: the table's selection stays inert. The view
-    // lays its rows out first, or the scroll bar's range would still be that of the old rows.
-    tableau_->doItemsLayout();
-    tableau_->scrollTo(modele_tableau_->index(int(rang), 0), QAbstractItemView::EnsureVisible);
 }
 
 void FenetreMesures::effacer_regression() {

@@ -7,10 +7,11 @@
 #include "experience/compte_rendu.h"
 #include "experience/experience.h"
 #include "experience/serie_mesures.h"
-#include "stockage/fichier_recuperation.h"
 #include "trace/graphe_mesures.h"
+#include "windows/action_en_cours.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/fenetre_graphe_grand.h"
+#include "windows/recuperation_fenetre.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QTableView;
 class QToolButton;
@@ -27,21 +29,6 @@ class QToolButton;
 namespace melvorin {
 
 class ModeleTableau;
-
-// Marks an action of the window as running, so that a close request meanwhile waits for it.
-class ActionEnCours {
-public:
-    explicit ActionEnCours(bool& drapeau)
-        : drapeau_(drapeau) {
-        drapeau_ = true;
-    }
-    ~ActionEnCours() { drapeau_ = false; }
-    ActionEnCours(const ActionEnCours&) = delete;
-    ActionEnCours& operator=(const ActionEnCours&) = delete;
-
-private:
-    bool& drapeau_;
-};
 
 // The experiment's texts as the widgets show them, converted once when the window opens.
 struct LibellesFenetre {
@@ -147,7 +134,7 @@ public:
     // Measures of an interrupted session of this experience, offered back once the window is
     // open; a recovery file that cannot be read is set aside with a message.
     void proposer_recuperation();
-    const FichierRecuperation* recuperation() const { return recuperation_.get(); }
+    const FichierRecuperation* recuperation() const { return &recuperation_->fichier(); }
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
@@ -184,25 +171,27 @@ private:
     // shown, so that the box comes above it, and the window otherwise.
     QWidget* proprietaire_boites();
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
+    // The plot's menu, group by group.
+    static QAction* ajouter_entree(QMenu& menu, const QString& texte, bool active,
+                                   std::function<void()> action);
+    void entrees_point_et_historique(QMenu& menu, std::optional<std::size_t> point);
+    void entrees_analyses(QMenu& menu);
+    void entrees_fichiers_et_vue(QMenu& menu);
     // After any change of the data set (whose results the series has cleared): the table rebuilt
     // and the plot redrawn.
     void donnees_changees();
-    void montrer_ligne(std::size_t rang);
     int pleine_echelle() const;
     // The series written to the recovery file, after any change worth keeping; `ajout`, when the
     // change was that point added.
-    struct PointAjoute {
-        PointMesure point;
-        bool saturee;
-    };
-    void sauvegarder_recuperation(std::optional<PointAjoute> ajout = std::nullopt);
+    void
+    sauvegarder_recuperation(std::optional<RecuperationFenetre::PointAjoute> ajout = std::nullopt);
 
     ContexteFenetre contexte_;
     const Experience& experience_;
     LibellesFenetre libelles_;
     SerieMesures serie_;
     std::vector<SerieComparee> autres_series_;
-    std::unique_ptr<FichierRecuperation> recuperation_;
+    std::unique_ptr<RecuperationFenetre> recuperation_;
     std::vector<FichierIllisible> fichiers_illisibles_;
     bool derivee_visible_ = false;
     GrapheMesures* graphe_ = nullptr;

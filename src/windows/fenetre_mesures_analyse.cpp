@@ -14,6 +14,7 @@
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/saisie_valeur.h"
+#include "windows/tableau_points.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -175,7 +176,7 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
     }
     const std::size_t rang = serie_.modifier_abscisse(indice, *abscisse);
     donnees_changees();
-    montrer_ligne(rang);
+    montrer_ligne(tableau_, int(rang));
 }
 
 void FenetreMesures::annuler() {
@@ -310,115 +311,6 @@ void FenetreMesures::afficher_en_grand() {
     installer_raccourcis_sur(graphe_grand_);
     relier_graphe(graphe_grand_->graphe());
     graphe_grand_->afficher();
-}
-
-// Entries that appear and disappear would move the others under the pointer: the menu keeps one
-// shape, and what does not apply now is disabled. What never applies to this window (the
-// equivalence in the calibration window, the derivative outside the pH window) is absent.
-std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> point) {
-    auto menu = std::make_unique<QMenu>(this);
-    menu->setObjectName(QStringLiteral("menu_graphe"));
-    const auto entree = [&menu](const QString& texte, bool active, auto&& action) {
-        QAction* nouvelle = menu->addAction(texte);
-        nouvelle->setEnabled(active);
-        QObject::connect(nouvelle, &QAction::triggered, nouvelle, action);
-        return nouvelle;
-    };
-    const auto desactivee = [] {};
-
-    // The point under the pointer.
-    if (point && *point < serie_.donnees().size()) {
-        const std::size_t indice = *point;
-        const QString coordonnees = texte(texte_point(serie_.donnees()[indice]));
-        entree(QStringLiteral("Supprimer ce point %1").arg(coordonnees), true,
-               [this, indice] { supprimer_point(indice); });
-        entree(QStringLiteral("Modifier l'abscisse de ce point…"), true,
-               [this, indice] { modifier_abscisse(indice); });
-    } else {
-        entree(QStringLiteral("Supprimer ce point"), false, desactivee);
-        entree(QStringLiteral("Modifier l'abscisse de ce point…"), false, desactivee);
-    }
-
-    // The history.
-    menu->addSeparator();
-    const auto quoi_annuler = serie_.ce_qu_annuler();
-    entree(QStringLiteral("Annuler") +
-               (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
-           quoi_annuler.has_value(), [this] { annuler(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = serie_.ce_que_retablir();
-    entree(QStringLiteral("Rétablir") +
-               (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
-           quoi_retablir.has_value(), [this] { retablir(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-
-    // The analyses the experiment offers.
-    const AnalysesOffertes& analyses = experience_.analyses;
-    if (analyses.equivalence != MethodeEquivalence::aucune) {
-        menu->addSeparator();
-        entree(QStringLiteral("Rechercher l'équivalence"), true,
-               [this] { rechercher_equivalence(); });
-        if (analyses.tangentes) {
-            entree(QStringLiteral("Méthode des tangentes"), true, [this] { methode_tangentes(); });
-        }
-        entree(QStringLiteral("Effacer l'équivalence"),
-               serie_.equivalence().has_value() || serie_.tangentes().has_value(),
-               [this] { effacer_equivalence(); });
-    }
-    if (analyses.correction_dilution) {
-        entree(QStringLiteral("Corriger la dilution…"), true, [this] { corriger_dilution(); });
-        entree(QStringLiteral("Retirer la correction"), serie_.volume_initial().has_value(),
-               [this] { retirer_correction(); });
-    }
-    if (analyses.derivee_tracee) {
-        QAction* derivee = menu->addAction(QStringLiteral("Afficher la dérivée dpH/dV"));
-        derivee->setCheckable(true);
-        derivee->setChecked(derivee_visible_);
-        connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
-    }
-    // The results with their uncertainties, in every window.
-    if (analyses.equivalence == MethodeEquivalence::aucune) {
-        menu->addSeparator();
-    }
-    entree(QStringLiteral("Résultats et incertitudes…"), analyses.chaine_incertitudes, [this] {
-        ouvrir_incertitudes();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-
-    // The plot and the points as files.
-    menu->addSeparator();
-    entree(QStringLiteral("Copier le graphique"), true, [this] { copier_graphique(); });
-    entree(QStringLiteral("Enregistrer le graphique…"), true, [this] { enregistrer_graphique(); });
-    entree(QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
-           [this] { enregistrer_compte_rendu(); });
-    entree(QStringLiteral("Imprimer…"), true, [this] {
-        imprimer();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    entree(QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
-    entree(QStringLiteral("Comparer avec d'autres fichiers…"), analyses.comparaison_classe,
-           [this] { comparer_fichiers(); });
-    const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.empty();
-    entree(QStringLiteral("Résultats de la classe…"), comparaison,
-           [this] { montrer_resultats_classe(); });
-    entree(QStringLiteral("Effacer les autres séries"), comparaison,
-           [this] { effacer_autres_series(); });
-
-    // The view.
-    menu->addSeparator();
-    entree(QStringLiteral("Afficher en grand"), true, [this] {
-        afficher_en_grand();
-    })->setShortcut(QKeySequence(Qt::Key_F11));
-    return menu;
-}
-
-void FenetreMesures::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {
-    if (action_en_cours_) {
-        return;
-    }
-    const std::unique_ptr<QMenu> menu =
-        menu_graphe(indice_point >= 0 ? std::optional(std::size_t(indice_point)) : std::nullopt);
-    if (!menu->isEmpty()) {
-        menu->exec(position_globale);
-    }
 }
 
 void FenetreMesures::ouvrir_incertitudes() {

@@ -1,0 +1,134 @@
+// The plot's context menu, built group by group.
+#include "analyse/textes_analyse.h"
+#include "ui/texte_qt.h"
+#include "windows/fenetre_mesures.h"
+
+#include <QKeySequence>
+#include <QMenu>
+
+namespace melvorin {
+
+// An entry of the menu: its text, whether it can be chosen now, and what it does.
+QAction* FenetreMesures::ajouter_entree(QMenu& menu, const QString& texte, bool active,
+                                        std::function<void()> action) {
+    QAction* nouvelle = menu.addAction(texte);
+    nouvelle->setEnabled(active);
+    QObject::connect(nouvelle, &QAction::triggered, nouvelle, std::move(action));
+    return nouvelle;
+}
+
+// The point under the pointer, and the history.
+void FenetreMesures::entrees_point_et_historique(QMenu& menu, std::optional<std::size_t> point) {
+    if (point && *point < serie_.donnees().size()) {
+        const std::size_t indice = *point;
+        const QString coordonnees = texte(texte_point(serie_.donnees()[indice]));
+        ajouter_entree(menu, QStringLiteral("Supprimer ce point %1").arg(coordonnees), true,
+                       [this, indice] { supprimer_point(indice); });
+        ajouter_entree(menu, QStringLiteral("Modifier l'abscisse de ce point…"), true,
+                       [this, indice] { modifier_abscisse(indice); });
+    } else {
+        ajouter_entree(menu, QStringLiteral("Supprimer ce point"), false, [] {});
+        ajouter_entree(menu, QStringLiteral("Modifier l'abscisse de ce point…"), false, [] {});
+    }
+
+    menu.addSeparator();
+    const auto quoi_annuler = serie_.ce_qu_annuler();
+    ajouter_entree(menu,
+                   QStringLiteral("Annuler") +
+                       (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
+                   quoi_annuler.has_value(), [this] { annuler(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const auto quoi_retablir = serie_.ce_que_retablir();
+    ajouter_entree(menu,
+                   QStringLiteral("Rétablir") +
+                       (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
+                   quoi_retablir.has_value(), [this] { retablir(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+}
+
+// The analyses the experiment offers, and the results with their uncertainties.
+void FenetreMesures::entrees_analyses(QMenu& menu) {
+    const AnalysesOffertes& analyses = experience_.analyses;
+    if (analyses.equivalence != MethodeEquivalence::aucune) {
+        menu.addSeparator();
+        ajouter_entree(menu, QStringLiteral("Rechercher l'équivalence"), true,
+                       [this] { rechercher_equivalence(); });
+        if (analyses.tangentes) {
+            ajouter_entree(menu, QStringLiteral("Méthode des tangentes"), true,
+                           [this] { methode_tangentes(); });
+        }
+        ajouter_entree(menu, QStringLiteral("Effacer l'équivalence"),
+                       serie_.equivalence().has_value() || serie_.tangentes().has_value(),
+                       [this] { effacer_equivalence(); });
+    }
+    if (analyses.correction_dilution) {
+        ajouter_entree(menu, QStringLiteral("Corriger la dilution…"), true,
+                       [this] { corriger_dilution(); });
+        ajouter_entree(menu, QStringLiteral("Retirer la correction"),
+                       serie_.volume_initial().has_value(), [this] { retirer_correction(); });
+    }
+    if (analyses.derivee_tracee) {
+        QAction* derivee = menu.addAction(QStringLiteral("Afficher la dérivée dpH/dV"));
+        derivee->setCheckable(true);
+        derivee->setChecked(derivee_visible_);
+        connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
+    }
+    if (analyses.equivalence == MethodeEquivalence::aucune) {
+        menu.addSeparator();
+    }
+    ajouter_entree(menu, QStringLiteral("Résultats et incertitudes…"), analyses.chaine_incertitudes,
+                   [this] { ouvrir_incertitudes(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+}
+
+// The plot and the points as files, the class's files, and the view.
+void FenetreMesures::entrees_fichiers_et_vue(QMenu& menu) {
+    menu.addSeparator();
+    ajouter_entree(menu, QStringLiteral("Copier le graphique"), true,
+                   [this] { copier_graphique(); });
+    ajouter_entree(menu, QStringLiteral("Enregistrer le graphique…"), true,
+                   [this] { enregistrer_graphique(); });
+    ajouter_entree(menu, QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
+                   [this] { enregistrer_compte_rendu(); });
+    ajouter_entree(menu, QStringLiteral("Imprimer…"), true, [this] {
+        imprimer();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ajouter_entree(menu, QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
+    ajouter_entree(menu, QStringLiteral("Comparer avec d'autres fichiers…"),
+                   experience_.analyses.comparaison_classe, [this] { comparer_fichiers(); });
+    const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.empty();
+    ajouter_entree(menu, QStringLiteral("Résultats de la classe…"), comparaison,
+                   [this] { montrer_resultats_classe(); });
+    ajouter_entree(menu, QStringLiteral("Effacer les autres séries"), comparaison,
+                   [this] { effacer_autres_series(); });
+
+    menu.addSeparator();
+    ajouter_entree(menu, QStringLiteral("Afficher en grand"), true, [this] {
+        afficher_en_grand();
+    })->setShortcut(QKeySequence(Qt::Key_F11));
+}
+
+// Entries that appear and disappear would move the others under the pointer: the menu keeps one
+// shape, and what does not apply now is disabled. What never applies to this window (the
+// equivalence in the calibration window, the derivative outside the pH window) is absent.
+std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> point) {
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("menu_graphe"));
+    entrees_point_et_historique(*menu, point);
+    entrees_analyses(*menu);
+    entrees_fichiers_et_vue(*menu);
+    return menu;
+}
+
+void FenetreMesures::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {
+    if (action_en_cours_) {
+        return;
+    }
+    const std::unique_ptr<QMenu> menu =
+        menu_graphe(indice_point >= 0 ? std::optional(std::size_t(indice_point)) : std::nullopt);
+    if (!menu->isEmpty()) {
+        menu->exec(position_globale);
+    }
+}
+
+} // namespace melvorin

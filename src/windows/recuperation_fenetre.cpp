@@ -1,0 +1,71 @@
+#include "windows/recuperation_fenetre.h"
+
+#include "experience/recuperation_serie.h"
+#include "ui/boites_message.h"
+#include "ui/texte_qt.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace melvorin {
+
+RecuperationFenetre::RecuperationFenetre(const Experience& experience)
+    : experience_(experience)
+    , fichier_(texte(experience.identifiant)) {}
+
+RecuperationFenetre::~RecuperationFenetre() {
+    fichier_.supprimer();
+}
+
+void RecuperationFenetre::sauvegarder(const SerieMesures& serie, std::optional<PointAjoute> ajout) {
+    // A point added to a file that holds the rest is appended: a few dozen bytes, however many
+    // points came before. Any other change writes the whole file again.
+    const std::int64_t maintenant = QDateTime::currentSecsSinceEpoch();
+    const std::optional<QString> echec =
+        ajout && fichier_.peut_ajouter(serie.donnees().size() - 1)
+            ? fichier_.ajouter(ajout->point, ajout->saturee, maintenant)
+            : fichier_.ecrire(etat_de_serie(experience_, serie, maintenant));
+    // The previous file is still whole, and the export says what is wrong with the disk.
+    if (echec) {
+        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
+    }
+}
+
+bool RecuperationFenetre::proposer(QWidget* proprietaire, SerieMesures& serie) {
+    for (const RecuperationLaissee& laissee :
+         recuperations_laissees(texte(experience_.identifiant))) {
+        if (laissee.chemin == fichier_.chemin()) {
+            continue;
+        }
+        if (const auto* illisible = std::get_if<RecuperationIllisible>(&laissee.contenu)) {
+            const QString nouveau = mettre_de_cote(laissee.chemin);
+            afficher_erreur(QStringLiteral("Le fichier de récupération %1 n'a pas pu être relu : "
+                                           "%2\nIl a été mis de côté sous le nom %3.")
+                                .arg(QDir::toNativeSeparators(laissee.chemin),
+                                     texte(illisible->raison), QDir::toNativeSeparators(nouveau)));
+            continue;
+        }
+        const EtatRecupere& etat = std::get<EtatRecupere>(laissee.contenu);
+        if (etat.points.empty()) {
+            QFile::remove(laissee.chemin);
+            continue;
+        }
+        const QDateTime quand = QDateTime::fromSecsSinceEpoch(etat.horodatage).toLocalTime();
+        const QString question =
+            QStringLiteral("Des mesures d'une séance interrompue ont été retrouvées (%1 points, le "
+                           "%2 à %3). Les reprendre ?")
+                .arg(etat.points.size())
+                .arg(quand.toString(QStringLiteral("dd/MM")),
+                     quand.toString(QStringLiteral("HH:mm")));
+        const bool reprendre = demander_confirmation(proprietaire, question);
+        QFile::remove(laissee.chemin);
+        if (reprendre) {
+            restaurer_serie(serie, etat);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace melvorin
