@@ -5,6 +5,7 @@
 #include "fichiers/lecture_csv.h"
 #include "instrument/echelles.h"
 #include "stockage/ecriture_fichier.h"
+#include "stockage/export_points.h"
 #include "stockage/lecture_fichier_points.h"
 #include "ui/boites_message.h"
 #include "windows/dialogue_classe.h"
@@ -213,6 +214,34 @@ void FenetreMesures::effacer_autres_series() {
     autres_series_.clear();
     fichiers_illisibles_.clear();
     maj_graphe();
+}
+
+void FenetreMesures::exporter_csv() {
+    ActionEnCours action(action_en_cours_);
+    if (serie_.donnees().empty()) {
+        QMessageBox::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à exporter."));
+        return;
+    }
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer les données"));
+    dialogue.setObjectName(QStringLiteral("dialogue_enregistrement"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    dialogue.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
+
+    if (const std::optional<QString> echec =
+            exporter_points(chemin, experience_.xlabel, experience_.ylabel, serie_.donnees(),
+                            encodage_fichiers())) {
+        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
 }
 
 } // namespace melvorin
