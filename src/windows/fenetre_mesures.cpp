@@ -282,10 +282,6 @@ void FenetreMesures::donnees_changees() {
     sauvegarder_recuperation();
 }
 
-void FenetreMesures::effacer_regression() {
-    serie_.effacer_regression();
-}
-
 void FenetreMesures::stocker_regression(ModeleRegression modele) {
     serie_.stocker_regression(modele);
     maj_graphe();

@@ -70,7 +70,6 @@ public:
     // rebuilds the table and redraws the plot. ajouter_point ends with it. `saturee`: the reading
     // was at the top of the scale.
     void enregistrer_point(PointMesure point, bool saturee = false);
-    void effacer_regression();
     // Stores a fitted calibration line and redraws the plot with it.
     void stocker_regression(ModeleRegression modele);
     void maj_tableau();
