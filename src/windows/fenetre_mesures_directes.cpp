@@ -60,20 +60,8 @@ void FenetreMesuresDirectes::peindre_avant_la_lecture() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
-    : QWidget(contexte.fenetre_principale, Qt::Window)
-    , contexte_(contexte) {
-    setObjectName(QStringLiteral("fenetre_mesures_directes"));
-    setWindowTitle(QStringLiteral("Mesures directes"));
-    setFixedSize(taille_fenetre_directes);
-    // Modal over the main window from the start: the first reading blocks the interface anyway,
-    // and the main window must take no input while this window is open.
-    setWindowModality(Qt::ApplicationModal);
-    rendre_transitoire(this, contexte.fenetre_principale);
-    appliquer_icone_fenetre(this);
-    const QPixmap icone_sortie =
-        charger_icone(QStringLiteral("exit.png"), taille_icone_sortie_mesures);
-
+// The frame of the four values, each under its label, with their initial texts.
+QGroupBox* FenetreMesuresDirectes::construire_cadre_mesures() {
     auto* cadre = new QGroupBox(QStringLiteral("Mesures en temps réel"));
     auto* grille = new QGridLayout(cadre);
     grille->setContentsMargins(marge + marge_cellule, marge + marge_cellule, marge + marge_cellule,
@@ -111,6 +99,10 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     grille->setRowStretch(rang, 1);
     grille->setColumnStretch(2, 1);
 
+    return cadre;
+}
+
+QToolButton* FenetreMesuresDirectes::construire_bouton_quitter(const QPixmap& icone_sortie) {
     auto* bouton_quitter = new QToolButton;
     bouton_quitter->setObjectName(QStringLiteral("bouton_quitter"));
     bouton_quitter->setIcon(QIcon(icone_sortie));
@@ -118,6 +110,25 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     bouton_quitter->setAccessibleName(QStringLiteral("Quitter"));
     connect(bouton_quitter, &QToolButton::clicked, this, &FenetreMesuresDirectes::quitter_fenetre);
     ToolTip::attacher(bouton_quitter, QStringLiteral("Quitter"));
+    return bouton_quitter;
+}
+
+FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
+    : QWidget(contexte.fenetre_principale, Qt::Window)
+    , contexte_(contexte) {
+    setObjectName(QStringLiteral("fenetre_mesures_directes"));
+    setWindowTitle(QStringLiteral("Mesures directes"));
+    setFixedSize(taille_fenetre_directes);
+    // Modal over the main window from the start: the first reading blocks the interface anyway,
+    // and the main window must take no input while this window is open.
+    setWindowModality(Qt::ApplicationModal);
+    rendre_transitoire(this, contexte.fenetre_principale);
+    appliquer_icone_fenetre(this);
+    const QPixmap icone_sortie =
+        charger_icone(QStringLiteral("exit.png"), taille_icone_sortie_mesures);
+
+    QGroupBox* cadre = construire_cadre_mesures();
+    QToolButton* bouton_quitter = construire_bouton_quitter(icone_sortie);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(marge, marge, marge, marge);

@@ -7,7 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 
+class QGroupBox;
 class QLabel;
+class QPixmap;
+class QToolButton;
 
 namespace melvorin {
 
@@ -30,6 +33,8 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    QGroupBox* construire_cadre_mesures();
+    QToolButton* construire_bouton_quitter(const QPixmap& icone_sortie);
     void peindre_avant_la_lecture();
     explicit FenetreMesuresDirectes(const ContexteFenetre& contexte);
     void afficher_tension(double tension);
