@@ -27,7 +27,7 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
     EtatRecupere etat;
     etat.experience = std::string(experience.identifiant);
     etat.horodatage = horodatage;
-    etat.calibre = serie.calibre() == Calibre::calibre_2 ? "calibre_2" : "calibre_20";
+    etat.calibre = std::string(nom_calibre(serie.calibre()));
     etat.points = serie.donnees();
     for (const PointMesure& point : serie.donnees()) {
         if (serie.lectures_saturees().contient(point)) {
@@ -53,7 +53,7 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
 
 void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat) {
     serie.remplacer(etat.points, etat.saturees);
-    serie.choisir_calibre(etat.calibre == "calibre_20" ? Calibre::calibre_20 : Calibre::calibre_2);
+    serie.choisir_calibre(calibre_nomme(etat.calibre).value_or(Calibre::calibre_2));
     ReglagesIncertitudes reglages = serie.reglages_incertitudes();
     std::optional<double> volume_initial;
     for (const auto& [nom, valeur] : etat.reglages) {

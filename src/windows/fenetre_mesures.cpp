@@ -3,20 +3,13 @@
 #include "acquisition/lecture_tension.h"
 #include "analyse/regression.h"
 #include "common/lecture_nombre.h"
-#include "experience/recuperation_serie.h"
-#include "fichiers/encodage_texte.h"
-#include "fichiers/enregistrements_csv.h"
 #include "instrument/bords_echelle.h"
 #include "instrument/echelles.h"
-#include "stockage/ecriture_fichier.h"
-#include "stockage/export_points.h"
 #include "ui/boites_message.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
-#include "ui/tooltip.h"
 #include "windows/barre_outils.h"
-#include "windows/dialogue_fichier.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/modele_tableau.h"
 #include "windows/saisie_valeur.h"
@@ -25,20 +18,13 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace melvorin {
