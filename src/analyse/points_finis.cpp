@@ -22,4 +22,17 @@ std::vector<PointMesure> points_finis_par_volume(const std::vector<PointMesure>&
     return finis;
 }
 
+std::optional<std::pair<double, double>>
+abscisses_extremes(const std::vector<PointMesure>& points) {
+    std::optional<std::pair<double, double>> extremes;
+    for (const PointMesure& point : points) {
+        if (std::isfinite(point.abscisse)) {
+            extremes = extremes ? std::pair(std::min(extremes->first, point.abscisse),
+                                            std::max(extremes->second, point.abscisse))
+                                : std::pair(point.abscisse, point.abscisse);
+        }
+    }
+    return extremes;
+}
+
 } // namespace melvorin

@@ -3,6 +3,9 @@
 #include "analyse/droite.h"
 #include "common/texte_nombre.h"
 
+#include <cmath>
+#include <limits>
+
 namespace melvorin {
 
 // The sums about the origin itself (no shift): K = Σxy / Σx² is the line through (0, 0), each sum
@@ -43,6 +46,27 @@ double concentration_interpolee(double conductivite, const ModeleRegression& mod
 std::string texte_interpolation(double conductivite, double concentration) {
     return "Pour une conductivité de " + texte_nombre(conductivite) +
            " mS/cm :\n\nConcentration = " + formater_6f(concentration) + " mol/L";
+}
+
+std::vector<PointMesure> points_droite_regression(const std::vector<PointMesure>& donnees,
+                                                  const ModeleRegression& modele, int nombre) {
+    double x_max = std::numeric_limits<double>::quiet_NaN();
+    for (const PointMesure& point : donnees) {
+        if (!std::isnan(point.abscisse) && !(point.abscisse <= x_max)) {
+            x_max = point.abscisse;
+        }
+    }
+    const double fin = 1.1 * x_max;
+    const double pas = fin / (nombre - 1);
+    std::vector<PointMesure> ligne;
+    for (int i = 0; i < nombre; ++i) {
+        const double x = i == nombre - 1 ? fin : i * pas;
+        const double y = modele.K * x;
+        if (std::isfinite(x) && std::isfinite(y)) {
+            ligne.push_back({x, y});
+        }
+    }
+    return ligne;
 }
 
 } // namespace melvorin

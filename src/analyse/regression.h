@@ -32,6 +32,13 @@ std::string texte_regression(const ModeleRegression& modele);
 // The plot's legend of the line: "y = {K:.4f}x (R² = {r2:.4f})", y = 137.8333x (R² = 0.9999).
 std::string texte_legende_regression(const ModeleRegression& modele);
 
+// The line as drawn: `nombre` points evenly spaced from 0 to 1.1 × the largest abscissa, i steps
+// of fin / (nombre − 1), the last one exactly the end (i × (fin / 99) can miss it by one bit,
+// 1.1 × 0.025 for example). Points that are not finite are left out; a typed nan is no abscissa
+// to extend the line to.
+std::vector<PointMesure> points_droite_regression(const std::vector<PointMesure>& donnees,
+                                                  const ModeleRegression& modele, int nombre);
+
 // The concentration the line gives for a conductivity, and the text that shows it.
 double concentration_interpolee(double conductivite, const ModeleRegression& modele);
 std::string texte_interpolation(double conductivite, double concentration);

@@ -1,11 +1,11 @@
 #include "experience/comparaison_classe.h"
 
-#include "analyse/correction_dilution.h"
 #include "analyse/ecriture_resultat.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/regression.h"
 #include "analyse/textes_analyse.h"
+#include "experience/points_analyses.h"
 #include "experience/textes_incertitudes.h"
 
 #include <cmath>
@@ -13,8 +13,7 @@
 namespace melvorin {
 
 ResultatSerie resultat_par_methode(const Experience& experience,
-                                   const std::vector<PointMesure>& points,
-                                   std::optional<double> volume_initial) {
+                                   const std::vector<PointMesure>& points) {
     if (experience.analyses.droite_origine) {
         if (points.size() < points_min_regression) {
             return std::string("Il faut au moins deux étalons pour tracer la droite.");
@@ -25,10 +24,7 @@ ResultatSerie resultat_par_methode(const Experience& experience,
         }
         return k;
     }
-    const auto resultat = trouver_equivalence(
-        experience.methode_equivalence(), volume_initial && experience.analyses.correction_dilution
-                                              ? corriger_dilution(points, *volume_initial)
-                                              : points);
+    const auto resultat = trouver_equivalence(experience.methode_equivalence(), points);
     if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
         return refus->raison;
     }
@@ -62,11 +58,16 @@ TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fe
     TableauClasse tableau;
     tableau.grandeur = std::string(experience.resultat.nom);
     tableau.unite = std::string(experience.resultat.unite);
-    tableau.lignes.push_back(
-        {fenetre.nom, resultat_par_methode(experience, fenetre.points, volume_initial)});
+    const std::optional<double> v0 =
+        experience.analyses.correction_dilution ? volume_initial : std::nullopt;
+    const auto ligne = [&](const SerieNommee& serie) {
+        const auto points =
+            points_pour(analyse_du_resultat(experience), serie.points, serie.saturees, v0);
+        return LigneClasse{serie.nom, resultat_par_methode(experience, points.points)};
+    };
+    tableau.lignes.push_back(ligne(fenetre));
     for (const SerieNommee& autre : autres) {
-        tableau.lignes.push_back(
-            {autre.nom, resultat_par_methode(experience, autre.points, volume_initial)});
+        tableau.lignes.push_back(ligne(autre));
     }
     tableau.compter_fenetre(fenetre_comptee);
     return tableau;

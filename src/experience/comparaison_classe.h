@@ -3,6 +3,7 @@
 // included), beside the window's own result, and the statistics of them all. No Qt.
 #pragma once
 
+#include "analyse/lectures_saturees.h"
 #include "analyse/statistiques_classe.h"
 #include "experience/experience.h"
 
@@ -16,9 +17,9 @@ namespace melvorin {
 // The value by the window's method, or why the method refuses these points.
 using ResultatSerie = std::variant<double, std::string>;
 
+// `points`: those the experiment's analysis works on (experience/points_analyses.h).
 ResultatSerie resultat_par_methode(const Experience& experience,
-                                   const std::vector<PointMesure>& points,
-                                   std::optional<double> volume_initial);
+                                   const std::vector<PointMesure>& points);
 
 struct LigneClasse {
     std::string nom; // the file's name, or the window's
@@ -42,10 +43,13 @@ struct TableauClasse {
 struct SerieNommee {
     std::string nom;
     std::vector<PointMesure> points;
+    // The readings known to be saturated: the window's own; an exported file's are not marked.
+    LecturesSaturees saturees = {};
 };
 
-// The window's own series first, under its name, then the others in their order; the window's
-// result counted in the statistics when `fenetre_comptee`.
+// The window's own series first, under its name, then the others in their order, each seen as the
+// window's analysis sees its points; the window's result counted in the statistics when
+// `fenetre_comptee`.
 TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fenetre,
                              const std::vector<SerieNommee>& autres,
                              std::optional<double> volume_initial, bool fenetre_comptee = true);

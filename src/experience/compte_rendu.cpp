@@ -4,6 +4,7 @@
 #include "analyse/methode_equivalence.h"
 #include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
+#include "experience/scene_graphe.h"
 #include "experience/textes_incertitudes.h"
 
 #include <cstdio>
@@ -137,11 +138,16 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
     std::vector<ResultatCompteRendu>& resultats = contenu.resultats;
     if (serie.modele_regression()) {
         resultats.push_back(resultat_droite(*serie.modele_regression(), serie.donnees().size()));
+        // The saturated standards in the fit, as the plot says it beside the line.
+        const std::string avertissement = avertissement_regression(serie);
+        if (!avertissement.empty()) {
+            resultats.back().lignes.push_back(avec_virgules_decimales(avertissement + "."));
+        }
         if (!serie.interpolations().empty()) {
             resultats.push_back(resultat_interpolations(serie.interpolations()));
         }
     }
-    const LecturesSaturees::SansSaturees mesures = serie.mesures_analysables();
+    const LecturesSaturees::SansSaturees mesures = serie.points_pour(Analyse::equivalence);
     if (serie.equivalence()) {
         resultats.push_back(resultat_equivalence(*serie.equivalence(), serie, mesures));
     }

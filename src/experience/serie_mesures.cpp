@@ -1,7 +1,5 @@
 #include "experience/serie_mesures.h"
 
-#include "analyse/correction_dilution.h"
-
 #include <utility>
 
 namespace melvorin {
@@ -11,14 +9,6 @@ void SerieMesures::donnees_changees() {
     equivalence_.reset();
     tangentes_.reset();
     incertitudes_.reset();
-}
-
-LecturesSaturees::SansSaturees SerieMesures::mesures_analysables() const {
-    LecturesSaturees::SansSaturees mesures = lectures_saturees_.retirer_de(donnees_);
-    if (volume_initial_) {
-        mesures.points = melvorin::corriger_dilution(mesures.points, *volume_initial_);
-    }
-    return mesures;
 }
 
 std::vector<PointMesure> SerieMesures::mesures_saturees() const {

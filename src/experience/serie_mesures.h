@@ -15,6 +15,7 @@
 #include "common/donnees_mesure.h"
 #include "experience/bilan_incertitudes.h"
 #include "experience/experience.h"
+#include "experience/points_analyses.h"
 
 #include <optional>
 #include <string>
@@ -40,9 +41,11 @@ public:
     // The calibre of the conductivity readings to come; the points taken keep their values.
     Calibre calibre() const { return calibre_; }
     void choisir_calibre(Calibre calibre) { calibre_ = calibre; }
-    // The points an analysis works on: the saturated readings left out, and counted; corrected
-    // for the dilution when that was asked.
-    LecturesSaturees::SansSaturees mesures_analysables() const;
+    // The points `analyse` works on (experience/points_analyses.h says which, and why), and the
+    // saturated readings it left out.
+    LecturesSaturees::SansSaturees points_pour(Analyse analyse) const {
+        return melvorin::points_pour(analyse, donnees_, lectures_saturees_, volume_initial_);
+    }
     // The dilution correction: V₀, the volume in the beaker before titrating (mL), or nothing.
     // Setting or removing it changes what the analyses see, so it clears their results; the
     // points themselves, the table and the export keep the measured values. Each change of it is

@@ -67,6 +67,24 @@ void CalqueMesures::definir(std::vector<QPointF> points, std::vector<bool> satur
     update();
 }
 
+void CalqueMesures::ajouter_point(QPointF point, bool saturee) {
+    // The saturations are listed from the first saturated reading on.
+    if (saturee && saturees_.empty()) {
+        saturees_.assign(points_.size(), false);
+    }
+    if (!saturees_.empty()) {
+        saturees_.push_back(saturee);
+    }
+    points_.push_back(point);
+    update();
+}
+
+void CalqueMesures::changer_intervalles(Intervalle x, Intervalle y) {
+    x_ = x;
+    y_ = y;
+    update();
+}
+
 QRectF CalqueMesures::boundingRect() const {
     const double debord = diametre_marqueur_px + epaisseur_saturee_px;
     return zone_trace_().adjusted(-debord, -debord, debord, debord);

@@ -52,6 +52,9 @@ public:
     // open triangle pointing up, a lower bound); empty when none was.
     void definir(std::vector<QPointF> points, std::vector<bool> saturees,
                  std::vector<QPointF> ligne, Intervalle x, Intervalle y, Annotations annotations);
+    // One point more, painted with the others; and the axes' new ranges.
+    void ajouter_point(QPointF point, bool saturee);
+    void changer_intervalles(Intervalle x, Intervalle y);
     // The plot area has moved or changed size (an axis came or went, the labels grew): the layer
     // covers it, so the scene must forget the old extent and repaint all of the new one. Without
     // this the view repaints only what the chart's own items invalidated, and the points stay

@@ -1,13 +1,7 @@
 #include "trace/graphe_mesures.h"
 
-#include "analyse/correction_dilution.h"
-#include "analyse/equivalence_derivee.h"
-#include "analyse/graduations.h"
 #include "analyse/point_proche.h"
-#include "analyse/regression.h"
-#include "analyse/textes_analyse.h"
 #include "common/texte_nombre.h"
-#include "instrument/bords_echelle.h"
 #include "trace/calque_mesures.h"
 #include "trace/style_graphe.h"
 #include "ui/texte_qt.h"
@@ -42,7 +36,6 @@ constexpr double z_calque = 10; // the points' layer, beneath V_E's box
 // In the full-screen view, ticks at least 50 / 1.5 of the chart's pixels apart: over 70 px on a
 // projector's screen, where the labels are about twice the window's size.
 constexpr double densite_graduations_en_grand = 1.5;
-constexpr Intervalle intervalle_vide{0.0, 1.0}; // nothing drawn on an axis
 const QString titre_derivee = QStringLiteral("dpH/dV (mL⁻¹)");
 
 // The legend's size for its two entries, one above the other. Measured from its font: a detached
@@ -132,9 +125,8 @@ void styler_axe(QCategoryAxis* axe, const QFont& base) {
 
 // Built around its own chart: QChartView(parent) would make a default chart that setChart()
 // later releases without deleting.
-GrapheMesures::GrapheMesures(EntreesGraphe entrees, QWidget* parent, QSize taille_reference)
+GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
     : QChartView(new QChart, parent)
-    , entrees_(std::move(entrees))
     , taille_reference_(taille_reference) {
     setObjectName(QStringLiteral("graphe"));
     setRenderHint(QPainter::Antialiasing);
@@ -247,177 +239,119 @@ QString GrapheMesures::texte_legende_ligne() const {
 
 namespace {
 
-// The calibration line's points, evenly spaced from 0 to 1.1 × the largest abscissa: i steps of
-// a 99th, the last one exactly the end (i × (fin / 99) can miss it by one bit, 1.1 × 0.025 for
-// example). Points that are not finite are left out.
-std::vector<QPointF> points_ligne_regression(const std::vector<PointMesure>& donnees,
-                                             const ModeleRegression& modele) {
-    // The largest abscissa; a typed nan is no abscissa to extend the line to.
-    double x_max = std::numeric_limits<double>::quiet_NaN();
-    for (const PointMesure& point : donnees) {
-        if (!std::isnan(point.abscisse) && !(point.abscisse <= x_max)) {
-            x_max = point.abscisse;
-        }
-    }
-    const double fin = 1.1 * x_max;
-    const double pas = fin / (GrapheMesures::nombre_points_ligne - 1);
-    std::vector<QPointF> ligne;
-    for (int i = 0; i < GrapheMesures::nombre_points_ligne; ++i) {
-        const double x = i == GrapheMesures::nombre_points_ligne - 1 ? fin : i * pas;
-        const double y = modele.K * x;
-        if (std::isfinite(x) && std::isfinite(y)) {
-            ligne.emplace_back(x, y);
-        }
-    }
-    return ligne;
+QPointF en_qt(PointMesure point) {
+    return {point.abscisse, point.ordonnee};
 }
 
-// dpH/dV of the readings the equivalence uses (a saturated one is no value), finite values only.
-std::vector<QPointF> points_derivee(const std::vector<PointMesure>& mesures) {
-    std::vector<QPointF> points;
-    for (const PointDerivee& point : derivee(mesures)) {
-        if (std::isfinite(point.derivee)) {
-            points.emplace_back(point.volume, point.derivee);
-        }
+std::vector<QPointF> en_qt(const std::vector<PointMesure>& points) {
+    std::vector<QPointF> convertis;
+    convertis.reserve(points.size());
+    for (const PointMesure& point : points) {
+        convertis.push_back(en_qt(point));
     }
-    return points;
+    return convertis;
 }
 
-// The derivative's own range, from 0 (or below, for a falling curve).
-Intervalle intervalle_derivee(const std::vector<QPointF>& points) {
-    std::vector<double> pentes;
-    for (const QPointF& point : points) {
-        pentes.push_back(point.y());
+std::vector<QLineF> en_qt(const std::vector<SegmentScene>& segments) {
+    std::vector<QLineF> convertis;
+    for (const SegmentScene& segment : segments) {
+        convertis.emplace_back(en_qt(segment.debut), en_qt(segment.fin));
     }
-    pentes.push_back(0.0);
-    return intervalle_automatique(pentes, intervalle_vide);
+    return convertis;
+}
+
+bool fini(PointMesure point) {
+    return std::isfinite(point.abscisse) && std::isfinite(point.ordonnee);
+}
+
+// What the analysis adds, and the other pairs' series in their colours and markers.
+CalqueMesures::Annotations annotations_de(const SceneGraphe& scene) {
+    CalqueMesures::Annotations annotations;
+    constexpr std::size_t nombre_couleurs = std::size(couleurs_autres_series);
+    for (std::size_t i = 0; i < scene.autres.size(); ++i) {
+        annotations.autres.push_back({en_qt(scene.autres[i].points),
+                                      couleurs_autres_series[i % nombre_couleurs],
+                                      int((i / nombre_couleurs) % 3), texte(scene.autres[i].nom)});
+    }
+    if (const auto& equivalence = scene.equivalence) {
+        annotations.droites = en_qt(equivalence->droites);
+        annotations.v_e = equivalence->v_e;
+        annotations.etiquette_v_e = texte(equivalence->etiquette);
+        annotations.tangentes = en_qt(equivalence->tangentes);
+        annotations.poignees = en_qt(equivalence->poignees);
+    }
+    if (scene.derivee_visible) {
+        annotations.derivee = en_qt(scene.derivee);
+        annotations.y_derivee = scene.y_derivee;
+    }
+    return annotations;
 }
 
 } // namespace
 
-void GrapheMesures::maj_graphe() {
-    const std::vector<PointMesure>& donnees = *entrees_.donnees;
-    const LecturesSaturees aucune_saturee;
-    const LecturesSaturees& saturees =
-        entrees_.lectures_saturees ? *entrees_.lectures_saturees : aucune_saturee;
+void GrapheMesures::dessiner(SceneGraphe scene) {
+    scene_ = std::move(scene);
+    tracer_scene();
+}
+
+void GrapheMesures::tracer_scene() {
+    // The finite points, each with its saturation when some reading was saturated; corrected for
+    // the dilution, the measured values drawn faint behind.
+    CalqueMesures::Annotations annotations = annotations_de(scene_);
+    const bool avec_saturees =
+        std::find(scene_.saturees.begin(), scene_.saturees.end(), true) != scene_.saturees.end();
     std::vector<QPointF> points;
     std::vector<bool> points_satures;
-    std::vector<QPointF> ligne;
-    std::vector<double> abscisses;
-    std::vector<double> ordonnees;
-    CalqueMesures::Annotations annotations;
-    // Corrected for the dilution: the corrected values are the points, the measured ones stay
-    // faint behind them.
-    const std::optional<double> v0 =
-        entrees_.volume_initial ? entrees_.volume_initial() : std::nullopt;
-    const bool volume_initial = v0.has_value();
-    const double volume_initial_ml = v0.value_or(0.0);
-    corriges_ =
-        volume_initial ? corriger_dilution(donnees, volume_initial_ml) : std::vector<PointMesure>();
-    points.reserve(donnees.size());
-    for (std::size_t i = 0; i < donnees.size(); ++i) {
-        const PointMesure& point = donnees[i];
-        const PointMesure& trace = volume_initial ? corriges_[i] : point;
-        if (std::isfinite(trace.abscisse) && std::isfinite(trace.ordonnee)) {
-            const bool saturee = saturees.contient(point);
-            points.emplace_back(trace.abscisse, trace.ordonnee);
-            abscisses.push_back(trace.abscisse);
-            // A saturated reading corrected is a lower bound multiplied: it would stretch the
-            // corrected range far beyond the values (to 43 mS/cm for readings up to 20).
-            if (!(volume_initial && saturee)) {
-                ordonnees.push_back(trace.ordonnee);
-            }
-            if (!saturees.vide()) {
-                points_satures.push_back(saturee);
-            }
-            if (volume_initial) {
-                annotations.points_pales.emplace_back(point.abscisse, point.ordonnee);
-                ordonnees.push_back(point.ordonnee);
-            }
+    points.reserve(scene_.positions.size());
+    for (std::size_t i = 0; i < scene_.positions.size(); ++i) {
+        if (!fini(scene_.positions[i])) {
+            continue;
+        }
+        points.push_back(en_qt(scene_.positions[i]));
+        if (avec_saturees) {
+            points_satures.push_back(scene_.saturees[i]);
+        }
+        if (scene_.corrigee) {
+            annotations.points_pales.push_back(en_qt(scene_.mesures[i]));
         }
     }
-
-    // The other pairs' series, within the ranges too, drawn beneath; a corrected view corrects
-    // them as well.
-    if (entrees_.autres_series) {
-        const std::vector<EntreesGraphe::SerieAutre> autres = entrees_.autres_series();
-        constexpr std::size_t nombre_couleurs = std::size(couleurs_autres_series);
-        for (std::size_t i = 0; i < autres.size(); ++i) {
-            CalqueMesures::SerieAutre serie;
-            serie.nom = autres[i].nom;
-            serie.couleur = couleurs_autres_series[i % nombre_couleurs];
-            serie.forme = int((i / nombre_couleurs) % 3);
-            const std::vector<PointMesure> points_autre =
-                volume_initial ? corriger_dilution(*autres[i].points, volume_initial_ml)
-                               : *autres[i].points;
-            for (const PointMesure& point : points_autre) {
-                if (std::isfinite(point.abscisse) && std::isfinite(point.ordonnee)) {
-                    serie.points.emplace_back(point.abscisse, point.ordonnee);
-                    abscisses.push_back(point.abscisse);
-                    ordonnees.push_back(point.ordonnee);
-                }
-            }
-            annotations.autres.push_back(std::move(serie));
-        }
-    }
-
-    ligne_presente_ = !donnees.empty() && entrees_.modele_regression->has_value();
-    if (ligne_presente_) {
-        const ModeleRegression& modele = **entrees_.modele_regression;
-        ligne = points_ligne_regression(donnees, modele);
-        for (const QPointF& point : ligne) {
-            abscisses.push_back(point.x());
-            ordonnees.push_back(point.y());
-        }
-        serie_ligne_->setName(en_virgules(texte(texte_legende_regression(modele)), virgules_));
-    }
-
-    const Intervalle x = intervalle_automatique(abscisses, intervalle_vide);
-    Intervalle y = intervalle_automatique(ordonnees, intervalle_vide);
-    // The corrected values may pass the calibre's top: the range then follows them.
-    if (entrees_.y_limits && !volume_initial) {
-        if (const auto limites = entrees_.y_limits()) {
-            y = {limites->first, limites->second};
-        }
-    }
-    y.min = std::max(0.0, y.min);
-    if (const auto equivalence =
-            entrees_.equivalence ? entrees_.equivalence() : std::optional<TraceEquivalence>()) {
-        annotations.droites = equivalence->droites;
-        annotations.v_e = equivalence->v_e;
-        annotations.etiquette_v_e = equivalence->etiquette;
-        annotations.tangentes = equivalence->tangentes;
-        annotations.poignees = equivalence->poignees;
-    }
-    const bool avec_derivee = entrees_.derivee_visible && *entrees_.derivee_visible;
-    if (avec_derivee) {
-        annotations.derivee = points_derivee(saturees.retirer_de(donnees).points);
-        intervalle_derivee_ = intervalle_derivee(annotations.derivee);
-        annotations.y_derivee = intervalle_derivee_;
+    if (scene_.ligne_presente) {
+        serie_ligne_->setName(en_virgules(texte(scene_.legende_ligne), virgules_));
     }
     poignees_ = annotations.poignees;
-    axe_derivee_->setVisible(avec_derivee);
-    intervalle_x_ = x;
-    intervalle_y_ = y;
+    axe_derivee_->setVisible(scene_.derivee_visible);
+    intervalle_x_ = scene_.x;
+    intervalle_y_ = scene_.y;
+    intervalle_derivee_ = scene_.y_derivee;
     graduer_axes();
-    axe_x_->setTitleText(entrees_.xlabel);
-    axe_y_->setTitleText(entrees_.ylabel);
-    QString titre = entrees_.with_calibre
-                        ? QStringLiteral("Calibre sélectionné : ") + entrees_.calibre_var()
-                        : QString();
-    if (volume_initial) {
-        // V₀ stays out: the title would no longer fit the plot's width.
-        titre += QStringLiteral(" — corrigée de la dilution");
-    }
-    chart()->setTitle(titre);
+    axe_x_->setTitleText(texte(scene_.titre_x));
+    axe_y_->setTitleText(texte(scene_.titre_y));
+    chart()->setTitle(texte(scene_.titre));
     survole_.reset();
-    calque_->definir(std::move(points), std::move(points_satures), std::move(ligne), x, y,
-                     std::move(annotations));
+    calque_->definir(std::move(points), std::move(points_satures), en_qt(scene_.ligne), scene_.x,
+                     scene_.y, std::move(annotations));
     placer_etiquette_equivalence();
-    chart()->legend()->setVisible(ligne_presente_);
+    chart()->legend()->setVisible(scene_.ligne_presente);
     cadre_avertissement_->setVisible(false);
     placer_legende();
     viewport()->repaint();
+}
+
+void GrapheMesures::ajouter_point(PointMesure mesure, bool saturee) {
+    const bool intervalles_changes = ajouter_a_la_scene(scene_, mesure, saturee);
+    if (!fini(mesure)) {
+        return;
+    }
+    calque_->ajouter_point(en_qt(mesure), saturee);
+    if (!intervalles_changes) {
+        return;
+    }
+    intervalle_x_ = scene_.x;
+    intervalle_y_ = scene_.y;
+    calque_->changer_intervalles(scene_.x, scene_.y);
+    graduer_axes();
+    placer_etiquette_equivalence();
+    placer_legende();
 }
 
 // Ticks are spaced for the plot area's length on screen. A magnified plot has its ticks closer
@@ -479,15 +413,14 @@ std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const 
     const QPointF valeur = calque_->en_donnees(pixel);
     const QPointF echelles = calque_->pixels_par_unite();
     return point_le_plus_proche(
-        corriges_.empty() ? *entrees_.donnees : corriges_,
-        {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
+        scene_.positions, {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
 }
 
 void GrapheMesures::dessiner_pour_compte_rendu(QPainter* peintre, const QRectF& cible) {
     // The axes take their new labels at the chart's next layout, which is run here at once.
     const auto redessiner = [this](bool virgules) {
         virgules_ = virgules;
-        maj_graphe();
+        tracer_scene();
         for (QGraphicsLayout* disposition : {chart()->layout(), chart()->legend()->layout()}) {
             if (disposition) {
                 disposition->invalidate();
@@ -587,19 +520,11 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
         calque_->survoler(std::nullopt, {});
         return;
     }
-    const PointMesure& point = (*entrees_.donnees)[*indice];
-    QStringList lignes{texte(texte_point(point))};
-    const bool hors_echelle =
-        entrees_.lectures_saturees && entrees_.lectures_saturees->contient(point);
-    if (const auto bord = texte_bord_echelle(point, hors_echelle, entrees_.with_calibre)) {
-        lignes.append(texte(*bord));
+    QStringList lignes;
+    for (const std::string& ligne : lignes_survol(scene_, *indice)) {
+        lignes.append(texte(ligne));
     }
-    const PointMesure& trace = corriges_.empty() ? point : corriges_[*indice];
-    if (!corriges_.empty()) {
-        lignes.append(QStringLiteral("corrigée : ") + texte(formater_g(trace.ordonnee)));
-    }
-    lignes.append(QStringLiteral("clic droit : plus d'actions"));
-    calque_->survoler(QPointF(trace.abscisse, trace.ordonnee), lignes);
+    calque_->survoler(en_qt(scene_.positions[*indice]), lignes);
 }
 
 std::optional<int> GrapheMesures::poignee_sous(QPoint position_vue) const {
@@ -755,7 +680,7 @@ QString GrapheMesures::texte_facteur_y() const {
 
 void GrapheMesures::placer_legende() {
     QLegend* legende = chart()->legend();
-    if (!ligne_presente_) {
+    if (!scene_.ligne_presente) {
         return;
     }
     const QSizeF taille = taille_legende(legende, {texte_legende_points(), texte_legende_ligne()});
@@ -779,8 +704,7 @@ void GrapheMesures::placer_legende() {
 
 // Under the legend when it is in the upper half of the plot, above it otherwise, on its side.
 void GrapheMesures::placer_avertissement(const QRectF& legende) {
-    QString avertissement =
-        entrees_.avertissement && ligne_presente_ ? entrees_.avertissement() : QString();
+    QString avertissement = scene_.ligne_presente ? texte(scene_.avertissement) : QString();
     cadre_avertissement_->setVisible(!avertissement.isEmpty());
     if (avertissement.isEmpty()) {
         return;

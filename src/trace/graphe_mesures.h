@@ -1,17 +1,16 @@
-// The measurement plot: the data set as blue points, the calibration line in red with its
-// legend, axis labels, grid, the vertical range rule and the calibre in the title; the analysis,
-// pointing, and the plot as a picture. All the chart code of the program is here, so that a
-// change of plotting library touches this file only.
+// The measurement plot: it draws a scene (experience/scene_graphe.h) as it is given, the data
+// set as blue points, the calibration line in red with its legend, axis labels, grid and title,
+// the analysis; it points at points and saves itself as a picture. All the chart code of the
+// program is here, so that a change of plotting library touches this folder only.
 //
-// The points and the lines are painted by a layer of our own (windows/calque_mesures) rather than
+// The points and the lines are painted by a layer of our own (trace/calque_mesures) rather than
 // by Qt Charts' series; two empty series give the legend its entries, and category axes carry
 // tick labels written by the program's number format.
 #pragma once
 
 #include "analyse/graduations.h"
-#include "analyse/lectures_saturees.h"
-#include "analyse/regression.h"
 #include "common/donnees_mesure.h"
+#include "experience/scene_graphe.h"
 #include "trace/legende_autres.h"
 #include "trace/placement_legende.h"
 
@@ -21,9 +20,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QCategoryAxis;
@@ -37,83 +34,27 @@ namespace melvorin {
 
 class CalqueMesures;
 
-// The vertical range (lower, upper) at this moment, or nothing for an automatic range.
-using RegleLimitesY = std::function<std::optional<std::pair<double, double>>()>;
-
-// What the equivalence of a titration adds to the plot: dashed lines and a dashed vertical mark
-// at V_E with its value.
-struct TraceEquivalence {
-    std::vector<QLineF> droites; // in data coordinates
-    double v_e = 0;
-    QString etiquette; // "V_E = 10.05 mL"
-    // The parallel tangents, drawn solid, and their points of contact, which the pointer can
-    // drag along the curve.
-    std::vector<QLineF> tangentes;
-    std::vector<QPointF> poignees;
-};
-
-// A text read at every redraw: from where it is kept, or from a function that makes it.
-class TexteSuivi {
-public:
-    TexteSuivi() = default;
-    TexteSuivi(const QString* texte)
-        : lire_([texte] { return *texte; }) {}
-    explicit TexteSuivi(std::function<QString()> lire)
-        : lire_(std::move(lire)) {}
-    QString operator()() const { return lire_ ? lire_() : QString(); }
-
-private:
-    std::function<QString()> lire_;
-};
-
-struct EntreesGraphe {
-    QString xlabel;
-    QString ylabel;
-    bool with_calibre = true;
-    RegleLimitesY y_limits;
-    // The window's state, read at every redraw.
-    const std::vector<PointMesure>* donnees = nullptr;
-    const std::optional<ModeleRegression>* modele_regression = nullptr;
-    TexteSuivi calibre_var;
-    // The analysis shown, if any (absent: never any).
-    std::function<std::optional<TraceEquivalence>()> equivalence;
-    const bool* derivee_visible = nullptr; // dpH/dV on a second vertical axis
-    // The readings at the top of the scale, marked apart (absent pointer: none).
-    const LecturesSaturees* lectures_saturees = nullptr;
-    // V₀ when the conductivities are shown corrected for the dilution, σ·(V₀ + V)/V₀ (absent, or
-    // nothing: as measured).
-    std::function<std::optional<double>()> volume_initial;
-    // Other pairs' series of the same experiment, drawn beneath (absent: none).
-    struct SerieAutre {
-        QString nom;
-        const std::vector<PointMesure>* points;
-    };
-    std::function<std::vector<SerieAutre>()> autres_series;
-    // A warning on the analysis shown, drawn in red beside the legend (absent, or empty: none):
-    // saturated standards in the calibration line's fit.
-    std::function<QString()> avertissement;
-};
-
 class GrapheMesures : public QChartView {
     Q_OBJECT
 public:
-    static constexpr int nombre_points_ligne = 100;
-
     // `taille_reference`, when given, magnifies the whole plot, texts, markers and lines alike,
     // as much as a plot of that size fits in the view: the full-screen view draws the
     // measurement window's plot at its own size and enlarges it, so that it keeps the same ticks
     // and the same look. Without it (the window's plot), nothing is magnified.
-    explicit GrapheMesures(EntreesGraphe entrees, QWidget* parent = nullptr,
-                           QSize taille_reference = {});
+    explicit GrapheMesures(QWidget* parent = nullptr, QSize taille_reference = {});
     double echelle() const { return echelle_; }
 
-    // Redraws everything from the inputs and renders at once.
-    void maj_graphe();
+    // Draws a new scene in place of the one drawn, and renders at once.
+    void dessiner(SceneGraphe scene);
+    // Adds a reading to the scene drawn (a time-based run's, in time order): its point is
+    // painted, and the axes change only when the ranges grow.
+    void ajouter_point(PointMesure mesure, bool saturee);
+    const SceneGraphe& scene() const { return scene_; }
 
     // What the last redraw drew, in data coordinates (non-finite values left out).
     const std::vector<QPointF>& points_traces() const;
     const std::vector<QPointF>& ligne_tracee() const;
-    bool ligne_presente() const { return ligne_presente_; }
+    bool ligne_presente() const { return scene_.ligne_presente; }
     QString texte_legende_points() const;
     QString texte_legende_ligne() const;
     PlaceLegende place_legende() const { return place_legende_; }
@@ -179,8 +120,9 @@ protected:
     void resizeEvent(QResizeEvent* evenement) override;
 
 private:
+    // Draws the scene kept, with the numbers in the notation asked (`virgules_`).
+    void tracer_scene();
     void survoler(std::optional<std::size_t> indice);
-    void tracer_derivee(Intervalle x);
     void graduer_axes();
     QSizeF longueurs_a_graduer() const;
     void suivre_zone_trace();
@@ -190,7 +132,7 @@ private:
     void placer_avertissement(const QRectF& legende);
     void adapter_a_l_echelle();
 
-    EntreesGraphe entrees_;
+    SceneGraphe scene_;
     QSize taille_reference_;
     double echelle_ = 1.0;
     CalqueMesures* calque_ = nullptr;
@@ -201,9 +143,8 @@ private:
     QCategoryAxis* axe_derivee_ = nullptr;
     Intervalle intervalle_derivee_{0, 1};
     std::optional<std::size_t> survole_;
-    std::vector<QPointF> poignees_;     // as last drawn, in data coordinates
-    std::vector<PointMesure> corriges_; // the points as drawn when corrected for the dilution
-    std::optional<int> poignee_tenue_;  // being dragged
+    std::vector<QPointF> poignees_;    // as last drawn, in data coordinates
+    std::optional<int> poignee_tenue_; // being dragged
     QGraphicsRectItem* cadre_v_e_ = nullptr;
     QGraphicsTextItem* texte_v_e_ = nullptr;
     QGraphicsRectItem* cadre_avertissement_ = nullptr;
@@ -215,7 +156,6 @@ private:
     QSizeF longueurs_graduees_; // the plot area the ticks were spaced for
     int exposant_x_ = 0;
     int exposant_y_ = 0;
-    bool ligne_presente_ = false;
     bool virgules_ = false; // numbers written for a French report
     PlaceLegende place_legende_ = PlaceLegende::haut_droite;
 };

@@ -223,7 +223,8 @@ void DialogueIncertitudes::calculer() {
     signaler(QString());
     serie_.definir_reglages_incertitudes(*reglages);
     // The draws work on their own copy of the points: the series stays the window's.
-    const LecturesSaturees::SansSaturees analysables = serie_.mesures_analysables();
+    const LecturesSaturees::SansSaturees analysables =
+        serie_.points_pour(analyse_du_resultat(experience_));
     const auto mesures = analysables.points;
     const std::size_t ecartees = analysables.ecartees;
     // The same points give the same draws: computed twice, the results read the same.

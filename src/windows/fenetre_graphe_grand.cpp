@@ -10,14 +10,13 @@
 
 namespace melvorin {
 
-FenetreGrapheGrand::FenetreGrapheGrand(EntreesGraphe entrees, QSize taille_graphe,
-                                       const QString& titre, QWidget* parent)
+FenetreGrapheGrand::FenetreGrapheGrand(QSize taille_graphe, const QString& titre, QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fenetre_graphe_grand"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titre);
     appliquer_icone_fenetre(this);
-    graphe_ = new GrapheMesures(std::move(entrees), this, taille_graphe);
+    graphe_ = new GrapheMesures(this, taille_graphe);
     graphe_->setObjectName(QStringLiteral("graphe_grand"));
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
@@ -43,11 +42,11 @@ void FenetreGrapheGrand::resizeEvent(QResizeEvent* evenement) {
     indice_sortie_->raise();
 }
 
-void FenetreGrapheGrand::afficher() {
+void FenetreGrapheGrand::afficher(SceneGraphe scene) {
     if (const QWidget* fenetre = parentWidget()) {
         setGeometry(fenetre->screen()->geometry());
     }
-    graphe_->maj_graphe();
+    graphe_->dessiner(std::move(scene));
     showFullScreen();
     raise();
     activateWindow();

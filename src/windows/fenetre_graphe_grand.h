@@ -15,14 +15,12 @@ namespace melvorin {
 class FenetreGrapheGrand : public QWidget {
     Q_OBJECT
 public:
-    // A window of `parent` (so that it takes input while the measurement window is modal), over
-    // the same state as the window's plot, magnified from the plot's size `taille_graphe`.
-    FenetreGrapheGrand(EntreesGraphe entrees, QSize taille_graphe, const QString& titre,
-                       QWidget* parent);
+    // A window of `parent` (so that it takes input while the measurement window is modal), which
+    // draws the scenes the window gives it, magnified from the plot's size `taille_graphe`.
+    FenetreGrapheGrand(QSize taille_graphe, const QString& titre, QWidget* parent);
 
-    // Shows it full screen, on the screen of its measurement window.
-    void afficher();
-    void maj_graphe() { graphe_->maj_graphe(); }
+    // Shows `scene` full screen, on the screen of its measurement window.
+    void afficher(SceneGraphe scene);
     GrapheMesures* graphe() const { return graphe_; }
 
 protected:

@@ -1,10 +1,10 @@
 #include "windows/fenetre_mesures.h"
 
 #include "acquisition/lecture_tension.h"
+#include "analyse/bords_echelle.h"
 #include "analyse/regression.h"
+#include "common/echelles.h"
 #include "common/lecture_nombre.h"
-#include "instrument/bords_echelle.h"
-#include "instrument/echelles.h"
 #include "ui/boites_message.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
@@ -85,7 +85,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     serie_.definir_reglages_incertitudes(reglages_par_defaut(experience_));
 
     QWidget* barre_outils = construire_barre_outils();
-    graphe_ = new GrapheMesures(entrees_graphe());
+    graphe_ = new GrapheMesures;
 
     auto* frame_central = new QHBoxLayout;
     frame_central->setContentsMargins(6, 6, 6, 6);
@@ -115,38 +115,14 @@ void FenetreMesures::proposer_recuperation() {
     }
 }
 
-// What the plot reads at every redraw: the window's own state, by address. The full-screen view
-// reads the same.
-EntreesGraphe FenetreMesures::entrees_graphe() {
-    EntreesGraphe entrees;
-    entrees.xlabel = libelles_.xlabel;
-    entrees.ylabel = libelles_.ylabel;
-    entrees.with_calibre = experience_.with_calibre();
-    entrees.y_limits = [this] { return std::optional(experience_.limites_y(serie_.calibre())); };
-    entrees.donnees = &serie_.donnees();
-    entrees.modele_regression = &serie_.modele_regression();
-    entrees.calibre_var = TexteSuivi(std::function<QString()>([this] { return calibre_var(); }));
-    entrees.equivalence = [this] { return trace_equivalence(); };
-    entrees.derivee_visible = &derivee_visible_;
-    entrees.lectures_saturees = &serie_.lectures_saturees();
-    entrees.volume_initial = [this] { return serie_.volume_initial(); };
-    entrees.avertissement = [this] { return avertissement_regression(); };
-    entrees.autres_series = [this] {
-        std::vector<EntreesGraphe::SerieAutre> autres;
-        for (const SerieComparee& serie : autres_series_) {
-            autres.push_back({serie.nom, &serie.points});
-        }
-        return autres;
-    };
-    return entrees;
-}
-
-QString FenetreMesures::avertissement_regression() const {
-    if (!serie_.modele_regression()) {
-        return {};
+// What the plot shows beside the series: the derivative when asked, the class's series.
+VueGraphe FenetreMesures::vue_graphe() const {
+    VueGraphe vue;
+    vue.derivee_visible = derivee_visible_;
+    for (const SerieComparee& serie : autres_series_) {
+        vue.autres.push_back({serie.nom.toStdString(), serie.points});
     }
-    const auto avertissement = texte_saturees_dans_regression(serie_.mesures_saturees());
-    return avertissement ? texte(*avertissement) : QString();
+    return vue;
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {
@@ -277,11 +253,13 @@ void FenetreMesures::maj_tableau() {
     modele_tableau_->maj_tableau();
 }
 
+// The scene built once for the window's plot and its full-screen view.
 void FenetreMesures::maj_graphe() {
-    graphe_->maj_graphe();
+    SceneGraphe scene = construire_scene(experience_, serie_, vue_graphe());
     if (graphe_grand_) {
-        graphe_grand_->maj_graphe();
+        graphe_grand_->graphe()->dessiner(scene);
     }
+    graphe_->dessiner(std::move(scene));
 }
 
 void FenetreMesures::supprimer_donnees() {

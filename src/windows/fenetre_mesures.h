@@ -138,7 +138,7 @@ public:
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
     // The equivalence as the plot draws it, from the series' result.
-    std::optional<TraceEquivalence> trace_equivalence() const;
+    std::optional<EquivalenceScene> trace_equivalence() const { return tracer_equivalence(serie_); }
     bool derivee_visible() const { return derivee_visible_; }
     const std::optional<ModeleRegression>& modele_regression() const {
         return serie_.modele_regression();
@@ -158,9 +158,7 @@ private:
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
-    EntreesGraphe entrees_graphe();
-    // Beside the calibration line: the saturated standards its fit includes, or empty.
-    QString avertissement_regression() const;
+    VueGraphe vue_graphe() const;
     void choisir_calibre(Calibre calibre);
     std::optional<double> demander_abscisse();
     void installer_raccourcis();

@@ -5,9 +5,10 @@
 #include "acquisition/lecture_tension.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
+#include "analyse/points_finis.h"
 #include "analyse/textes_analyse.h"
+#include "common/echelles.h"
 #include "common/lecture_nombre.h"
-#include "instrument/echelles.h"
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
@@ -33,83 +34,7 @@ QString avec_mesures_ecartees(const std::string& resume, std::size_t ecartees) {
                          : texte(resume + "\n\n" + texte_mesures_ecartees(ecartees));
 }
 
-// "Rechercher l'équivalence" draws, for the two-line method, each line across its group and on
-// to the crossing.
-TraceEquivalence trace_deux_droites(const EquivalenceDeuxDroites& equivalence) {
-    const auto segment = [](const Droite& droite, double debut, double fin) {
-        return QLineF(debut, droite.valeur(debut), fin, droite.valeur(fin));
-    };
-    TraceEquivalence trace;
-    trace.droites = {
-        segment(equivalence.avant, std::min(equivalence.debut_avant, equivalence.v_e),
-                std::max(equivalence.fin_avant, equivalence.v_e)),
-        segment(equivalence.apres, std::min(equivalence.debut_apres, equivalence.v_e),
-                std::max(equivalence.fin_apres, equivalence.v_e)),
-    };
-    trace.v_e = equivalence.v_e;
-    trace.etiquette = texte(texte_volume_equivalence(equivalence.v_e));
-    return trace;
-}
-
-// The derivative method draws only the mark at V_E.
-TraceEquivalence trace_derivee(const EquivalenceDerivee& equivalence) {
-    return {{}, equivalence.v_e, texte(texte_volume_equivalence(equivalence.v_e)), {}, {}};
-}
-
-// The smallest and largest finite volumes measured (a typed nan is no volume).
-std::optional<std::pair<double, double>> volumes_extremes(const std::vector<PointMesure>& points) {
-    std::optional<std::pair<double, double>> extremes;
-    for (const PointMesure& point : points) {
-        if (std::isfinite(point.abscisse)) {
-            extremes = extremes ? std::pair(std::min(extremes->first, point.abscisse),
-                                            std::max(extremes->second, point.abscisse))
-                                : std::pair(point.abscisse, point.abscisse);
-        }
-    }
-    return extremes;
-}
-
-// The parallel tangents: each tangent on either side of its point of contact, the halfway
-// parallel from one to the other and as far beyond, the mark at V_E, and the two points of
-// contact to drag. A tangent spans at least a quarter of the volumes measured, so that it stands
-// apart from the curve it touches even when both are steep.
-TraceEquivalence trace_tangentes(const EquivalenceTangentes& tangentes, double etendue_volumes) {
-    const double avant = tangentes.contact_avant.abscisse;
-    const double apres = tangentes.contact_apres.abscisse;
-    const double demi_longueur = std::max(apres - avant, etendue_volumes / 4) / 2;
-    const auto ligne = [](const Droite& droite, double debut, double fin) {
-        return QLineF(debut, droite.valeur(debut), fin, droite.valeur(fin));
-    };
-    TraceEquivalence trace;
-    trace.droites = {
-        ligne(tangentes.parallele_milieu, avant - demi_longueur, apres + demi_longueur)};
-    trace.tangentes = {
-        ligne(tangentes.tangente_avant, avant - demi_longueur, avant + demi_longueur),
-        ligne(tangentes.tangente_apres, apres - demi_longueur, apres + demi_longueur)};
-    trace.poignees = {QPointF(tangentes.contact_avant.abscisse, tangentes.contact_avant.ordonnee),
-                      QPointF(tangentes.contact_apres.abscisse, tangentes.contact_apres.ordonnee)};
-    trace.v_e = tangentes.v_e;
-    trace.etiquette = texte(texte_volume_equivalence(tangentes.v_e));
-    return trace;
-}
-
 } // namespace
-
-std::optional<TraceEquivalence> FenetreMesures::trace_equivalence() const {
-    // The construction the student can handle comes first.
-    if (serie_.tangentes()) {
-        const auto extremes = volumes_extremes(serie_.donnees());
-        return trace_tangentes(*serie_.tangentes(),
-                               extremes ? extremes->second - extremes->first : 0.0);
-    }
-    if (!serie_.equivalence()) {
-        return std::nullopt;
-    }
-    if (const auto* deux_droites = std::get_if<EquivalenceDeuxDroites>(&*serie_.equivalence())) {
-        return trace_deux_droites(*deux_droites);
-    }
-    return trace_derivee(std::get<EquivalenceDerivee>(*serie_.equivalence()));
-}
 
 void FenetreMesures::installer_raccourcis() {
     installer_raccourcis_sur(this);
@@ -196,8 +121,7 @@ void FenetreMesures::rechercher_equivalence() {
         return;
     }
     ActionEnCours action(action_en_cours_);
-    // A saturated reading is a lower bound, not a value: the methods work without them.
-    const LecturesSaturees::SansSaturees mesures = serie_.mesures_analysables();
+    const LecturesSaturees::SansSaturees mesures = serie_.points_pour(Analyse::equivalence);
     const auto resultat = trouver_equivalence(experience_.methode_equivalence(), mesures.points);
     if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
         afficher_erreur(avec_mesures_ecartees(refus->raison, mesures.ecartees));
@@ -218,7 +142,7 @@ void FenetreMesures::rechercher_equivalence() {
 
 void FenetreMesures::methode_tangentes() {
     ActionEnCours action(action_en_cours_);
-    const LecturesSaturees::SansSaturees mesures = serie_.mesures_analysables();
+    const LecturesSaturees::SansSaturees mesures = serie_.points_pour(Analyse::equivalence);
     const auto resultat = equivalence_tangentes(mesures.points);
     if (const auto* refus = std::get_if<RefusTangentes>(&resultat)) {
         afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
@@ -245,8 +169,8 @@ void FenetreMesures::deplacer_tangente(int, double abscisse) {
     if (!serie_.tangentes()) {
         return;
     }
-    const std::vector<PointMesure> points = serie_.mesures_analysables().points;
-    const auto extremes = volumes_extremes(points);
+    const std::vector<PointMesure> points = serie_.points_pour(Analyse::equivalence).points;
+    const auto extremes = abscisses_extremes(points);
     if (!extremes || !std::isfinite(abscisse)) {
         return;
     }
@@ -304,13 +228,13 @@ void FenetreMesures::afficher_en_grand() {
     // projector its digits come out over 20 px tall, twice the window's, and the ticks stay as
     // few as the window's.
     constexpr double reduction_avant_agrandissement = 0.65;
-    graphe_grand_ = new FenetreGrapheGrand(
-        entrees_graphe(), graphe_->viewport()->size() * reduction_avant_agrandissement,
-        libelles_.titre_fenetre, this);
+    graphe_grand_ =
+        new FenetreGrapheGrand(graphe_->viewport()->size() * reduction_avant_agrandissement,
+                               libelles_.titre_fenetre, this);
     // The teacher works in it as in the window: the same keys, the same menu.
     installer_raccourcis_sur(graphe_grand_);
     relier_graphe(graphe_grand_->graphe());
-    graphe_grand_->afficher();
+    graphe_grand_->afficher(graphe_->scene());
 }
 
 void FenetreMesures::ouvrir_incertitudes() {

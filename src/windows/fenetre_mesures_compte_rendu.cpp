@@ -27,18 +27,7 @@ MomentCompteRendu maintenant() {
 } // namespace
 
 ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const {
-    ContenuCompteRendu contenu = contenu_compte_rendu(experience_, serie_, moment);
-    // The saturated standards in the fit, as the plot says it beside the line.
-    const QString avertissement = avertissement_regression();
-    if (!avertissement.isEmpty()) {
-        for (ResultatCompteRendu& resultat : contenu.resultats) {
-            if (resultat.titre == titre_resultat_regression) {
-                resultat.lignes.push_back(
-                    avec_virgules_decimales(avertissement.toStdString() + "."));
-            }
-        }
-    }
-    return contenu;
+    return contenu_compte_rendu(experience_, serie_, moment);
 }
 
 void FenetreMesures::enregistrer_compte_rendu() {

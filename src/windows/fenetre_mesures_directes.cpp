@@ -1,8 +1,8 @@
 #include "windows/fenetre_mesures_directes.h"
 
 #include "acquisition/lecture_tension.h"
+#include "common/echelles.h"
 #include "common/texte_nombre.h"
-#include "instrument/echelles.h"
 #include "ui/diagnostics.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"

@@ -1,9 +1,9 @@
 // The measurement window's files beyond the export: the plot copied or saved as a picture, and
 // exported points opened again. Reached from the plot's menu; the reading itself is pure
 // (fichiers/lecture_csv), the writing goes through the same safe whole-file write as the export.
+#include "common/echelles.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
-#include "instrument/echelles.h"
 #include "stockage/ecriture_fichier.h"
 #include "stockage/export_points.h"
 #include "stockage/lecture_fichier_points.h"
@@ -197,8 +197,7 @@ void FenetreMesures::montrer_resultats_classe() {
     for (const SerieComparee& serie : autres_series_) {
         autres.push_back({serie.nom.toStdString(), serie.points});
     }
-    const SerieNommee fenetre{"Cette fenêtre",
-                              serie_.lectures_saturees().retirer_de(serie_.donnees()).points};
+    const SerieNommee fenetre{"Cette fenêtre", serie_.donnees(), serie_.lectures_saturees()};
     // A window without points is the teacher's, gathering the pairs' files: not one of them.
     const bool fenetre_comptee = !serie_.donnees().empty();
     QStringList illisibles;

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void dosage_ph_de_la_classe();
     void correction_de_dilution_pour_tous();
     void etalonnages_de_la_classe();
+    void lectures_saturees_de_la_fenetre();
 };
 
 // 10.0, 10.2, 9.9, 10.1: mean 10.05; s² = (0.0025 + 0.0225 + 0.0225 + 0.0025) / 3 = 0.05/3,
@@ -114,6 +115,31 @@ void TestComparaisonClasse::etalonnages_de_la_classe() {
     QVERIFY(std::abs(std::get<double>(tableau.lignes[0].resultat) - 126.4) < 1e-9);
     QVERIFY(std::abs(std::get<double>(tableau.lignes[1].resultat) - 126.4 * 1.01) < 1e-9);
     QVERIFY(std::abs(tableau.statistiques->moyenne - 126.4 * 1.005) < 1e-9);
+}
+
+// The window's saturated readings are seen as its own analysis sees them. Its calibration line
+// keeps a saturated standard: K = Σxy/Σx² = (0.001 × 0.1264 + 0.002 × 0.2528 + 0.016 × 2) /
+// (0.001² + 0.002² + 0.016²) = 0.032632 / 0.000261 = 125.026819…, the window's K, not the 126.4
+// of the two others. A titration leaves out a saturated pH 14 read at 2.05 mL, which would
+// otherwise be the steepest jump of the curve.
+void TestComparaisonClasse::lectures_saturees_de_la_fenetre() {
+    LecturesSaturees etalon_sature;
+    etalon_sature.noter({0.016, 2.0});
+    const TableauClasse etalonnage = tableau_classe(
+        experience_etalonnage,
+        {"fenêtre", {{0.001, 0.1264}, {0.002, 0.2528}, {0.016, 2.0}}, etalon_sature}, {}, {});
+    QVERIFY(std::abs(std::get<double>(etalonnage.lignes[0].resultat) - 125.026819923) < 1e-8);
+
+    std::vector<PointMesure> points = courbe_ph(10);
+    points.insert(points.begin() + 3, {2.05, 14.0});
+    LecturesSaturees ph_sature;
+    ph_sature.noter({2.05, 14.0});
+    const TableauClasse dosage =
+        tableau_classe(experience_dosage_ph, {"fenêtre", points, ph_sature}, {}, {});
+    QVERIFY(std::abs(std::get<double>(dosage.lignes[0].resultat) - 10) <= 0.2);
+    // Unmarked (an exported file's), the same reading is taken as a value.
+    const TableauClasse non_marque = tableau_classe(experience_dosage_ph, {"f", points}, {}, {});
+    QVERIFY(std::abs(std::get<double>(non_marque.lignes[0].resultat) - 10) > 5);
 }
 
 QTEST_APPLESS_MAIN(TestComparaisonClasse)

@@ -106,13 +106,16 @@ void TestSerieMesures::lectures_saturees_suivies() {
     // Corrected to 0.02: still saturated; and again once the correction is undone.
     serie.modifier_abscisse(2, 0.02);
     QVERIFY(serie.lectures_saturees().contient({0.02, 2.0}));
-    QCOMPARE(serie.mesures_analysables().ecartees, std::size_t(1));
+    QCOMPARE(serie.points_pour(Analyse::equivalence).ecartees, std::size_t(1));
+    // The calibration line keeps it.
+    QCOMPARE(serie.points_pour(Analyse::droite_etalonnage).ecartees, std::size_t(0));
+    QCOMPARE(serie.points_pour(Analyse::droite_etalonnage).points.size(), serie.donnees().size());
     QVERIFY(serie.annuler());
     QVERIFY(serie.lectures_saturees().contient(serie.donnees()[2]));
     // Opened points bring their saturated readings.
     serie.remplacer({{1, 3.0}, {2, 14.0}}, {{2, 14.0}});
-    QCOMPARE(serie.mesures_analysables().ecartees, std::size_t(1));
-    QCOMPARE(serie.mesures_analysables().points.size(), std::size_t(1));
+    QCOMPARE(serie.points_pour(Analyse::equivalence).ecartees, std::size_t(1));
+    QCOMPARE(serie.points_pour(Analyse::equivalence).points.size(), std::size_t(1));
 }
 
 // The analyses see σ·(V₀ + V)/V₀; the points stay as measured; results are cleared both ways.
@@ -123,12 +126,13 @@ void TestSerieMesures::correction_de_la_dilution() {
     serie.stocker_equivalence(EquivalenceDerivee{3.0, 8.7, std::nullopt});
     serie.corriger_dilution(20.0);
     QVERIFY(!serie.equivalence());
-    QCOMPARE(serie.mesures_analysables().points[1].ordonnee, 2.5);
+    QCOMPARE(serie.points_pour(Analyse::equivalence).points[1].ordonnee, 2.5);
     QCOMPARE(serie.donnees()[1].ordonnee, 2.0);
+    QCOMPARE(serie.points_pour(Analyse::droite_etalonnage).points[1].ordonnee, 2.0);
     serie.stocker_equivalence(EquivalenceDerivee{3.0, 8.7, std::nullopt});
     serie.corriger_dilution(std::nullopt);
     QVERIFY(!serie.equivalence());
-    QCOMPARE(serie.mesures_analysables().points[1].ordonnee, 2.0);
+    QCOMPARE(serie.points_pour(Analyse::equivalence).points[1].ordonnee, 2.0);
 }
 
 QTEST_APPLESS_MAIN(TestSerieMesures)

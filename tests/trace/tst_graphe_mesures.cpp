@@ -1,7 +1,7 @@
 // The measurement plot, checked through its chart objects: what it drew, the axis ranges and
 // tick labels, the title, the legend's texts, visibility and place.
 #include "experience/experience.h"
-#include "instrument/echelles.h"
+#include "experience/scene_graphe.h"
 #include "trace/graphe_mesures.h"
 
 #include <QCategoryAxis>
@@ -19,30 +19,24 @@ namespace {
 constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-// A plot with its own copy of a window's state.
+// A plot and the series it draws, as a window of `experience` would show them.
 struct Banc {
-    std::vector<PointMesure> donnees;
-    std::optional<ModeleRegression> modele;
-    QString calibre = QStringLiteral("2 mS/cm");
+    const Experience& experience;
+    SerieMesures serie;
     std::unique_ptr<GrapheMesures> graphe;
 
-    explicit Banc(bool avec_calibre = true, RegleLimitesY regle = {}) {
-        EntreesGraphe entrees;
-        entrees.xlabel = QStringLiteral("Concentration (mol/L)");
-        entrees.ylabel = QStringLiteral("Conductivité (mS/cm)");
-        entrees.with_calibre = avec_calibre;
-        // The program's own rule for the calibration window, from the calibre shown.
-        entrees.y_limits = regle ? regle : [this] {
-            return std::optional(
-                experience_etalonnage.limites_y(calibre_du_texte(calibre.toStdString())));
-        };
-        entrees.donnees = &donnees;
-        entrees.modele_regression = &modele;
-        entrees.calibre_var = &calibre;
-        graphe = std::make_unique<GrapheMesures>(std::move(entrees));
+    explicit Banc(const Experience& experience_choisie = experience_etalonnage)
+        : experience(experience_choisie)
+        , graphe(std::make_unique<GrapheMesures>()) {
         graphe->resize(500, 450);
         graphe->show();
     }
+    void ajouter(std::vector<PointMesure> points) {
+        for (const PointMesure& point : points) {
+            serie.ajouter(point, false);
+        }
+    }
+    void tracer() { graphe->dessiner(construire_scene(experience, serie, {})); }
 };
 
 std::pair<double, double> plage(const QCategoryAxis* axe) {
@@ -59,22 +53,18 @@ private Q_SLOTS:
     void sans_calibre_ni_titre();
     void un_point_sans_legende();
     void calibre_suivi_a_chaque_trace();
-    void ligne_de_l_exemple_et_sa_legende();
-    void abscisses_exactes_de_la_ligne_data();
-    void abscisses_exactes_de_la_ligne();
-    void pente_non_finie_et_abscisse_nulle();
-    void abscisses_negatives();
+    void legende_de_la_ligne();
     void valeurs_non_finies_laissees_de_cote();
-    void borne_basse_relevee_a_zero();
     void etiquettes_au_format_du_programme();
     void legende_loin_des_points();
     void lisible_au_projecteur();
     void facteur_commun_des_petites_concentrations();
+    void points_ajoutes_sans_tout_retracer();
 };
 
 void TestGrapheMesures::fenetre_vide() {
     Banc banc;
-    banc.graphe->maj_graphe();
+    banc.tracer();
     QCOMPARE(plage(banc.graphe->axe_y()), std::make_pair(0.0, 2.0));
     QCOMPARE(banc.graphe->chart()->title(), QStringLiteral("Calibre sélectionné : 2 mS/cm"));
     QCOMPARE(banc.graphe->axe_x()->titleText(), QStringLiteral("Concentration (mol/L)"));
@@ -86,16 +76,16 @@ void TestGrapheMesures::fenetre_vide() {
 }
 
 void TestGrapheMesures::sans_calibre_ni_titre() {
-    Banc banc(false, [] { return std::optional(std::pair<double, double>(0, 14)); });
-    banc.graphe->maj_graphe();
+    Banc banc(experience_dosage_ph);
+    banc.tracer();
     QCOMPARE(banc.graphe->chart()->title(), QString());
     QCOMPARE(plage(banc.graphe->axe_y()), std::make_pair(0.0, 14.0));
 }
 
 void TestGrapheMesures::un_point_sans_legende() {
     Banc banc;
-    banc.donnees = {{12.5, 0.484}};
-    banc.graphe->maj_graphe();
+    banc.ajouter({{12.5, 0.484}});
+    banc.tracer();
     QCOMPARE(banc.graphe->points_traces().size(), std::size_t(1));
     QCOMPARE(banc.graphe->points_traces()[0], QPointF(12.5, 0.484));
     QVERIFY(!banc.graphe->chart()->legend()->isVisible());
@@ -105,31 +95,28 @@ void TestGrapheMesures::un_point_sans_legende() {
 
 void TestGrapheMesures::calibre_suivi_a_chaque_trace() {
     Banc banc;
-    banc.donnees = {{1, 3.1}}; // above calibre 2: outside the visible area
-    banc.modele = ModeleRegression{2.0, 1.0};
-    banc.calibre = QStringLiteral("20 mS/cm");
-    banc.graphe->maj_graphe();
+    banc.ajouter({{1, 3.1}}); // above calibre 2: outside the visible area
+    banc.serie.stocker_regression({2.0, 1.0});
+    banc.serie.choisir_calibre(Calibre::calibre_20);
+    banc.tracer();
     QCOMPARE(plage(banc.graphe->axe_y()), std::make_pair(0.0, 20.0));
     QCOMPARE(banc.graphe->chart()->title(), QStringLiteral("Calibre sélectionné : 20 mS/cm"));
     QVERIFY(banc.graphe->chart()->legend()->isVisible());
-    banc.calibre = QStringLiteral("2 mS/cm");
-    banc.graphe->maj_graphe();
+    banc.serie.choisir_calibre(Calibre::calibre_2);
+    banc.tracer();
     // The range does not grow to show the point.
     QCOMPARE(plage(banc.graphe->axe_y()), std::make_pair(0.0, 2.0));
     QCOMPARE(banc.graphe->points_traces()[0], QPointF(1, 3.1));
     QVERIFY(banc.graphe->ligne_presente());
 }
 
-void TestGrapheMesures::ligne_de_l_exemple_et_sa_legende() {
+void TestGrapheMesures::legende_de_la_ligne() {
     Banc banc;
-    banc.donnees = {{0.001, 0.138}, {0.002, 0.276}, {0.004, 0.551}, {0.008, 1.103}};
-    banc.modele = ModeleRegression{137.83333333333334, 0.9999018};
-    banc.graphe->maj_graphe();
-    const auto& ligne = banc.graphe->ligne_tracee();
-    QCOMPARE(ligne.size(), std::size_t(GrapheMesures::nombre_points_ligne));
-    QCOMPARE(ligne.front(), QPointF(0, 0));
-    QVERIFY(ligne.back().x() == 1.1 * 0.008);
-    QVERIFY(ligne.back().y() == 137.83333333333334 * (1.1 * 0.008));
+    banc.ajouter({{0.001, 0.138}, {0.002, 0.276}, {0.004, 0.551}, {0.008, 1.103}});
+    banc.serie.stocker_regression({137.83333333333334, 0.9999018});
+    banc.tracer();
+    QCOMPARE(banc.graphe->ligne_tracee().size(), std::size_t(nombre_points_ligne));
+    QVERIFY(banc.graphe->ligne_tracee().back().x() == 1.1 * 0.008);
     QVERIFY(banc.graphe->chart()->legend()->isVisible());
     QCOMPARE(banc.graphe->texte_legende_points(), QStringLiteral("Points expérimentaux"));
     QCOMPARE(banc.graphe->texte_legende_ligne(), QStringLiteral("y = 137.8333x (R² = 0.9999)"));
@@ -137,86 +124,29 @@ void TestGrapheMesures::ligne_de_l_exemple_et_sa_legende() {
     QCOMPARE(marqueurs.size(), 2);
     QCOMPARE(marqueurs[0]->label(), QStringLiteral("Points expérimentaux"));
     QCOMPARE(marqueurs[1]->label(), QStringLiteral("y = 137.8333x (R² = 0.9999)"));
-}
 
-void TestGrapheMesures::abscisses_exactes_de_la_ligne_data() {
-    QTest::addColumn<double>("x_max");
-    // 0.025 and 0.0125: the end times 99, divided by 99, misses the end by one bit.
-    for (double x_max : {0.025, 0.03, 0.008, 0.0125, 25.0, 17.5, 3e-05}) {
-        QTest::newRow(qPrintable(QString::number(x_max))) << x_max;
-    }
-}
-
-// Compared bit for bit: a tolerance would hide a last abscissa one bit short of 1.1 × x_max.
-void TestGrapheMesures::abscisses_exactes_de_la_ligne() {
-    QFETCH(double, x_max);
-    Banc banc;
-    banc.donnees = {{x_max / 2, 0.5}, {x_max, 1.0}};
-    banc.modele = ModeleRegression{1.0 / x_max, 1.0};
-    banc.graphe->maj_graphe();
-    const auto& ligne = banc.graphe->ligne_tracee();
-    QCOMPARE(ligne.size(), std::size_t(GrapheMesures::nombre_points_ligne));
-    const double fin = 1.1 * x_max;
-    QVERIFY2(ligne.back().x() == fin, qPrintable(QString::number(ligne.back().x(), 'g', 17)));
-    for (std::size_t i = 0; i + 1 < ligne.size(); ++i) {
-        QVERIFY(ligne[i].x() == double(i) * (fin / 99));
-        QVERIFY(ligne[i].x() < ligne[i + 1].x());
-    }
-}
-
-void TestGrapheMesures::pente_non_finie_et_abscisse_nulle() {
-    Banc banc;
-    banc.donnees = {{0, 0.5}, {0, 0.7}};
-    banc.modele = ModeleRegression{nan_, nan_};
-    banc.graphe->maj_graphe();
+    // A line with no finite point keeps its legend.
+    banc.serie.stocker_regression({std::numeric_limits<double>::quiet_NaN(), 0.5});
+    banc.tracer();
     QVERIFY(banc.graphe->ligne_tracee().empty());
     QVERIFY(banc.graphe->chart()->legend()->isVisible());
-    QCOMPARE(banc.graphe->texte_legende_ligne(), QStringLiteral("y = nanx (R² = nan)"));
-
-    banc.modele = ModeleRegression{5.0, 0.0};
-    banc.graphe->maj_graphe();
-    // All 100 abscissas are 0: the line shrinks to the origin, the legend stays.
-    QCOMPARE(banc.graphe->ligne_tracee().size(), std::size_t(100));
-    QCOMPARE(banc.graphe->ligne_tracee().back(), QPointF(0, 0));
-    QCOMPARE(banc.graphe->texte_legende_ligne(), QStringLiteral("y = 5.0000x (R² = 0.0000)"));
-}
-
-void TestGrapheMesures::abscisses_negatives() {
-    Banc banc;
-    banc.donnees = {{-4, 1}, {-2, 0.5}};
-    banc.modele = ModeleRegression{-0.25, 1.0};
-    banc.graphe->maj_graphe();
-    QCOMPARE(banc.graphe->ligne_tracee().front(), QPointF(0, 0));
-    QCOMPARE(banc.graphe->ligne_tracee().back().x(), 1.1 * -2);
+    QCOMPARE(banc.graphe->texte_legende_ligne(), QStringLiteral("y = nanx (R² = 0.5000)"));
 }
 
 void TestGrapheMesures::valeurs_non_finies_laissees_de_cote() {
     Banc banc;
-    banc.donnees = {{1, inf}, {2, 0.5}, {nan_, 0.3}};
-    banc.modele = ModeleRegression{inf, 1.0};
-    banc.graphe->maj_graphe();
+    banc.ajouter({{1, inf}, {2, 0.5}, {nan_, 0.3}});
+    banc.tracer();
     QCOMPARE(banc.graphe->points_traces().size(), std::size_t(1));
-    // The line's first point is 0 × inf: not a number, left out with the infinite ones.
-    QVERIFY(banc.graphe->ligne_tracee().empty());
-    QCOMPARE(banc.graphe->texte_legende_ligne(), QStringLiteral("y = infx (R² = 1.0000)"));
+    QCOMPARE(banc.graphe->points_traces()[0], QPointF(2, 0.5));
     const auto [x_min, x_max] = plage(banc.graphe->axe_x());
     QVERIFY(std::isfinite(x_min) && std::isfinite(x_max));
 }
 
-void TestGrapheMesures::borne_basse_relevee_a_zero() {
-    Banc banc(true, [] { return std::optional(std::pair<double, double>(-1, 5)); });
-    banc.graphe->maj_graphe();
-    QCOMPARE(plage(banc.graphe->axe_y()), std::make_pair(0.0, 5.0));
-    Banc automatique(true, [] { return std::optional<std::pair<double, double>>(); });
-    automatique.donnees = {{1, -3}, {2, 4}};
-    automatique.graphe->maj_graphe();
-    QCOMPARE(automatique.graphe->axe_y()->min(), 0.0);
-}
-
 void TestGrapheMesures::etiquettes_au_format_du_programme() {
     Banc banc;
-    banc.donnees = {{12000, 1}, {68000, 1.5}};
-    banc.graphe->maj_graphe();
+    banc.ajouter({{12000, 1}, {68000, 1.5}});
+    banc.tracer();
     const QStringList etiquettes = banc.graphe->axe_x()->categoriesLabels();
     QVERIFY(etiquettes.contains(QStringLiteral("20000")));
     for (const QString& etiquette : etiquettes) {
@@ -237,10 +167,10 @@ void TestGrapheMesures::legende_loin_des_points() {
     Banc banc;
     // Rising points: the upper right and lower left corners are busy.
     for (int i = 1; i <= 10; ++i) {
-        banc.donnees.push_back({i * 0.001, i * 0.19});
+        banc.ajouter({{i * 0.001, i * 0.19}});
     }
-    banc.modele = ModeleRegression{190, 1.0};
-    banc.graphe->maj_graphe();
+    banc.serie.stocker_regression({190, 1.0});
+    banc.tracer();
     QCOMPARE(banc.graphe->place_legende(), PlaceLegende::haut_gauche);
     const QRectF legende = banc.graphe->chart()->legend()->geometry();
     QVERIFY(banc.graphe->chart()->plotArea().contains(legende));
@@ -250,8 +180,8 @@ void TestGrapheMesures::legende_loin_des_points() {
 // plot area as laid out.
 void TestGrapheMesures::lisible_au_projecteur() {
     Banc banc;
-    banc.donnees = {{0, 0.1}, {20, 1.5}};
-    banc.graphe->maj_graphe();
+    banc.ajouter({{0, 0.1}, {20, 1.5}});
+    banc.tracer();
     QCoreApplication::processEvents(); // the layout settles, the ticks follow the plot area
     for (const QCategoryAxis* axe : {banc.graphe->axe_x(), banc.graphe->axe_y()}) {
         QVERIFY(axe->linePen().color().lightness() < 0x40);
@@ -274,8 +204,8 @@ void TestGrapheMesures::lisible_au_projecteur() {
 // 2e-05 and 0.0001.
 void TestGrapheMesures::facteur_commun_des_petites_concentrations() {
     Banc banc;
-    banc.donnees = {{0.00002, 0.1}, {0.00012, 0.5}};
-    banc.graphe->maj_graphe();
+    banc.ajouter({{0.00002, 0.1}, {0.00012, 0.5}});
+    banc.tracer();
     QCoreApplication::processEvents();
     QCOMPARE(banc.graphe->texte_facteur_x(), QStringLiteral("×10⁻⁵"));
     QVERIFY(banc.graphe->texte_facteur_y().isEmpty());
@@ -283,9 +213,32 @@ void TestGrapheMesures::facteur_commun_des_petites_concentrations() {
         QVERIFY2(!etiquette.contains(QLatin1Char('e')), qPrintable(etiquette));
     }
     // Back to ordinary values: no factor.
-    banc.donnees = {{1, 0.1}, {12, 0.5}};
-    banc.graphe->maj_graphe();
+    banc.serie.effacer();
+    banc.ajouter({{1, 0.1}, {12, 0.5}});
+    banc.tracer();
     QVERIFY(banc.graphe->texte_facteur_x().isEmpty());
+}
+
+// A time-based run adds its readings one by one: each is painted at once, the axes follow only
+// when the range grows, and the plot ends as a plot of the whole set drawn at once.
+void TestGrapheMesures::points_ajoutes_sans_tout_retracer() {
+    Banc banc(experience_dosage_ph);
+    banc.ajouter({{0, 3.0}, {10, 4.0}});
+    banc.tracer();
+    const auto x_avant = plage(banc.graphe->axe_x());
+    banc.graphe->ajouter_point({5, 3.5}, false); // inside the range
+    QCOMPARE(banc.graphe->points_traces().size(), std::size_t(3));
+    QCOMPARE(banc.graphe->points_traces().back(), QPointF(5, 3.5));
+    QCOMPARE(plage(banc.graphe->axe_x()), x_avant);
+    banc.graphe->ajouter_point({30, 14.0}, true);
+    // 0 to 30 widened by 5 % on each side: -1.5 to 31.5.
+    QCOMPARE(plage(banc.graphe->axe_x()), std::make_pair(-1.5, 31.5));
+    QCOMPARE(banc.graphe->points_traces().size(), std::size_t(4));
+    QCoreApplication::processEvents();
+    QVERIFY(banc.graphe->axe_x()->categoriesLabels().contains(QStringLiteral("30")));
+    // Pointing finds the added reading, saturated.
+    const auto indice = banc.graphe->point_sous(banc.graphe->position_vue(QPointF(30, 14.0)));
+    QCOMPARE(indice, std::optional<std::size_t>(3));
 }
 
 QTEST_MAIN(TestGrapheMesures)

@@ -13,10 +13,10 @@
 // hidden three times in a row, the plot full screen on the whole screen.
 #include "app/fenetre_principale.h"
 #include "app/traductions.h"
+#include "common/echelles.h"
 #include "ecran.h"
 #include "experience/recuperation_serie.h"
 #include "fichiers/enregistrements_csv.h"
-#include "instrument/echelles.h"
 #include "instrument/liaison_carte.h"
 #include "port_en_tete.h"
 #include "seances.h"

@@ -1,7 +1,7 @@
 // The scales: (voltage × full scale) / 5 in that order, digit for digit.
+#include "analyse/bords_echelle.h"
+#include "common/echelles.h"
 #include "common/texte_nombre.h"
-#include "instrument/bords_echelle.h"
-#include "instrument/echelles.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "instrument/bords_echelle.h"
+#include "analyse/bords_echelle.h"
 
-#include "instrument/echelles.h"
+#include "common/echelles.h"
 
 namespace melvorin {
 namespace {

@@ -1,0 +1,98 @@
+// The measurement plot as data: what it draws, in data coordinates, with its texts and ranges,
+// built from the experiment, its series and what the window shows. The plot's widget
+// (trace/graphe_mesures) draws a scene as it is and computes nothing of the chemistry: the
+// dilution correction, the derivative and the calibration line come from the analysis library,
+// here, once per change. A time-based run adds its readings to a scene one by one, without
+// building it again. No Qt.
+#pragma once
+
+#include "analyse/graduations.h"
+#include "common/donnees_mesure.h"
+#include "experience/equivalence_tracee.h"
+#include "experience/experience.h"
+#include "experience/serie_mesures.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace melvorin {
+
+// Another pair's series of the same experiment, drawn beneath the window's (finite points only).
+struct SerieAutreScene {
+    std::string nom;
+    std::vector<PointMesure> points;
+};
+
+// The smallest and largest finite values of an axis: the automatic range covers them.
+struct Etendue {
+    std::optional<double> min;
+    std::optional<double> max;
+    void inclure(double valeur);
+    // The range that shows them (analyse/graduations.h), or `defaut` when there is none.
+    Intervalle intervalle(Intervalle defaut) const;
+};
+
+struct SceneGraphe {
+    // "Calibre sélectionné : 2 mS/cm", and " — corrigée de la dilution"; empty for pH.
+    std::string titre;
+    std::string titre_x;
+    std::string titre_y;
+    // The readings are conductivities on a calibre (otherwise pH): what pointing says of them.
+    bool conductivite = true;
+
+    // The data set, in its order: each point as measured, where it is drawn (corrected for the
+    // dilution when `corrigee`, the measured value then drawn faint behind it) and whether the
+    // reading was saturated. A point with a coordinate that is not finite keeps its rank but is
+    // not drawn.
+    std::vector<PointMesure> mesures;
+    std::vector<PointMesure> positions;
+    std::vector<bool> saturees;
+    bool corrigee = false;
+
+    // The calibration line, its legend and the warning beside it (saturated standards in its
+    // fit, or empty). The legend shows whenever a line was fitted, even one with no finite point.
+    bool ligne_presente = false;
+    std::vector<PointMesure> ligne;
+    std::string legende_ligne; // "y = 137.8333x (R² = 0.9999)"
+    std::string avertissement;
+
+    std::vector<SerieAutreScene> autres;
+    std::optional<EquivalenceScene> equivalence;
+    // dpH/dV on a second vertical axis, with its own range.
+    bool derivee_visible = false;
+    std::vector<PointMesure> derivee;
+    Intervalle y_derivee{0, 1};
+
+    // The axes' ranges; the vertical one is the calibre's when `y_fixe`, and starts at 0.
+    Intervalle x{0, 1};
+    Intervalle y{0, 1};
+    Etendue etendue_x;
+    Etendue etendue_y;
+    std::optional<Intervalle> y_fixe;
+};
+
+inline constexpr int nombre_points_ligne = 100;
+
+// What the window shows beside its series.
+struct VueGraphe {
+    bool derivee_visible = false;
+    std::vector<SerieAutreScene> autres; // as read from their files
+};
+
+SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,
+                             const VueGraphe& vue);
+
+// Adds a reading at the end of the data set (a time-based run's, in time order), widening the
+// ranges as building the scene again would. Gives whether a range changed.
+bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee);
+
+// The pointed point's label: the point as measured, what the scale's edge means for it, its
+// corrected value, and the hint of the right click.
+std::vector<std::string> lignes_survol(const SceneGraphe& scene, std::size_t indice);
+
+// Beside the calibration line: the saturated standards its fit includes, or empty.
+std::string avertissement_regression(const SerieMesures& serie);
+
+} // namespace melvorin
