@@ -63,10 +63,9 @@ int main(int argc, char* argv[]) {
         auto& donnees = const_cast<std::vector<melvorin::PointMesure>&>(fenetre->donnees());
         std::sort(donnees.begin(), donnees.end(),
                   [](const auto& a, const auto& b) { return a.abscisse < b.abscisse; });
-        fenetre->maj_tableau();
-        fenetre->maj_graphe();
-        // The recovery file holds the points before the first measured one, as it would after
-        // they were read one by one.
+        // This point redraws the table and the plot with them all, and writes the recovery file
+        // with the points before the first measured one, as it would after they were read one
+        // by one.
         fenetre->enregistrer_point({0.005, 137.8 * 0.005});
         const double mediane = mediane_ms(*fenetre, generateur, 21);
         std::printf("%7d points : %8.2f ms (objectif <= %.0f ms)\n", taille.points, mediane,

@@ -132,17 +132,19 @@ std::optional<Contacts> contacts_choisis(const std::vector<Pente>& pentes, std::
     return Contacts{pente, autre, choisi};
 }
 
-} // namespace
+// The jump: the steepest slope, rising or falling, several times the typical one; the smoothed
+// slopes in its direction and where it is among them.
+struct Saut {
+    std::vector<Pente> pentes;
+    std::size_t indice;
+    double sens; // −1 for a falling curve
+};
 
-std::variant<EquivalenceTangentes, RefusTangentes>
-equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
-                      std::optional<double> contact_choisi) {
-    const std::vector<PointMesure> donnees = points_finis_par_volume(donnees_brutes);
+std::variant<Saut, RefusTangentes> trouver_saut(const std::vector<PointMesure>& donnees) {
     const std::vector<PointDerivee> brutes = derivee(donnees);
     if (brutes.size() + 1 < points_min_tangentes) {
         return RefusTangentes::trop_peu_de_points;
     }
-    // The jump: the steepest slope, rising or falling.
     const auto plus_raide =
         std::max_element(brutes.begin(), brutes.end(), [](const auto& a, const auto& b) {
             return std::abs(a.derivee) < std::abs(b.derivee);
@@ -161,13 +163,18 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
     if (!(std::abs(plus_raide->derivee) > rapport_min_saut * typique)) {
         return RefusTangentes::pas_de_saut;
     }
-    const std::vector<Pente> pentes = pentes_lissees(brutes, sens);
-    const auto saut = std::size_t(
+    std::vector<Pente> pentes = pentes_lissees(brutes, sens);
+    const auto indice = std::size_t(
         std::max_element(pentes.begin(), pentes.end(),
                          [](const Pente& a, const Pente& b) { return a.valeur < b.valeur; }) -
         pentes.begin());
+    return Saut{std::move(pentes), indice, sens};
+}
 
-    // The bends: the largest change of slope per millilitre on each side of the jump.
+// The bends: the largest change of slope per millilitre on each side of the jump, rising before
+// it and falling after it; nothing when a side has none.
+std::optional<std::pair<std::size_t, std::size_t>> trouver_coudes(const Saut& saut) {
+    const std::vector<Pente>& pentes = saut.pentes;
     const auto courbure = [&](std::size_t i) {
         return (pentes[i + 1].valeur - pentes[i - 1].valeur) /
                (pentes[i + 1].volume - pentes[i - 1].volume);
@@ -175,40 +182,25 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
     std::optional<std::size_t> coude_avant;
     std::optional<std::size_t> coude_apres;
     for (std::size_t i = 1; i + 1 < pentes.size(); ++i) {
-        if (i < saut && (!coude_avant || courbure(i) > courbure(*coude_avant))) {
+        if (i < saut.indice && (!coude_avant || courbure(i) > courbure(*coude_avant))) {
             coude_avant = i;
         }
-        if (i > saut && (!coude_apres || courbure(i) < courbure(*coude_apres))) {
+        if (i > saut.indice && (!coude_apres || courbure(i) < courbure(*coude_apres))) {
             coude_apres = i;
         }
     }
     if (!coude_avant || !coude_apres || !(courbure(*coude_avant) > 0) ||
         !(courbure(*coude_apres) < 0)) {
-        return RefusTangentes::pas_de_coude;
+        return std::nullopt;
     }
+    return std::pair(*coude_avant, *coude_apres);
+}
 
-    const std::optional<Contacts> contacts =
-        contact_choisi ? contacts_choisis(pentes, saut, donnees, *contact_choisi)
-                       : contacts_automatiques(pentes, saut, pente_diagonale(donnees), *coude_avant,
-                                               *coude_apres);
-    if (!contacts) {
-        return RefusTangentes::pas_de_coude;
-    }
-    const double pente = contacts->pente;
-    const double v1 = contacts->avant;
-    const double v2 = contacts->apres;
-    const std::optional<double> y1 = ph_interpole(donnees, v1);
-    const std::optional<double> y2 = ph_interpole(donnees, v2);
-    if (!y1 || !y2) {
-        return RefusTangentes::pas_de_coude;
-    }
-
-    // In the jump's direction: y = pente × V + b for each tangent, the halfway parallel between.
-    const double b1 = sens * *y1 - pente * v1;
-    const double b2 = sens * *y2 - pente * v2;
-    const double b_milieu = (b1 + b2) / 2;
-    // Where the curve crosses the halfway parallel, between the two tangent points: the first
-    // measured segment where curve − parallel changes sign.
+// Where the curve crosses the halfway parallel y = pente × V + b_milieu (in the jump's direction)
+// between the two points of contact: the first measured segment where curve − parallel changes
+// sign.
+std::optional<double> croisement_parallele(const std::vector<PointMesure>& donnees, double sens,
+                                           double pente, double b_milieu, double v1, double v2) {
     std::vector<double> volumes{v1};
     for (const PointMesure& point : donnees) {
         if (point.abscisse > v1 && point.abscisse < v2) {
@@ -219,15 +211,53 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
     const auto ecart = [&](double v) {
         return sens * *ph_interpole(donnees, v) - (pente * v + b_milieu);
     };
-    std::optional<double> v_e;
-    for (std::size_t i = 1; i < volumes.size() && !v_e; ++i) {
+    for (std::size_t i = 1; i < volumes.size(); ++i) {
         const double e0 = ecart(volumes[i - 1]);
         const double e1 = ecart(volumes[i]);
         if ((e0 <= 0 && e1 >= 0) || (e0 >= 0 && e1 <= 0)) {
-            v_e = e0 == e1 ? volumes[i - 1]
-                           : volumes[i - 1] + e0 / (e0 - e1) * (volumes[i] - volumes[i - 1]);
+            return e0 == e1 ? volumes[i - 1]
+                            : volumes[i - 1] + e0 / (e0 - e1) * (volumes[i] - volumes[i - 1]);
         }
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<EquivalenceTangentes, RefusTangentes>
+equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
+                      std::optional<double> contact_choisi) {
+    const std::vector<PointMesure> donnees = points_finis_par_volume(donnees_brutes);
+    const auto trouve = trouver_saut(donnees);
+    if (const auto* refus = std::get_if<RefusTangentes>(&trouve)) {
+        return *refus;
+    }
+    const Saut& saut = std::get<Saut>(trouve);
+    const auto coudes = trouver_coudes(saut);
+    if (!coudes) {
+        return RefusTangentes::pas_de_coude;
+    }
+    const std::optional<Contacts> contacts =
+        contact_choisi ? contacts_choisis(saut.pentes, saut.indice, donnees, *contact_choisi)
+                       : contacts_automatiques(saut.pentes, saut.indice, pente_diagonale(donnees),
+                                               coudes->first, coudes->second);
+    if (!contacts) {
+        return RefusTangentes::pas_de_coude;
+    }
+    const double sens = saut.sens;
+    const double pente = contacts->pente;
+    const double v1 = contacts->avant;
+    const double v2 = contacts->apres;
+    const std::optional<double> y1 = ph_interpole(donnees, v1);
+    const std::optional<double> y2 = ph_interpole(donnees, v2);
+    if (!y1 || !y2) {
+        return RefusTangentes::pas_de_coude;
+    }
+    // In the jump's direction: y = pente × V + b for each tangent, the halfway parallel between.
+    const double b1 = sens * *y1 - pente * v1;
+    const double b2 = sens * *y2 - pente * v2;
+    const double b_milieu = (b1 + b2) / 2;
+    const std::optional<double> v_e = croisement_parallele(donnees, sens, pente, b_milieu, v1, v2);
     if (!v_e) {
         return RefusTangentes::pas_de_coude;
     }

@@ -114,6 +114,64 @@ std::string deux_chiffres_entiers(int valeur) {
     return tampon;
 }
 
+// The table of points, each saturated reading marked; gives how many were.
+std::size_t ecrire_tableau(ContenuCompteRendu& contenu, const SerieMesures& serie) {
+    contenu.lignes.reserve(serie.donnees().size());
+    std::size_t saturees = 0;
+    for (const PointMesure& point : serie.donnees()) {
+        const bool saturee = serie.lectures_saturees().contient(point);
+        saturees += saturee ? 1 : 0;
+        contenu.lignes.push_back({avec_virgules_decimales(formater_g(point.abscisse)),
+                                  avec_virgules_decimales(formater_g(point.ordonnee)) +
+                                      (saturee ? marque_saturee : "")});
+    }
+    return saturees;
+}
+
+// The calibration line with the saturated standards in its fit (as the plot says it beside the
+// line), and the unknowns read on it.
+void ajouter_droite(std::vector<ResultatCompteRendu>& resultats, const SerieMesures& serie) {
+    resultats.push_back(resultat_droite(*serie.modele_regression(), serie.donnees().size()));
+    const std::string avertissement = avertissement_regression(serie);
+    if (!avertissement.empty()) {
+        resultats.back().lignes.push_back(avertissement + ".");
+    }
+    if (!serie.interpolations().empty()) {
+        resultats.push_back(resultat_interpolations(serie.interpolations()));
+    }
+}
+
+void ajouter_incertitudes(std::vector<ResultatCompteRendu>& resultats, const Experience& experience,
+                          const BilanIncertitudes& bilan) {
+    const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats);
+    const auto* droite =
+        etalonnage ? std::get_if<IncertitudeDroiteOrigine>(&etalonnage->droite) : nullptr;
+    for (const BlocResultats& bloc : blocs_resultats(experience, bilan, true)) {
+        ResultatCompteRendu resultat{bloc.titre, bloc.lignes, std::nullopt, bloc.grandeur, {}};
+        if (bloc.tirages) {
+            resultat.tirages = *bloc.tirages;
+        }
+        if (bloc.residus && droite) {
+            resultat.residus = droite->residus;
+        }
+        resultats.push_back(std::move(resultat));
+    }
+}
+
+// What the table's mark means, and what the analyses made of the marked readings.
+ResultatCompteRendu explication_saturees(const Experience& experience) {
+    const std::string usage = analyse_du_resultat(experience) == Analyse::droite_etalonnage
+                                  ? "gardée dans la droite d'étalonnage et ses incertitudes, "
+                                    "comme le signale l'avertissement en rouge"
+                                  : "laissée de côté par les méthodes de l'équivalence et par les "
+                                    "incertitudes";
+    return {"Mesures saturées",
+            {std::string("Dans le tableau,") + marque_saturee +
+             " marque une mesure saturée, hors de l'échelle de l'appareil : une borne et non "
+             "une valeur, " +
+             usage + "."}};
+}
+
 } // namespace
 
 ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const SerieMesures& serie,
@@ -125,27 +183,11 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
                    deux_chiffres_entiers(moment.heure) + ":" + deux_chiffres_entiers(moment.minute);
     contenu.entete_abscisse = std::string(experience.xlabel);
     contenu.entete_ordonnee = std::string(experience.ylabel);
-    contenu.lignes.reserve(serie.donnees().size());
-    std::size_t saturees = 0;
-    for (const PointMesure& point : serie.donnees()) {
-        const bool saturee = serie.lectures_saturees().contient(point);
-        saturees += saturee ? 1 : 0;
-        contenu.lignes.push_back({avec_virgules_decimales(formater_g(point.abscisse)),
-                                  avec_virgules_decimales(formater_g(point.ordonnee)) +
-                                      (saturee ? marque_saturee : "")});
-    }
+    const std::size_t saturees = ecrire_tableau(contenu, serie);
 
     std::vector<ResultatCompteRendu>& resultats = contenu.resultats;
     if (serie.modele_regression()) {
-        resultats.push_back(resultat_droite(*serie.modele_regression(), serie.donnees().size()));
-        // The saturated standards in the fit, as the plot says it beside the line.
-        const std::string avertissement = avertissement_regression(serie);
-        if (!avertissement.empty()) {
-            resultats.back().lignes.push_back(avec_virgules_decimales(avertissement + "."));
-        }
-        if (!serie.interpolations().empty()) {
-            resultats.push_back(resultat_interpolations(serie.interpolations()));
-        }
+        ajouter_droite(resultats, serie);
     }
     const LecturesSaturees::SansSaturees mesures = serie.points_pour(Analyse::equivalence);
     if (serie.equivalence()) {
@@ -155,28 +197,10 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
         resultats.push_back(resultat_tangentes(*serie.tangentes(), serie, mesures));
     }
     if (serie.incertitudes() && experience.analyses.chaine_incertitudes) {
-        const BilanIncertitudes& bilan = *serie.incertitudes();
-        const auto* etalonnage = std::get_if<BilanEtalonnage>(&bilan.resultats);
-        const auto* droite =
-            etalonnage ? std::get_if<IncertitudeDroiteOrigine>(&etalonnage->droite) : nullptr;
-        for (const BlocResultats& bloc : blocs_resultats(experience, bilan, true)) {
-            ResultatCompteRendu resultat{bloc.titre, bloc.lignes, std::nullopt, bloc.grandeur, {}};
-            if (bloc.tirages) {
-                resultat.tirages = *bloc.tirages;
-            }
-            if (bloc.residus && droite) {
-                resultat.residus = droite->residus;
-            }
-            resultats.push_back(std::move(resultat));
-        }
+        ajouter_incertitudes(resultats, experience, *serie.incertitudes());
     }
     if (saturees > 0) {
-        resultats.push_back(
-            {"Mesures saturées",
-             {std::string("Dans le tableau,") + marque_saturee +
-              " marque une mesure saturée, hors de l'échelle de l'appareil : une borne et non "
-              "une valeur, laissée de côté par les méthodes de l'équivalence et par les "
-              "incertitudes."}});
+        resultats.push_back(explication_saturees(experience));
     }
     for (ResultatCompteRendu& resultat : resultats) {
         for (std::string& ligne : resultat.lignes) {

@@ -59,19 +59,11 @@ void ajouter_monte_carlo(BlocResultats& bloc, const ResultatMonteCarlo& tirages,
     bloc.tirages = &tirages;
 }
 
-void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanIncertitudes& bilan,
-                              bool virgule, std::vector<BlocResultats>& blocs) {
-    BlocResultats droite_bloc{"Droite d'étalonnage", {}, nullptr, {}};
-    if (const auto* refus = std::get_if<RefusIncertitudeK>(&etalonnage.droite)) {
-        droite_bloc.lignes.push_back(
-            *refus == RefusIncertitudeK::trop_peu_de_points
-                ? "Il faut au moins 3 étalons pour évaluer u(K)."
-                : "Les concentrations des étalons sont toutes nulles : pas de droite.");
-        blocs.push_back(std::move(droite_bloc));
-        return;
-    }
-    const auto& droite = std::get<IncertitudeDroiteOrigine>(etalonnage.droite);
-    droite_bloc.lignes = {
+// The line through the origin, u(K) by type A, and the affine fit beside it that says whether
+// the origin is justified.
+BlocResultats bloc_droite(const IncertitudeDroiteOrigine& droite, bool virgule) {
+    BlocResultats bloc{"Droite d'étalonnage", {}, nullptr, {}};
+    bloc.lignes = {
         "Modèle utilisé : σ = K × c, la droite passant par l'origine (celle de la régression "
         "linéaire).",
         texte_resultat("K", droite.K, droite.u_K, unite_k, virgule),
@@ -81,28 +73,22 @@ void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanInce
     };
     if (droite.affine) {
         const AjustementAffine& affine = *droite.affine;
-        droite_bloc.lignes.push_back("Pour comparaison, l'ajustement affine σ = a × c + b donne " +
-                                     texte_resultat("b", affine.b, affine.u_b, "mS/cm", virgule) +
-                                     ".");
-        droite_bloc.lignes.push_back(
+        bloc.lignes.push_back("Pour comparaison, l'ajustement affine σ = a × c + b donne " +
+                              texte_resultat("b", affine.b, affine.u_b, "mS/cm", virgule) + ".");
+        bloc.lignes.push_back(
             affine.passe_par_origine()
                 ? "|b| ≤ 2 u(b) : b est compatible avec 0, la droite passant par l'origine est "
                   "justifiée."
                 : "|b| > 2 u(b) : les points ne passent pas par l'origine. Vérifiez les étalons "
                   "et le zéro de l'appareil avant d'utiliser la droite.");
     }
-    droite_bloc.residus = true;
-    blocs.push_back(std::move(droite_bloc));
+    bloc.residus = true;
+    return bloc;
+}
 
-    if (!etalonnage.inconnue) {
-        blocs.push_back({"Solution inconnue",
-                         {"Entrez ou mesurez sa conductivité σ pour obtenir sa concentration."},
-                         nullptr,
-                         {}});
-        return;
-    }
+// The unknown's concentration read on the line, by propagation and by Monte-Carlo.
+BlocResultats bloc_inconnue(const BilanEtalonnage& etalonnage, double sigma, bool virgule) {
     const ConcentrationInconnue& c = *etalonnage.inconnue;
-    const double sigma = *bilan.reglages.sigma_inconnue;
     BlocResultats inconnue{"Concentration de la solution inconnue", {}, nullptr, "c (mol/L)"};
     inconnue.lignes = {
         texte_resultat("σ", sigma, etalonnage.u_sigma, "mS/cm", virgule) +
@@ -121,7 +107,30 @@ void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanInce
             "Attention : σ est hors du domaine d'étalonnage. La concentration est extrapolée, "
             "et la loi de Kohlrausch ne vaut que pour les solutions diluées.");
     }
-    blocs.push_back(std::move(inconnue));
+    return inconnue;
+}
+
+void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanIncertitudes& bilan,
+                              bool virgule, std::vector<BlocResultats>& blocs) {
+    if (const auto* refus = std::get_if<RefusIncertitudeK>(&etalonnage.droite)) {
+        blocs.push_back({"Droite d'étalonnage",
+                         {*refus == RefusIncertitudeK::trop_peu_de_points
+                              ? "Il faut au moins 3 étalons pour évaluer u(K)."
+                              : "Les concentrations des étalons sont toutes nulles : pas de "
+                                "droite."},
+                         nullptr,
+                         {}});
+        return;
+    }
+    blocs.push_back(bloc_droite(std::get<IncertitudeDroiteOrigine>(etalonnage.droite), virgule));
+    if (!etalonnage.inconnue) {
+        blocs.push_back({"Solution inconnue",
+                         {"Entrez ou mesurez sa conductivité σ pour obtenir sa concentration."},
+                         nullptr,
+                         {}});
+        return;
+    }
+    blocs.push_back(bloc_inconnue(etalonnage, *bilan.reglages.sigma_inconnue, virgule));
 }
 
 std::string nom_methode(MethodeEquivalence methode) {

@@ -288,6 +288,34 @@ std::variant<std::string, EchecLecturePoints> texte_du_fichier(std::string octet
     return octets;
 }
 
+namespace {
+
+// The points read, in data-set order: a stable sort keeps points of equal abscissas in their
+// order in the file, as adding them one by one would. None: why.
+std::variant<std::vector<PointMesure>, EchecLecturePoints>
+conclure_lecture(std::vector<PointMesure> points, bool en_ordre, const Enregistrement& en_tete,
+                 std::string_view xlabel, std::string_view ylabel) {
+    if (points.empty()) {
+        // Nothing but the header, or nothing but blank lines.
+        if (en_tete.vide) {
+            return EchecLecturePoints{"Le fichier est vide."};
+        }
+        if (auto refus = refus_en_tete(en_tete, xlabel, ylabel)) {
+            return *refus;
+        }
+        return EchecLecturePoints{"Le fichier ne contient aucun point."};
+    }
+    if (!en_ordre) {
+        std::stable_sort(points.begin(), points.end(),
+                         [](const PointMesure& a, const PointMesure& b) {
+                             return abscisse_avant(a.abscisse, b.abscisse);
+                         });
+    }
+    return points;
+}
+
+} // namespace
+
 // One pass over the text, records read in place; the points sorted once at the end if the file
 // did not hold them in order.
 std::variant<std::vector<PointMesure>, EchecLecturePoints>
@@ -339,25 +367,7 @@ lire_points_csv(std::string_view texte, std::string_view xlabel, std::string_vie
                    (points.empty() || !abscisse_avant(nouveau.abscisse, points.back().abscisse));
         points.push_back(nouveau);
     }
-    if (points.empty()) {
-        // Nothing but the header, or nothing but blank lines.
-        if (en_tete.vide) {
-            return EchecLecturePoints{"Le fichier est vide."};
-        }
-        if (auto refus = refus_en_tete(en_tete, xlabel, ylabel)) {
-            return *refus;
-        }
-        return EchecLecturePoints{"Le fichier ne contient aucun point."};
-    }
-    // In data-set order: a stable sort keeps points of equal abscissas in their order in the
-    // file, as adding them one by one would.
-    if (!en_ordre) {
-        std::stable_sort(points.begin(), points.end(),
-                         [](const PointMesure& a, const PointMesure& b) {
-                             return abscisse_avant(a.abscisse, b.abscisse);
-                         });
-    }
-    return points;
+    return conclure_lecture(std::move(points), en_ordre, en_tete, xlabel, ylabel);
 }
 
 } // namespace melvorin

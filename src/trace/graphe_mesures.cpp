@@ -142,7 +142,19 @@ GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
     graphique->layout()->setContentsMargins(0, 0, 0, 0);
     graphique->setTitleFont(police_de_taille(font(), points_titre));
     graphique->setTitleBrush(presque_noir);
+    construire_axes();
+    // Pointing at a point highlights it without a button pressed.
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    construire_legende();
+    calque_ = new CalqueMesures(graphique, [graphique] { return graphique->plotArea(); });
+    calque_->setZValue(z_calque);
+    construire_cadres();
+    connect(graphique, &QChart::plotAreaChanged, this, [this] { suivre_zone_trace(); });
+}
 
+void GrapheMesures::construire_axes() {
+    QChart* graphique = chart();
     axe_x_ = new QCategoryAxis;
     axe_y_ = new QCategoryAxis;
     for (QCategoryAxis* axe : {axe_x_, axe_y_}) {
@@ -163,10 +175,12 @@ GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
     axe_derivee_->setTitleText(titre_derivee);
     axe_derivee_->setVisible(false);
     graphique->addAxis(axe_derivee_, Qt::AlignRight);
-    // Pointing at a point highlights it without a button pressed.
-    setMouseTracking(true);
-    viewport()->setMouseTracking(true);
+}
 
+// Two empty series give the legend its entries: a blue disc for the points, a red stroke for the
+// line.
+void GrapheMesures::construire_legende() {
+    QChart* graphique = chart();
     serie_points_ = new QScatterSeries;
     serie_points_->setName(QStringLiteral("Points expérimentaux"));
     serie_points_->setColor(bleu_points);
@@ -179,7 +193,6 @@ GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
         serie->attachAxis(axe_x_);
         serie->attachAxis(axe_y_);
     }
-    // Entries drawn like their series: a blue disc for the points, a red stroke for the line.
     graphique->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     graphique->legend()->detachFromChart();
     graphique->legend()->setBackgroundVisible(true);
@@ -188,7 +201,11 @@ GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
     graphique->legend()->setVisible(false);
     graphique->legend()->setFont(police_de_taille(font(), points_graduations));
     graphique->legend()->setLabelColor(presque_noir);
+}
 
+// The texts placed over the chart: the axes' common powers of ten, V_E's value, the warning.
+void GrapheMesures::construire_cadres() {
+    QChart* graphique = chart();
     // The common power of ten of an axis's labels, at the end of the axis.
     for (QGraphicsSimpleTextItem** facteur : {&facteur_x_, &facteur_y_}) {
         *facteur = new QGraphicsSimpleTextItem(graphique);
@@ -196,9 +213,6 @@ GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
         (*facteur)->setBrush(presque_noir);
         (*facteur)->setVisible(false);
     }
-
-    calque_ = new CalqueMesures(graphique, [graphique] { return graphique->plotArea(); });
-    calque_->setZValue(z_calque);
     // V_E's value beside its mark: chart items, so that a saved picture gets it at the right size
     // whatever the resolution of the file.
     cadre_v_e_ = new QGraphicsRectItem(graphique);
@@ -218,7 +232,6 @@ GrapheMesures::GrapheMesures(QWidget* parent, QSize taille_reference)
     texte_avertissement_->setFont(police_de_taille(font(), points_graduations));
     texte_avertissement_->setBrush(rouge_ligne);
     cadre_avertissement_->setVisible(false);
-    connect(graphique, &QChart::plotAreaChanged, this, [this] { suivre_zone_trace(); });
 }
 
 const std::vector<QPointF>& GrapheMesures::points_traces() const {

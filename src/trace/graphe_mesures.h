@@ -120,6 +120,9 @@ protected:
     void resizeEvent(QResizeEvent* evenement) override;
 
 private:
+    void construire_axes();
+    void construire_legende();
+    void construire_cadres();
     // Draws the scene kept, with the numbers in the notation asked (`virgules_`).
     void tracer_scene();
     void survoler(std::optional<std::size_t> indice);

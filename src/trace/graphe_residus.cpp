@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace melvorin {
 namespace {
@@ -32,6 +33,56 @@ QStringList etiquettes(const GraduationAxe& graduation, bool virgules) {
             QStringLiteral(" ") + texte(texte_facteur_commun(graduation.exposant_commun));
     }
     return textes;
+}
+
+// From c = 0 to a little past the largest standard, the residuals symmetric about zero.
+std::pair<Intervalle, Intervalle> intervalles_residus(const std::vector<PointMesure>& residus) {
+    double x_max = 0;
+    double r_max = 0;
+    for (const PointMesure& point : residus) {
+        x_max = std::max(x_max, point.abscisse);
+        r_max = std::max(r_max, std::abs(point.ordonnee));
+    }
+    if (x_max <= 0) {
+        x_max = 1;
+    }
+    if (r_max <= 0) {
+        r_max = 1;
+    }
+    return {{0, 1.05 * x_max}, {-1.2 * r_max, 1.2 * r_max}};
+}
+
+// The plot's frame: from the data to the widget's coordinates.
+struct Repere {
+    QRectF zone;
+    Intervalle x;
+    Intervalle y;
+    QPointF operator()(double cx, double r) const {
+        return {zone.left() + (cx - x.min) / (x.max - x.min) * zone.width(),
+                zone.bottom() - (r - y.min) / (y.max - y.min) * zone.height()};
+    }
+};
+
+// The tick labels: the vertical axis's on the left of the frame, the horizontal one's below it.
+void ecrire_etiquettes(QPainter& peintre, const Repere& vers_ecran, const GraduationAxe& en_x,
+                       const QStringList& etiquettes_x, const GraduationAxe& en_y,
+                       const QStringList& etiquettes_y) {
+    const QFontMetricsF mesure(peintre.font());
+    const double hauteur_texte = mesure.height();
+    const QRectF& zone = vers_ecran.zone;
+    for (int i = 0; i < etiquettes_y.size(); ++i) {
+        const QPointF position = vers_ecran(vers_ecran.x.min, en_y.valeurs[std::size_t(i)]);
+        peintre.drawText(
+            QRectF(0, position.y() - hauteur_texte / 2, zone.left() - 4, hauteur_texte),
+            Qt::AlignRight | Qt::AlignVCenter, etiquettes_y[i]);
+    }
+    for (int i = 0; i < etiquettes_x.size(); ++i) {
+        const QPointF position = vers_ecran(en_x.valeurs[std::size_t(i)], vers_ecran.y.min);
+        const double largeur = mesure.horizontalAdvance(etiquettes_x[i]);
+        peintre.drawText(
+            QRectF(position.x() - largeur / 2, zone.bottom() + 2, largeur + 2, hauteur_texte),
+            Qt::AlignHCenter, etiquettes_x[i]);
+    }
 }
 
 } // namespace
@@ -63,21 +114,7 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     if (residus_.empty()) {
         return;
     }
-    double x_max = 0;
-    double r_max = 0;
-    for (const PointMesure& point : residus_) {
-        x_max = std::max(x_max, point.abscisse);
-        r_max = std::max(r_max, std::abs(point.ordonnee));
-    }
-    if (x_max <= 0) {
-        x_max = 1;
-    }
-    if (r_max <= 0) {
-        r_max = 1;
-    }
-    // From c = 0 to a little past the largest standard, the residuals symmetric about zero.
-    const Intervalle x{0, 1.05 * x_max};
-    const Intervalle y{-1.2 * r_max, 1.2 * r_max};
+    const auto [x, y] = intervalles_residus(residus_);
     const QFontMetricsF mesure(font());
     const double hauteur_texte = mesure.height();
     // The vertical axis's labels on the left, the horizontal one's and the caption below.
@@ -87,12 +124,10 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     for (const QString& etiquette : etiquettes_y) {
         largeur_etiquettes = std::max(largeur_etiquettes, mesure.horizontalAdvance(etiquette));
     }
-    const QRectF zone(largeur_etiquettes + 10, 6, width() - largeur_etiquettes - 18,
-                      height() - 12 - 2 * hauteur_texte);
-    const auto vers_ecran = [&](double cx, double r) {
-        return QPointF(zone.left() + (cx - x.min) / (x.max - x.min) * zone.width(),
-                       zone.bottom() - (r - y.min) / (y.max - y.min) * zone.height());
-    };
+    const Repere vers_ecran{QRectF(largeur_etiquettes + 10, 6, width() - largeur_etiquettes - 18,
+                                   height() - 12 - 2 * hauteur_texte),
+                            x, y};
+    const QRectF& zone = vers_ecran.zone;
 
     peintre.setPen(QPen(gris_grille, 1));
     for (const double valeur : graduation_y.valeurs) {
@@ -105,20 +140,8 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     peintre.setPen(QPen(presque_noir, 1));
     peintre.setBrush(Qt::NoBrush);
     peintre.drawRect(zone);
-    for (int i = 0; i < etiquettes_y.size(); ++i) {
-        const QPointF position = vers_ecran(x.min, graduation_y.valeurs[std::size_t(i)]);
-        peintre.drawText(
-            QRectF(0, position.y() - hauteur_texte / 2, zone.left() - 4, hauteur_texte),
-            Qt::AlignRight | Qt::AlignVCenter, etiquettes_y[i]);
-    }
-    const QStringList etiquettes_x = etiquettes(graduation_x, virgules_);
-    for (int i = 0; i < etiquettes_x.size(); ++i) {
-        const QPointF position = vers_ecran(graduation_x.valeurs[std::size_t(i)], y.min);
-        const double largeur = mesure.horizontalAdvance(etiquettes_x[i]);
-        peintre.drawText(
-            QRectF(position.x() - largeur / 2, zone.bottom() + 2, largeur + 2, hauteur_texte),
-            Qt::AlignHCenter, etiquettes_x[i]);
-    }
+    ecrire_etiquettes(peintre, vers_ecran, graduation_x, etiquettes(graduation_x, virgules_),
+                      graduation_y, etiquettes_y);
 
     peintre.setPen(QPen(rouge_ligne, 1.5));
     peintre.drawLine(vers_ecran(x.min, 0), vers_ecran(x.max, 0));

@@ -27,14 +27,11 @@ QString nom_court(const QString& nom) {
     return court;
 }
 
-DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
-                                                 const QFontMetricsF& mesure, const QRectF& zone,
-                                                 double rayon_marqueur,
-                                                 const std::vector<QPointF>& points) {
-    DispositionLegendeAutres disposition;
-    if (noms.isEmpty()) {
-        return disposition;
-    }
+namespace {
+
+// One entry a series; past the most a legend shows, short names and a last entry that counts the
+// others.
+std::vector<DispositionLegendeAutres::Entree> entrees_legende(const QStringList& noms) {
     const bool compacte = noms.size() > series_max_legende;
     const int montrees = compacte ? series_max_legende - 1 : int(noms.size());
     std::vector<DispositionLegendeAutres::Entree> entrees;
@@ -45,7 +42,32 @@ DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
         entrees.push_back(
             {QStringLiteral("et %1 autres séries").arg(noms.size() - montrees), -1, {}});
     }
+    return entrees;
+}
 
+// The numbers of columns to try: those preferred, then more of them, then fewer (taller).
+std::vector<int> colonnes_a_essayer(int colonnes_preferees, int nombre) {
+    std::vector<int> essais;
+    for (int c = colonnes_preferees; c <= std::min(nombre, colonnes_preferees + 2); ++c) {
+        essais.push_back(c);
+    }
+    for (int c = colonnes_preferees - 1; c >= 1; --c) {
+        essais.push_back(c);
+    }
+    return essais;
+}
+
+} // namespace
+
+DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
+                                                 const QFontMetricsF& mesure, const QRectF& zone,
+                                                 double rayon_marqueur,
+                                                 const std::vector<QPointF>& points) {
+    DispositionLegendeAutres disposition;
+    if (noms.isEmpty()) {
+        return disposition;
+    }
+    std::vector<DispositionLegendeAutres::Entree> entrees = entrees_legende(noms);
     disposition.hauteur_ligne = mesure.height() + 2;
     double largeur_texte = 0;
     for (const auto& entree : entrees) {
@@ -63,17 +85,10 @@ DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
     const int lignes_max =
         std::max(1, int(std::floor(zone.height() * part_hauteur_max / disposition.hauteur_ligne)));
     const int colonnes_preferees = (nombre + lignes_max - 1) / lignes_max;
-    std::vector<int> essais;
-    for (int c = colonnes_preferees; c <= std::min(nombre, colonnes_preferees + 2); ++c) {
-        essais.push_back(c);
-    }
-    for (int c = colonnes_preferees - 1; c >= 1; --c) {
-        essais.push_back(c);
-    }
     const QRectF interieur = zone.adjusted(marge_px, marge_px, -marge_px, -marge_px);
     int colonnes = colonnes_preferees;
     std::size_t moins_couverts = std::numeric_limits<std::size_t>::max();
-    for (const int c : essais) {
+    for (const int c : colonnes_a_essayer(colonnes_preferees, nombre)) {
         const QSizeF taille = taille_en(c);
         if (taille.width() > interieur.width() || taille.height() > interieur.height()) {
             continue;

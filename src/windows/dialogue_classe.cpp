@@ -22,9 +22,45 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     setObjectName(QStringLiteral("dialogue_classe"));
     setWindowTitle(QStringLiteral("Résultats de la classe"));
     resize(640, 520);
+    remplir_tableau(illisibles);
+
+    statistiques_ = new QLabel(texte(tableau.texte_statistiques()));
+    statistiques_->setObjectName(QStringLiteral("statistiques_classe"));
+    statistiques_->setWordWrap(true);
+    statistiques_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    compter_fenetre_ = new QCheckBox(QStringLiteral("Compter cette fenêtre dans les statistiques"));
+    compter_fenetre_->setObjectName(QStringLiteral("compter_fenetre"));
+    compter_fenetre_->setChecked(tableau.fenetre_comptee);
+    connect(compter_fenetre_, &QCheckBox::toggled, this, &DialogueClasse::compter_fenetre);
+    auto* note = new QLabel(QStringLiteral(
+        "Chaque fichier est analysé par la méthode de cette fenêtre, avec les mêmes réglages "
+        "(correction de la dilution comprise). u_A = s/√N est l'incertitude-type de type A de "
+        "la moyenne."));
+    note->setWordWrap(true);
+
+    auto* copier = new QPushButton(QStringLiteral("Copier le tableau"));
+    connect(copier, &QPushButton::clicked, this, &DialogueClasse::copier_tableau);
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"));
+    connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(copier);
+    boutons->addStretch(1);
+    boutons->addWidget(fermer);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(tableau_, 1);
+    disposition->addWidget(compter_fenetre_);
+    disposition->addWidget(statistiques_);
+    disposition->addWidget(note);
+    disposition->addLayout(boutons);
+}
+
+// One row a file: its result by the window's method, or why the method refused it; then the
+// files that could not be read, with the reason.
+void DialogueClasse::remplir_tableau(const QStringList& illisibles) {
+    const TableauClasse& tableau = contenu_;
     const QString grandeur = texte(tableau.grandeur);
     const QString unite = texte(tableau.unite);
-
     tableau_ = new QTableWidget(int(tableau.lignes.size() + std::size_t(illisibles.size())), 2);
     tableau_->setObjectName(QStringLiteral("tableau_classe"));
     tableau_->setHorizontalHeaderLabels(
@@ -52,44 +88,18 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
         ++rang;
     }
     tableau_->resizeRowsToContents();
+}
 
-    statistiques_ = new QLabel(texte(tableau.texte_statistiques()));
-    statistiques_->setObjectName(QStringLiteral("statistiques_classe"));
-    statistiques_->setWordWrap(true);
-    statistiques_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    compter_fenetre_ = new QCheckBox(QStringLiteral("Compter cette fenêtre dans les statistiques"));
-    compter_fenetre_->setObjectName(QStringLiteral("compter_fenetre"));
-    compter_fenetre_->setChecked(tableau.fenetre_comptee);
-    connect(compter_fenetre_, &QCheckBox::toggled, this, &DialogueClasse::compter_fenetre);
-    auto* note = new QLabel(QStringLiteral(
-        "Chaque fichier est analysé par la méthode de cette fenêtre, avec les mêmes réglages "
-        "(correction de la dilution comprise). u_A = s/√N est l'incertitude-type de type A de "
-        "la moyenne."));
-    note->setWordWrap(true);
-
-    auto* copier = new QPushButton(QStringLiteral("Copier le tableau"));
-    connect(copier, &QPushButton::clicked, this, [this] {
-        QStringList lignes;
-        for (int i = 0; i < tableau_->rowCount(); ++i) {
-            lignes.append(tableau_->item(i, 0)->text() + QLatin1Char(';') +
-                          tableau_->item(i, 1)->text().replace(QLatin1Char('.'), QLatin1Char(',')));
-        }
-        lignes.append(statistiques_->text().replace(QLatin1Char('.'), QLatin1Char(',')));
-        QApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')));
-    });
-    auto* fermer = new QPushButton(QStringLiteral("Fermer"));
-    connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(copier);
-    boutons->addStretch(1);
-    boutons->addWidget(fermer);
-
-    auto* disposition = new QVBoxLayout(this);
-    disposition->addWidget(tableau_, 1);
-    disposition->addWidget(compter_fenetre_);
-    disposition->addWidget(statistiques_);
-    disposition->addWidget(note);
-    disposition->addLayout(boutons);
+// The table and the statistics for a spreadsheet: one row a line, a semicolon between the
+// columns, decimal commas.
+void DialogueClasse::copier_tableau() {
+    QStringList lignes;
+    for (int i = 0; i < tableau_->rowCount(); ++i) {
+        lignes.append(tableau_->item(i, 0)->text() + QLatin1Char(';') +
+                      tableau_->item(i, 1)->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+    lignes.append(statistiques_->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+    QApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')));
 }
 
 void DialogueClasse::compter_fenetre(bool comptee) {

@@ -25,6 +25,8 @@ public:
     QString texte_statistiques() const;
 
 private:
+    void remplir_tableau(const QStringList& illisibles);
+    void copier_tableau();
     void compter_fenetre(bool comptee);
 
     TableauClasse contenu_;

@@ -72,8 +72,6 @@ public:
     void enregistrer_point(PointMesure point, bool saturee = false);
     // Stores a fitted calibration line and redraws the plot with it.
     void stocker_regression(ModeleRegression modele);
-    void maj_tableau();
-    void maj_graphe();
 
     // Reached from the plot (pointing, its context menu) and the keyboard: removing the pointed
     // point or correcting its abscissa, undo and redo of every change of the data set, the
@@ -116,24 +114,6 @@ public:
     void comparer_avec(const QStringList& chemins);
     void montrer_resultats_classe();
     void effacer_autres_series();
-    struct SerieComparee {
-        QString chemin;
-        QString nom;
-        std::vector<PointMesure> points;
-    };
-    struct FichierIllisible {
-        QString chemin;
-        QString nom;
-        QString raison;
-    };
-    const std::vector<SerieComparee>& autres_series() const { return autres_series_; }
-    const std::vector<FichierIllisible>& fichiers_illisibles() const {
-        return fichiers_illisibles_;
-    }
-    // Measures of an interrupted session of this experience, offered back once the window is
-    // open; a recovery file that cannot be read is set aside with a message.
-    void proposer_recuperation();
-    const FichierRecuperation* recuperation() const { return &recuperation_->fichier(); }
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
@@ -146,16 +126,30 @@ public:
     // The calibre chosen, as its radio button and the plot's title write it.
     const QString& calibre_var() const;
     const Experience& experience() const { return experience_; }
-    const LibellesFenetre& libelles() const { return libelles_; }
     GrapheMesures* graphe() const { return graphe_; }
     FenetreGrapheGrand* graphe_grand() const { return graphe_grand_; }
-    const LecturesSaturees& lectures_saturees() const { return serie_.lectures_saturees(); }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    struct SerieComparee {
+        QString chemin;
+        QString nom;
+        std::vector<PointMesure> points;
+    };
+    struct FichierIllisible {
+        QString chemin;
+        QString nom;
+        QString raison;
+    };
+
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
+    void maj_tableau();
+    void maj_graphe();
+    // Measures of an interrupted session of this experience, offered back once the window is
+    // open; a recovery file that cannot be read is set aside with a message.
+    void proposer_recuperation();
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
     VueGraphe vue_graphe() const;

@@ -5,6 +5,7 @@
 #include "app/traductions.h"
 #include "support/banc_fenetre.h"
 #include "support/disque_limite.h"
+#include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
 
 #include <QLineEdit>
@@ -173,7 +174,8 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
         QVERIFY(dialogue.vu());
         QVERIFY2(!aucune_erreur.boite().vue, qPrintable(aucune_erreur.boite().texte));
     }
-    QCOMPARE(propose, QStringLiteral("Compte rendu - ") + banc.fenetre->libelles().titre_fenetre +
+    QCOMPARE(propose, QStringLiteral("Compte rendu - ") +
+                          melvorin::texte(banc.fenetre->experience().titre_fenetre) +
                           QStringLiteral(".pdf"));
 
     QCOMPARE(info_pdf(chemin, QStringLiteral("Pages")).toInt(), pages);
@@ -182,7 +184,7 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     QCOMPARE(images_pdf(chemin), 0);
 
     const QString texte = texte_pdf(chemin);
-    QVERIFY(texte.contains(banc.fenetre->libelles().titre_fenetre));
+    QVERIFY(texte.contains(melvorin::texte(banc.fenetre->experience().titre_fenetre)));
     QVERIFY(texte.contains(QStringLiteral("Date : ") +
                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
     QVERIFY(texte.contains(QStringLiteral("Nom(s) :")));
@@ -204,7 +206,7 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
     }
     // The plot's texts are text too: its axis titles. Every number of the report, the plot's
     // ticks and V_E's label included, takes a decimal comma (the screen keeps its points).
-    QVERIFY(texte.contains(banc.fenetre->libelles().xlabel));
+    QVERIFY(texte.contains(melvorin::texte(banc.fenetre->experience().xlabel)));
     const QRegularExpression point_decimal(QStringLiteral("\\d\\.\\d"));
     QVERIFY2(!texte.contains(point_decimal),
              qPrintable(
@@ -222,8 +224,9 @@ void TestCompteRenduFenetre::compte_rendu_en_pdf() {
         if (page > 1) {
             const QString premiere_ligne =
                 texte_page.trimmed().section(QLatin1Char('\n'), 0, 0).simplified();
-            QVERIFY2(premiere_ligne.startsWith(banc.fenetre->libelles().xlabel + QLatin1Char(' ') +
-                                               banc.fenetre->libelles().ylabel),
+            QVERIFY2(premiere_ligne.startsWith(melvorin::texte(banc.fenetre->experience().xlabel) +
+                                               QLatin1Char(' ') +
+                                               melvorin::texte(banc.fenetre->experience().ylabel)),
                      qPrintable(premiere_ligne));
         }
     }

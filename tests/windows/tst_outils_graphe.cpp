@@ -175,8 +175,8 @@ void TestOutilsGraphe::lecture_saturee_marquee() {
         banc.fenetre->ajouter_point();
     }
     QVERIFY(memes_donnees(banc.fenetre->donnees(), {{2, 2.0}, {12.5, 0.484}}));
-    QVERIFY(banc.fenetre->lectures_saturees().contient({2, 2.0}));
-    QVERIFY(!banc.fenetre->lectures_saturees().contient({12.5, 0.484}));
+    QVERIFY(banc.fenetre->serie().lectures_saturees().contient({2, 2.0}));
+    QVERIFY(!banc.fenetre->serie().lectures_saturees().contient({12.5, 0.484}));
     GrapheMesures* graphe = banc.fenetre->graphe();
     pointer(graphe, graphe->position_vue({2, 2.0}) + QPoint(0, 3));
     QCOMPARE(graphe->texte_survol(),
@@ -192,7 +192,7 @@ void TestOutilsGraphe::lecture_saturee_marquee() {
         auto saisie = repondre_saisie(QStringLiteral("20"));
         banc.fenetre->modifier_abscisse(0);
     }
-    QVERIFY(banc.fenetre->lectures_saturees().contient({20, 2.0}));
+    QVERIFY(banc.fenetre->serie().lectures_saturees().contient({20, 2.0}));
     pointer(graphe, graphe->position_vue({20, 2.0}) + QPoint(0, 3));
     QVERIFY(graphe->texte_survol().contains(QStringLiteral("mesure saturée")));
 }
@@ -208,7 +208,7 @@ void TestOutilsGraphe::bas_de_l_echelle() {
         auto saisie = repondre_saisie(QStringLiteral("21"));
         banc.fenetre->ajouter_point();
     }
-    QVERIFY(banc.fenetre->lectures_saturees().contient({21, 0.0}));
+    QVERIFY(banc.fenetre->serie().lectures_saturees().contient({21, 0.0}));
     GrapheMesures* graphe = banc.fenetre->graphe();
     pointer(graphe, graphe->position_vue({21, 0.0}));
     QVERIFY2(graphe->texte_survol().contains(
@@ -231,7 +231,7 @@ void TestOutilsGraphe::bas_de_l_echelle() {
         auto saisie = repondre_saisie(QStringLiteral("0"));
         conduct.fenetre->ajouter_point();
     }
-    QVERIFY(!conduct.fenetre->lectures_saturees().contient({0, 0.0}));
+    QVERIFY(!conduct.fenetre->serie().lectures_saturees().contient({0, 0.0}));
     pointer(conduct.fenetre->graphe(), conduct.fenetre->graphe()->position_vue({0, 0.0}));
     QVERIFY2(conduct.fenetre->graphe()->texte_survol().contains(
                  QStringLiteral("mesure sous la résolution du calibre")),

@@ -35,6 +35,18 @@ QStringList recuperations(const QString& dossier) {
     return QDir(dossier).entryList({QStringLiteral("*.melvorin-recuperation")}, QDir::Files);
 }
 
+// The recovery file of this program's window: its name carries the program's process number.
+QString recuperation_de_ce_programme(const QString& dossier) {
+    const QString processus =
+        QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
+    for (const QString& nom : recuperations(dossier)) {
+        if (nom.contains(processus)) {
+            return QDir(dossier).filePath(nom);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestRecuperationFenetre : public QObject {
@@ -86,7 +98,7 @@ void TestRecuperationFenetre::programme_tue_puis_repris() {
     // One change: undone at once; the killed program's file is gone, this window's own is there.
     QCOMPARE(banc.fenetre->serie().ce_qu_annuler().has_value(), true);
     QCOMPARE(recuperations(dossier_.path()).size(), 1);
-    QVERIFY(QFile::exists(banc.fenetre->recuperation()->chemin()));
+    QVERIFY(!recuperation_de_ce_programme(dossier_.path()).isEmpty());
 }
 
 void TestRecuperationFenetre::reprise_refusee() {
@@ -108,7 +120,7 @@ void TestRecuperationFenetre::reprise_refusee() {
 void TestRecuperationFenetre::disque_qui_echoue() {
     Banc banc(experience_dosage_ph);
     banc.enregistrer({{0, 3.1}, {1, 3.9}});
-    const QString chemin = banc.fenetre->recuperation()->chemin();
+    const QString chemin = recuperation_de_ce_programme(dossier_.path());
     QFile avant_fichier(chemin);
     QVERIFY(avant_fichier.open(QIODevice::ReadOnly));
     const QByteArray avant = avant_fichier.readAll();
@@ -148,7 +160,7 @@ std::vector<PointMesure> points_relus(const QByteArray& octets) {
 void TestRecuperationFenetre::point_ajoute_a_la_suite_du_fichier() {
     Banc banc(experience_dosage_ph);
     banc.enregistrer({{0, 3.1}, {1, 3.9}});
-    const QString chemin = banc.fenetre->recuperation()->chemin();
+    const QString chemin = recuperation_de_ce_programme(dossier_.path());
     const QByteArray avant = contenu(chemin);
     banc.enregistrer({{0.5, 3.5}});
     const QByteArray apres = contenu(chemin);
@@ -210,7 +222,7 @@ void TestRecuperationFenetre::fin_normale_sans_fichier() {
     {
         Banc banc(experience_dosage_conductimetrique);
         banc.enregistrer({{0, 1.2}});
-        chemin = banc.fenetre->recuperation()->chemin();
+        chemin = recuperation_de_ce_programme(dossier_.path());
         QVERIFY(QFile::exists(chemin));
     }
     QVERIFY(!QFile::exists(chemin));
@@ -234,8 +246,11 @@ void TestRecuperationFenetre::verrou_d_un_programme_tue_sans_points() {
 
     Banc banc(experience_dosage_ph);
     const QStringList restants = QDir(dossier_.path()).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(restants, QStringList{QFileInfo(banc.fenetre->recuperation()->chemin()).fileName() +
-                                   QStringLiteral(".verrou")});
+    // The window's lock alone: its file is written at the first change.
+    QCOMPARE(restants.size(), 1);
+    QVERIFY(restants[0].startsWith(QStringLiteral("dosage_ph-") +
+                                   QString::number(QCoreApplication::applicationPid())));
+    QVERIFY(restants[0].endsWith(QStringLiteral(".melvorin-recuperation.verrou")));
 }
 
 // The child: a pH window with points (none with "vide"), then waiting to be killed.

@@ -292,7 +292,7 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
     ajouter(fenetre, instrument, texte_saisi(trop_concentre.abscisse), trop_concentre.ordonnee,
             pleine_echelle_calibre_2);
     const PointMesure sature = fenetre->donnees().back();
-    exiger(fenetre->lectures_saturees().contient(sature), "mesure saturée non reconnue");
+    exiger(fenetre->serie().lectures_saturees().contient(sature), "mesure saturée non reconnue");
     pointer(fenetre, {sature.abscisse, sature.ordonnee});
     ecran.capturer(QStringLiteral("mesure-saturee"), {fenetre});
     eloigner_pointeur();
