@@ -34,12 +34,14 @@ void placer_points(SceneGraphe& scene, const SerieMesures& serie) {
     const std::optional<double> v0 = serie.volume_initial();
     scene.corrigee = v0.has_value();
     scene.mesures = donnees;
-    scene.positions = v0 ? corriger_dilution(donnees, *v0) : donnees;
+    if (v0) {
+        scene.corriges = corriger_dilution(donnees, *v0);
+    }
     scene.saturees.reserve(donnees.size());
     for (std::size_t i = 0; i < donnees.size(); ++i) {
         const bool saturee = serie.lectures_saturees().contient(donnees[i]);
         scene.saturees.push_back(saturee);
-        const PointMesure position = scene.positions[i];
+        const PointMesure position = scene.positions()[i];
         if (!fini(position)) {
             continue;
         }
@@ -153,7 +155,6 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
 
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee) {
     scene.mesures.push_back(mesure);
-    scene.positions.push_back(mesure);
     scene.saturees.push_back(saturee);
     if (!fini(mesure)) {
         return false;
@@ -175,7 +176,7 @@ std::vector<std::string> lignes_survol(const SceneGraphe& scene, std::size_t ind
         lignes.push_back(*bord);
     }
     if (scene.corrigee) {
-        lignes.push_back("corrigée : " + formater_g(scene.positions.at(indice).ordonnee));
+        lignes.push_back("corrigée : " + formater_g(scene.corriges.at(indice).ordonnee));
     }
     lignes.push_back("clic droit : plus d'actions");
     return lignes;

@@ -42,14 +42,16 @@ struct SceneGraphe {
     // The readings are conductivities on a calibre (otherwise pH): what pointing says of them.
     bool conductivite = true;
 
-    // The data set, in its order: each point as measured, where it is drawn (corrected for the
-    // dilution when `corrigee`, the measured value then drawn faint behind it) and whether the
-    // reading was saturated. A point with a coordinate that is not finite keeps its rank but is
+    // The data set, in its order: each point as measured, whether the reading was saturated, and
+    // when `corrigee` its value corrected for the dilution, drawn in its place with the measured
+    // value faint behind it. A point with a coordinate that is not finite keeps its rank but is
     // not drawn.
     std::vector<PointMesure> mesures;
-    std::vector<PointMesure> positions;
     std::vector<bool> saturees;
     bool corrigee = false;
+    std::vector<PointMesure> corriges; // empty unless `corrigee`
+    // Where each point is drawn: corrected, or as measured.
+    const std::vector<PointMesure>& positions() const { return corrigee ? corriges : mesures; }
 
     // The calibration line, its legend and the warning beside it (saturated standards in its
     // fit, or empty). The legend shows whenever a line was fitted, even one with no finite point.
@@ -84,8 +86,8 @@ struct VueGraphe {
 SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,
                              const VueGraphe& vue);
 
-// Adds a reading at the end of the data set (a time-based run's, in time order), widening the
-// ranges as building the scene again would. Gives whether a range changed.
+// Adds a reading at the end of the data set of a scene as measured (a time-based run's, in time
+// order), widening the ranges as building the scene again would. Gives whether a range changed.
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee);
 
 // The pointed point's label: the point as measured, what the scale's edge means for it, its

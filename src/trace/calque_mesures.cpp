@@ -101,8 +101,7 @@ void CalqueMesures::survoler(std::optional<QPointF> point, QStringList texte) {
     update();
 }
 
-QPointF CalqueMesures::en_pixels(QPointF valeur, Intervalle y) const {
-    const QRectF zone = zone_trace_();
+QPointF CalqueMesures::en_pixels(QPointF valeur, Intervalle y, const QRectF& zone) const {
     return {zone.left() + (valeur.x() - x_.min) / (x_.max - x_.min) * zone.width(),
             zone.bottom() - (valeur.y() - y.min) / (y.max - y.min) * zone.height()};
 }
@@ -130,7 +129,7 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
         pale.setAlpha(60);
         peintre->setBrush(pale);
         for (const QPointF& point : annotations_.points_pales) {
-            peintre->drawEllipse(en_pixels(point), diametre_marqueur_px / 2,
+            peintre->drawEllipse(en_pixels(point, y_, zone), diametre_marqueur_px / 2,
                                  diametre_marqueur_px / 2);
         }
         peintre->restore();
@@ -142,7 +141,7 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
         // may stand out of the plot area, into the margin, to be seen whole.
         peintre->setClipRect(boundingRect());
         for (std::size_t i = 0; i < points_.size(); ++i) {
-            const QPointF position = en_pixels(points_[i]);
+            const QPointF position = en_pixels(points_[i], y_, zone);
             if (saturee(i) && zone.adjusted(-1, -1, 1, 1).contains(position)) {
                 peindre_saturee(peintre, position);
             }
@@ -187,7 +186,7 @@ void CalqueMesures::peindre_points(QPainter* peintre, const QRectF& zone) {
         peintre->setBrush(bleu_points);
     }
     for (std::size_t i = 0; i < points_.size(); ++i) {
-        const QPointF position = en_pixels(points_[i]);
+        const QPointF position = en_pixels(points_[i], y_, zone);
         if (!visible.contains(position)) {
             continue;
         }

@@ -65,7 +65,11 @@ public:
 
     // Between data coordinates and the plot's pixels.
     QPointF en_pixels(QPointF valeur) const { return en_pixels(valeur, y_); }
-    QPointF en_pixels(QPointF valeur, Intervalle y) const;
+    QPointF en_pixels(QPointF valeur, Intervalle y) const {
+        return en_pixels(valeur, y, zone_trace_());
+    }
+    // The same on a plot area already known: painting 100,000 points asks for it once.
+    QPointF en_pixels(QPointF valeur, Intervalle y, const QRectF& zone) const;
     QPointF en_donnees(QPointF pixel) const;
     QPointF pixels_par_unite() const;
 

@@ -315,12 +315,13 @@ void GrapheMesures::tracer_scene() {
         std::find(scene_.saturees.begin(), scene_.saturees.end(), true) != scene_.saturees.end();
     std::vector<QPointF> points;
     std::vector<bool> points_satures;
-    points.reserve(scene_.positions.size());
-    for (std::size_t i = 0; i < scene_.positions.size(); ++i) {
-        if (!fini(scene_.positions[i])) {
+    const std::vector<PointMesure>& positions = scene_.positions();
+    points.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (!fini(positions[i])) {
             continue;
         }
-        points.push_back(en_qt(scene_.positions[i]));
+        points.push_back(en_qt(positions[i]));
         if (avec_saturees) {
             points_satures.push_back(scene_.saturees[i]);
         }
@@ -425,8 +426,8 @@ std::optional<std::size_t> GrapheMesures::point_sous(QPoint position_vue) const 
     }
     const QPointF valeur = calque_->en_donnees(pixel);
     const QPointF echelles = calque_->pixels_par_unite();
-    return point_le_plus_proche(
-        scene_.positions, {valeur.x(), valeur.y(), echelles.x(), echelles.y(), rayon_pointage_px});
+    return point_le_plus_proche(scene_.positions(), {valeur.x(), valeur.y(), echelles.x(),
+                                                     echelles.y(), rayon_pointage_px});
 }
 
 void GrapheMesures::dessiner_pour_compte_rendu(QPainter* peintre, const QRectF& cible) {
@@ -537,7 +538,7 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
     for (const std::string& ligne : lignes_survol(scene_, *indice)) {
         lignes.append(texte(ligne));
     }
-    calque_->survoler(en_qt(scene_.positions[*indice]), lignes);
+    calque_->survoler(en_qt(scene_.positions()[*indice]), lignes);
 }
 
 std::optional<int> GrapheMesures::poignee_sous(QPoint position_vue) const {

@@ -128,8 +128,8 @@ void TestSceneGraphe::valeurs_non_finies_gardent_leur_rang() {
     SerieMesures serie = serie_de({{1, inf}, {2, 0.5}, {nan_, 0.3}});
     serie.stocker_regression({inf, 1.0});
     const SceneGraphe scene = construire_scene(experience_etalonnage, serie, {});
-    QCOMPARE(scene.positions.size(), std::size_t(3));
-    QVERIFY(memes(scene.positions[1], {2, 0.5}));
+    QCOMPARE(scene.positions().size(), std::size_t(3));
+    QVERIFY(memes(scene.positions()[1], {2, 0.5}));
     QVERIFY(scene.ligne.empty());
     QCOMPARE(scene.legende_ligne, std::string("y = infx (R² = 1.0000)"));
     // x: 2 alone, ±5 %.
@@ -150,9 +150,9 @@ void TestSceneGraphe::correction_de_la_dilution() {
     QVERIFY(scene.corrigee);
     QCOMPARE(scene.titre, std::string("Calibre sélectionné : 2 mS/cm — corrigée de la dilution"));
     QVERIFY(!scene.y_fixe);
-    QVERIFY(memes(scene.positions[0], {0, 4.0}));
-    QVERIFY(memes(scene.positions[1], {5, 2.5}));
-    QVERIFY(memes(scene.positions[2], {10, 3.0}));
+    QVERIFY(memes(scene.positions()[0], {0, 4.0}));
+    QVERIFY(memes(scene.positions()[1], {5, 2.5}));
+    QVERIFY(memes(scene.positions()[2], {10, 3.0}));
     QVERIFY(memes(scene.mesures[1], {5, 2.0}));
     QCOMPARE(scene.saturees, (std::vector<bool>{false, false, true}));
     QCOMPARE(scene.autres.size(), std::size_t(1));
