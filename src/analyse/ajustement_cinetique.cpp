@@ -1,0 +1,202 @@
+#include "analyse/ajustement_cinetique.h"
+
+#include <Eigen/LU>
+#include <unsupported/Eigen/LevenbergMarquardt>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace melvorin {
+namespace {
+
+struct Lecture {
+    double t;
+    double y;
+    double u;
+};
+
+// The model's value and its derivatives with respect to y₀, y∞ and k at time t.
+struct ValeurModele {
+    double f;
+    double df_y0;
+    double df_y_infini;
+    double df_k;
+};
+
+ValeurModele evaluer(LoiCinetique loi, double y0, double y_infini, double k, double t) {
+    const double ecart = y0 - y_infini;
+    if (loi == LoiCinetique::premier_ordre) {
+        const double e = std::exp(-k * t);
+        return {y_infini + ecart * e, e, 1 - e, -t * ecart * e};
+    }
+    const double g = 1 / (1 + k * t);
+    return {y_infini + ecart * g, g, 1 - g, -ecart * t * g * g};
+}
+
+// The weighted residuals (y − f)/u and their Jacobian, for Eigen's minimiser; x = (y₀, y∞, k).
+struct Residus : Eigen::DenseFunctor<double> {
+    Residus(LoiCinetique loi_choisie, const std::vector<Lecture>& lectures_ajustees)
+        : Eigen::DenseFunctor<double>(3, int(lectures_ajustees.size()))
+        , loi(loi_choisie)
+        , lectures(lectures_ajustees) {}
+
+    int operator()(const InputType& x, ValueType& r) const {
+        for (std::size_t i = 0; i < lectures.size(); ++i) {
+            const Lecture& l = lectures[i];
+            r(Eigen::Index(i)) = (l.y - evaluer(loi, x(0), x(1), x(2), l.t).f) / l.u;
+        }
+        return 0;
+    }
+    int df(const InputType& x, JacobianType& j) const {
+        for (std::size_t i = 0; i < lectures.size(); ++i) {
+            const Lecture& l = lectures[i];
+            const ValeurModele v = evaluer(loi, x(0), x(1), x(2), l.t);
+            const auto ligne = Eigen::Index(i);
+            j(ligne, 0) = -v.df_y0 / l.u;
+            j(ligne, 1) = -v.df_y_infini / l.u;
+            j(ligne, 2) = -v.df_k / l.u;
+        }
+        return 0;
+    }
+
+    LoiCinetique loi;
+    const std::vector<Lecture>& lectures;
+};
+
+// The readings with finite coordinates and a positive uncertainty, in time order.
+std::optional<std::vector<Lecture>> lectures_valables(const std::vector<PointMesure>& points,
+                                                      const std::vector<double>& u) {
+    if (points.size() != u.size()) {
+        return std::nullopt;
+    }
+    std::vector<Lecture> lectures;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].abscisse) || !std::isfinite(points[i].ordonnee)) {
+            continue;
+        }
+        if (!(u[i] > 0) || !std::isfinite(u[i])) {
+            return std::nullopt;
+        }
+        lectures.push_back({points[i].abscisse, points[i].ordonnee, u[i]});
+    }
+    std::stable_sort(lectures.begin(), lectures.end(),
+                     [](const Lecture& a, const Lecture& b) { return a.t < b.t; });
+    return lectures;
+}
+
+// Where the minimisation starts: y₀ and y∞ the first and last readings, and the rate from the time
+// the curve first crosses halfway between them (ln 2 / t½ or 1 / t½), or from a third of the run
+// when it never does.
+Eigen::VectorXd depart(LoiCinetique loi, const std::vector<Lecture>& lectures) {
+    const double y0 = lectures.front().y;
+    const double y_infini = lectures.back().y;
+    const double milieu = (y0 + y_infini) / 2;
+    const double t0 = lectures.front().t;
+    double t_demi = (lectures.back().t - t0) / 3;
+    for (std::size_t i = 1; i < lectures.size(); ++i) {
+        const Lecture& a = lectures[i - 1];
+        const Lecture& b = lectures[i];
+        if ((a.y - milieu) * (b.y - milieu) <= 0 && a.y != b.y) {
+            t_demi = a.t + (milieu - a.y) / (b.y - a.y) * (b.t - a.t) - t0;
+            break;
+        }
+    }
+    t_demi = std::max(t_demi, (lectures.back().t - t0) / 1000);
+    const double k = loi == LoiCinetique::premier_ordre ? std::numbers::ln2 / t_demi : 1 / t_demi;
+    Eigen::VectorXd x(3);
+    x << y0, y_infini, k;
+    return x;
+}
+
+bool convergee(Eigen::LevenbergMarquardtSpace::Status etat) {
+    using namespace Eigen::LevenbergMarquardtSpace;
+    return etat == RelativeReductionTooSmall || etat == RelativeErrorTooSmall ||
+           etat == RelativeErrorAndReductionTooSmall || etat == CosinusTooSmall ||
+           etat == FtolTooSmall || etat == XtolTooSmall || etat == GtolTooSmall;
+}
+
+} // namespace
+
+double AjustementCinetique::valeur(double t) const {
+    return evaluer(loi, y0, y_infini, k, t).f;
+}
+
+std::string texte_refus(RefusAjustement refus) {
+    switch (refus) {
+    case RefusAjustement::trop_peu_de_points:
+        return "Il faut au moins 5 mesures dans l'intervalle choisi pour ajuster une loi.";
+    case RefusAjustement::pas_d_evolution:
+        return "Les mesures ne varient pas : aucune vitesse de réaction à trouver.";
+    case RefusAjustement::pas_de_convergence:
+        return "L'ajustement n'a pas abouti : la loi ne décrit pas ces mesures (choisissez "
+               "l'intervalle où la réaction a lieu).";
+    }
+    return {};
+}
+
+double u_lecture(double y, double pourcent, double absolue, double pas) {
+    const double relative = pourcent / 100 * std::abs(y) / std::sqrt(3.0);
+    const double fixe = absolue / std::sqrt(3.0);
+    const double convertisseur = pas / std::sqrt(12.0);
+    return std::sqrt(relative * relative + fixe * fixe + convertisseur * convertisseur);
+}
+
+std::variant<AjustementCinetique, RefusAjustement>
+ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points,
+            const std::vector<double>& u) {
+    const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
+    if (!lectures || lectures->size() < points_min_ajustement) {
+        return RefusAjustement::trop_peu_de_points;
+    }
+    const auto [bas, haut] =
+        std::minmax_element(lectures->begin(), lectures->end(),
+                            [](const Lecture& a, const Lecture& b) { return a.y < b.y; });
+    if (bas->y == haut->y || lectures->front().t == lectures->back().t) {
+        return RefusAjustement::pas_d_evolution;
+    }
+    Residus residus(loi, *lectures);
+    Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
+    minimiseur.setXtol(1e-13);
+    minimiseur.setFtol(1e-13);
+    minimiseur.setMaxfev(2000);
+    Eigen::VectorXd x = depart(loi, *lectures);
+    if (!convergee(minimiseur.minimize(x)) || !(x(2) > 0) || !x.allFinite()) {
+        return RefusAjustement::pas_de_convergence;
+    }
+
+    // The covariance (JᵀJ)⁻¹ of the weighted problem, scaled by χ²/ν.
+    const auto n = lectures->size();
+    Eigen::VectorXd r{Eigen::Index(n)};
+    Eigen::MatrixXd j{Eigen::Index(n), 3};
+    residus(x, r);
+    residus.df(x, j);
+    const double chi2_reduit = r.squaredNorm() / double(n - 3);
+    const Eigen::Matrix3d information = j.transpose() * j;
+    Eigen::FullPivLU<Eigen::Matrix3d> decomposition(information);
+    if (!decomposition.isInvertible()) {
+        return RefusAjustement::pas_de_convergence;
+    }
+    const Eigen::Matrix3d covariance = decomposition.inverse() * chi2_reduit;
+
+    AjustementCinetique ajustement{};
+    ajustement.loi = loi;
+    ajustement.y0 = x(0);
+    ajustement.y_infini = x(1);
+    ajustement.k = x(2);
+    ajustement.u_y0 = std::sqrt(covariance(0, 0));
+    ajustement.u_y_infini = std::sqrt(covariance(1, 1));
+    ajustement.u_k = std::sqrt(covariance(2, 2));
+    const double numerateur = loi == LoiCinetique::premier_ordre ? std::numbers::ln2 : 1.0;
+    ajustement.t_demi = numerateur / ajustement.k;
+    ajustement.u_t_demi = numerateur * ajustement.u_k / (ajustement.k * ajustement.k);
+    ajustement.chi2_reduit = chi2_reduit;
+    ajustement.n = n;
+    for (const Lecture& l : *lectures) {
+        ajustement.residus.push_back({l.t, l.y - ajustement.valeur(l.t)});
+    }
+    return ajustement;
+}
+
+} // namespace melvorin

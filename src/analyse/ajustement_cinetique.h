@@ -1,0 +1,63 @@
+// The rate laws fitted to a reaction followed in time: a quantity y that follows the advancement
+// (a conductivity, a pH over a short range, a voltage) read at times t.
+//
+//   first order:   y(t) = y∞ + (y₀ − y∞)·e^(−k·t),        t½ = ln 2 / k
+//   second order, equal initial concentrations:
+//                  y(t) = y∞ + (y₀ − y∞) / (1 + k′·t),   t½ = 1 / k′   (k′ = k·C₀)
+//
+// Each is fitted by weighted nonlinear least squares (Levenberg–Marquardt, Eigen's), each reading
+// weighted by its own standard uncertainty: the instrument's is a share of the reading, so an
+// unweighted fit would give the large early readings too little weight and understate u(k) on a
+// falling curve. The standard uncertainties of the parameters come from the fit's covariance,
+// scaled by the residuals (χ² per degree of freedom). No Qt.
+#pragma once
+
+#include "common/donnees_mesure.h"
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace melvorin {
+
+enum class LoiCinetique { premier_ordre, second_ordre };
+
+// A fit needs more readings than its three parameters, and some left over to judge the scatter.
+inline constexpr std::size_t points_min_ajustement = 5;
+
+struct AjustementCinetique {
+    LoiCinetique loi;
+    double y0;
+    double y_infini;
+    double k; // s⁻¹: k for the first order, k′ = k·C₀ for the second
+    double u_y0;
+    double u_y_infini;
+    double u_k;
+    double t_demi; // ln 2 / k, or 1 / k′
+    double u_t_demi;
+    double chi2_reduit;               // Σ((y − f)/u)² / (n − 3)
+    std::size_t n;                    // readings fitted
+    std::vector<PointMesure> residus; // (t, y − f(t)), in the readings' order
+
+    double valeur(double t) const;
+};
+
+enum class RefusAjustement {
+    trop_peu_de_points, // fewer than points_min_ajustement finite readings, or an uncertainty ≤ 0
+    pas_d_evolution,    // the readings do not change: no rate to find
+    pas_de_convergence, // the minimisation failed, or ended on k ≤ 0
+};
+
+std::string texte_refus(RefusAjustement refus);
+
+// `points`: (t in s, y); `u`: each reading's standard uncertainty, same order and size. Readings
+// with a coordinate that is not finite are left out.
+std::variant<AjustementCinetique, RefusAjustement>
+ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points, const std::vector<double>& u);
+
+// The standard uncertainty of a reading y: the instrument's accuracy, ± `pourcent` % of the
+// reading and ± `absolue`, each as a tolerance (/√3), with the converter's step `pas` (/√12).
+double u_lecture(double y, double pourcent, double absolue, double pas);
+
+} // namespace melvorin

@@ -1,0 +1,211 @@
+// The rate laws fitted to curves computed from the chemistry: the hydrolysis of
+// 2-chloro-2-methylpropane (first order, the conductivity rising as H3O+ and Cl− form) and the
+// saponification of ethyl ethanoate with equal initial concentrations (second order, the
+// conductivity falling as HO− is replaced by CH3COO−). Without noise the rate comes back to 10⁻⁶;
+// with the sensor's noise and the converter's step, k ± 2 u(k) holds the true k in at least 90 %
+// of 200 practicals, and u(k) matches the spread of k over them.
+#include "analyse/ajustement_cinetique.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+using namespace melvorin;
+
+namespace {
+
+// Molar ionic conductivities at 25 °C (S·cm²/mol); σ in mS/cm is Σ λ·c with c in mol/L.
+constexpr double lambda_h = 349.8;
+constexpr double lambda_cl = 76.3;
+constexpr double lambda_na = 50.1;
+constexpr double lambda_oh = 198.6;
+constexpr double lambda_ethanoate = 40.9;
+
+// A rate law and the conductivity it gives at time t.
+struct Courbe {
+    LoiCinetique loi;
+    double y0;       // mS/cm
+    double y_infini; // mS/cm
+    double k;        // s⁻¹ (k′ = k·C₀ for the second order)
+    double valeur(double t) const {
+        return loi == LoiCinetique::premier_ordre ? y_infini + (y0 - y_infini) * std::exp(-k * t)
+                                                  : y_infini + (y0 - y_infini) / (1 + k * t);
+    }
+};
+
+// 1.8 mmol of 2-chloro-2-methylpropane in 205 mL of water and acetone: C₀ = 8.78 mmol/L, so
+// σ∞ = (349.8 + 76.3) × 0.00878 = 3.74 mS/cm above the water's 0.002; k = 1.0 × 10⁻³ s⁻¹
+// (t½ = 693 s), as in a lycée practical at room temperature.
+Courbe hydrolyse() {
+    const double c0 = 1.8e-3 / 0.205;
+    return {LoiCinetique::premier_ordre, 0.002, 0.002 + (lambda_h + lambda_cl) * c0, 1.0e-3};
+}
+
+// Ethyl ethanoate and sodium hydroxide, both 0.010 mol/L: σ₀ = (50.1 + 198.6) × 0.01 = 2.487 and
+// σ∞ = (50.1 + 40.9) × 0.01 = 0.910 mS/cm; k = 0.11 L·mol⁻¹·s⁻¹ at 25 °C, so k′ = k·C₀ =
+// 1.1 × 10⁻³ s⁻¹.
+Courbe saponification() {
+    const double c0 = 0.010;
+    return {LoiCinetique::second_ordre, (lambda_na + lambda_oh) * c0,
+            (lambda_na + lambda_ethanoate) * c0, 0.11 * c0};
+}
+
+// A reading every 30 s for 30 min.
+std::vector<double> instants() {
+    std::vector<double> t;
+    for (int i = 0; i <= 60; ++i) {
+        t.push_back(30.0 * i);
+    }
+    return t;
+}
+
+// The conductimeter: ± 1 % of the reading, on the 20 mS/cm calibre, read by a 10-bit converter.
+constexpr double precision_pourcent = 1.0;
+constexpr double pas_calibre_20 = 20.0 / 1023;
+
+struct Releve {
+    std::vector<PointMesure> points;
+    std::vector<double> u;
+};
+
+// The readings, each with its uncertainty; with `bruit`, the reading scattered by the meter's
+// accuracy taken as a normal law and rounded to the converter's step.
+Releve relever(const Courbe& courbe, std::mt19937_64* bruit) {
+    Releve releve;
+    std::normal_distribution<double> normale(0.0, 1.0);
+    for (double t : instants()) {
+        double y = courbe.valeur(t);
+        if (bruit) {
+            y *= 1 + normale(*bruit) * precision_pourcent / 100 / std::sqrt(3.0);
+            y = std::round(y / pas_calibre_20) * pas_calibre_20;
+        }
+        releve.points.push_back({t, y});
+        releve.u.push_back(u_lecture(y, precision_pourcent, 0, pas_calibre_20));
+    }
+    return releve;
+}
+
+bool proche(double a, double b, double relative) {
+    return std::abs(a - b) <= relative * std::abs(b);
+}
+
+} // namespace
+
+class TestAjustementCinetique : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lois_retrouvees_sans_bruit_data();
+    void lois_retrouvees_sans_bruit();
+    void incertitude_sur_200_realisations_data();
+    void incertitude_sur_200_realisations();
+    void incertitude_d_une_lecture();
+    void refus();
+};
+
+void TestAjustementCinetique::lois_retrouvees_sans_bruit_data() {
+    QTest::addColumn<int>("cas");
+    QTest::newRow("hydrolyse, ordre 1") << 0;
+    QTest::newRow("saponification, ordre 2") << 1;
+}
+
+void TestAjustementCinetique::lois_retrouvees_sans_bruit() {
+    QFETCH(int, cas);
+    const Courbe courbe = cas == 0 ? hydrolyse() : saponification();
+    const Releve releve = relever(courbe, nullptr);
+    const auto resultat = ajuster_loi(courbe.loi, releve.points, releve.u);
+    QVERIFY(std::holds_alternative<AjustementCinetique>(resultat));
+    const AjustementCinetique& a = std::get<AjustementCinetique>(resultat);
+    QVERIFY2(proche(a.k, courbe.k, 1e-6), qPrintable(QString::number(a.k, 'g', 17)));
+    QVERIFY(proche(a.y0, courbe.y0, 1e-6));
+    QVERIFY(proche(a.y_infini, courbe.y_infini, 1e-6));
+    const double t_demi = cas == 0 ? std::numbers::ln2 / courbe.k : 1 / courbe.k;
+    QVERIFY(proche(a.t_demi, t_demi, 1e-6));
+    QCOMPARE(a.n, std::size_t(61));
+    QCOMPARE(a.residus.size(), std::size_t(61));
+    for (const PointMesure& r : a.residus) {
+        QVERIFY(std::abs(r.ordonnee) < 1e-9);
+    }
+}
+
+void TestAjustementCinetique::incertitude_sur_200_realisations_data() {
+    lois_retrouvees_sans_bruit_data();
+}
+
+// 200 practicals with the meter's scatter: the share of them whose k ± 2 u(k) holds the true k,
+// and the mean u(k) beside the standard deviation of the 200 values of k.
+void TestAjustementCinetique::incertitude_sur_200_realisations() {
+    QFETCH(int, cas);
+    const Courbe courbe = cas == 0 ? hydrolyse() : saponification();
+    std::mt19937_64 bruit(20261216 + cas);
+    constexpr int realisations = 200;
+    int couverts = 0;
+    double somme_u = 0;
+    std::vector<double> valeurs;
+    for (int i = 0; i < realisations; ++i) {
+        const Releve releve = relever(courbe, &bruit);
+        const auto resultat = ajuster_loi(courbe.loi, releve.points, releve.u);
+        QVERIFY(std::holds_alternative<AjustementCinetique>(resultat));
+        const AjustementCinetique& a = std::get<AjustementCinetique>(resultat);
+        couverts += std::abs(a.k - courbe.k) <= 2 * a.u_k ? 1 : 0;
+        somme_u += a.u_k;
+        valeurs.push_back(a.k);
+    }
+    double moyenne = 0;
+    for (double k : valeurs) {
+        moyenne += k / realisations;
+    }
+    double variance = 0;
+    for (double k : valeurs) {
+        variance += (k - moyenne) * (k - moyenne) / (realisations - 1);
+    }
+    const double dispersion = std::sqrt(variance);
+    const double u_moyenne = somme_u / realisations;
+    const QString mesure = QStringLiteral("couverts %1/200, u moyenne %2, dispersion %3")
+                               .arg(couverts)
+                               .arg(u_moyenne, 0, 'g', 4)
+                               .arg(dispersion, 0, 'g', 4);
+    qInfo("%s", qPrintable(mesure));
+    QVERIFY2(couverts >= 180, qPrintable(mesure));
+    QVERIFY2(std::abs(u_moyenne - dispersion) <= 0.3 * dispersion, qPrintable(mesure));
+}
+
+// ± 1 % of 2.000 mS/cm and a step of 20/1023: √((0.02/√3)² + (0.019550/√12)²) = 0.012852 mS/cm.
+void TestAjustementCinetique::incertitude_d_une_lecture() {
+    QVERIFY(std::abs(u_lecture(2.0, 1.0, 0, 20.0 / 1023) - 0.0128521) < 1e-6);
+    // pH: ± 0.05 and a step of 14/1023: √((0.05/√3)² + (0.013685/√12)²) = √(8.33333 × 10⁻⁴ +
+    // 1.56072 × 10⁻⁵) = 0.0291366.
+    QVERIFY(std::abs(u_lecture(7.0, 0, 0.05, 14.0 / 1023) - 0.0291366) < 1e-6);
+}
+
+void TestAjustementCinetique::refus() {
+    const Releve releve = relever(hydrolyse(), nullptr);
+    const auto premiers = [&](std::size_t n) {
+        return ajuster_loi(
+            LoiCinetique::premier_ordre,
+            std::vector<PointMesure>(releve.points.begin(), releve.points.begin() + long(n)),
+            std::vector<double>(releve.u.begin(), releve.u.begin() + long(n)));
+    };
+    QCOMPARE(std::get<RefusAjustement>(premiers(4)), RefusAjustement::trop_peu_de_points);
+    QVERIFY(std::holds_alternative<AjustementCinetique>(premiers(5)));
+    // An uncertainty missing or not positive.
+    std::vector<double> u = releve.u;
+    u[3] = 0;
+    QCOMPARE(std::get<RefusAjustement>(ajuster_loi(LoiCinetique::premier_ordre, releve.points, u)),
+             RefusAjustement::trop_peu_de_points);
+    u.pop_back();
+    QCOMPARE(std::get<RefusAjustement>(ajuster_loi(LoiCinetique::premier_ordre, releve.points, u)),
+             RefusAjustement::trop_peu_de_points);
+    // A flat recording.
+    std::vector<PointMesure> plat;
+    for (const PointMesure& p : releve.points) {
+        plat.push_back({p.abscisse, 1.5});
+    }
+    QCOMPARE(std::get<RefusAjustement>(ajuster_loi(LoiCinetique::second_ordre, plat, releve.u)),
+             RefusAjustement::pas_d_evolution);
+}
+
+QTEST_APPLESS_MAIN(TestAjustementCinetique)
+#include "tst_ajustement_cinetique.moc"

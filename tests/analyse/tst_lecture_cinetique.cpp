@@ -1,0 +1,177 @@
+// What is read on a kinetics curve beside the fits: the half-reaction time on the curve, the
+// linearised first-order law, the runs of the residuals' signs (by hand), and which law the
+// residuals retain on curves computed from the chemistry: the first order for the hydrolysis of
+// 2-chloro-2-methylpropane, the second for the saponification of ethyl ethanoate, never the wrong
+// one, and no verdict when the run is too short to tell them apart.
+#include "analyse/lecture_cinetique.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+using namespace melvorin;
+
+namespace {
+
+// The hydrolysis (first order, σ rising from 0.002 to 3.742 mS/cm, k = 1.0 × 10⁻³ s⁻¹) and the
+// saponification (second order, σ falling from 2.487 to 0.910 mS/cm, k′ = 1.1 × 10⁻³ s⁻¹), as
+// computed in tst_ajustement_cinetique from the molar ionic conductivities.
+double hydrolyse(double t) {
+    return 3.742 + (0.002 - 3.742) * std::exp(-1.0e-3 * t);
+}
+double saponification(double t) {
+    return 0.910 + (2.487 - 0.910) / (1 + 1.1e-3 * t);
+}
+
+constexpr double pas_calibre_20 = 20.0 / 1023;
+
+struct Releve {
+    std::vector<PointMesure> points;
+    std::vector<double> u;
+};
+
+// `n` + 1 readings every `periode` seconds, scattered by the meter's ± 1 % as a normal law and
+// rounded to the converter's step.
+Releve relever(double (*courbe)(double), double periode, int n, std::mt19937_64& bruit) {
+    std::normal_distribution<double> normale(0.0, 1.0);
+    Releve releve;
+    for (int i = 0; i <= n; ++i) {
+        const double t = periode * i;
+        double y = courbe(t) * (1 + normale(bruit) * 0.01 / std::sqrt(3.0));
+        y = std::round(y / pas_calibre_20) * pas_calibre_20;
+        releve.points.push_back({t, y});
+        releve.u.push_back(u_lecture(y, 1.0, 0, pas_calibre_20));
+    }
+    return releve;
+}
+
+std::optional<LoiCinetique> verdict(const Releve& releve) {
+    const auto ordre_1 = ajuster_loi(LoiCinetique::premier_ordre, releve.points, releve.u);
+    const auto ordre_2 = ajuster_loi(LoiCinetique::second_ordre, releve.points, releve.u);
+    return comparer_lois(std::get<AjustementCinetique>(ordre_1),
+                         std::get<AjustementCinetique>(ordre_2))
+        .meilleure;
+}
+
+} // namespace
+
+class TestLectureCinetique : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void demi_reaction_sur_la_courbe();
+    void loi_linearisee();
+    void suites_des_residus();
+    void loi_retenue_par_les_residus_data();
+    void loi_retenue_par_les_residus();
+    void phrase_de_la_comparaison();
+};
+
+// Readings every 30 s of the hydrolysis: y½ is crossed between 690 s, where the remaining share
+// is e^(−0.69) = 0.5015761, and 720 s, where it is e^(−0.72) = 0.4867523. Linearly between them:
+// 690 + 30 × 0.0015761 / 0.0148238 = 693.1897 s, beside the law's ln 2 / k = 693.147 s.
+void TestLectureCinetique::demi_reaction_sur_la_courbe() {
+    std::vector<PointMesure> points;
+    for (int i = 0; i <= 60; ++i) {
+        points.push_back({30.0 * i, hydrolyse(30.0 * i)});
+    }
+    const auto lue = lire_demi_reaction(points, 0.002, 3.742);
+    QVERIFY(lue);
+    QCOMPARE(lue->y_demi, 1.872);
+    QVERIFY2(std::abs(lue->t_demi - 693.1897) < 1e-3, qPrintable(QString::number(lue->t_demi)));
+    // A falling curve is read the same way; a run that stops before y½ gives nothing.
+    std::vector<PointMesure> descente{{0, 2.0}, {60, 1.5}, {120, 1.0}, {180, 0.8}};
+    QCOMPARE(lire_demi_reaction(descente, 2.0, 0.6)->t_demi, 84.0); // y½ = 1.3: 60 + 60 × 0.4
+    QVERIFY(!lire_demi_reaction({points.begin(), points.begin() + 10}, 0.002, 3.742));
+}
+
+// On the exact curve, ln((y∞ − y)/(y∞ − y₀)) = −k·t: slope −1.0 × 10⁻³ s⁻¹, through 0. A reading
+// past y∞ has no logarithm and is left out.
+void TestLectureCinetique::loi_linearisee() {
+    std::vector<PointMesure> points;
+    for (int i = 0; i <= 20; ++i) {
+        points.push_back({60.0 * i, hydrolyse(60.0 * i)});
+    }
+    points.push_back({2000, 3.75});
+    const Linearisation l = lineariser_premier_ordre(points, 0.002, 3.742);
+    QCOMPARE(l.points.size(), std::size_t(21));
+    QVERIFY(l.droite);
+    QVERIFY(std::abs(l.droite->pente + 1.0e-3) < 1e-12);
+    QVERIFY(std::abs(l.droite->ordonnee_origine) < 1e-9);
+    QVERIFY(std::abs(l.points[10].ordonnee + 0.6) < 1e-12); // −k × 600 s
+}
+
+// + + − − + −: 4 runs; with 3 of each sign, 2·3·3/6 + 1 = 4 expected, so z = 0.
+// + + + + + − − − − −: 2 runs against 6 expected, variance 50 × 40 / (100 × 9) = 2.2222:
+// z = −4 / 1.490712 = −2.683282.
+void TestLectureCinetique::suites_des_residus() {
+    const auto residus = [](std::initializer_list<double> signes) {
+        std::vector<PointMesure> r;
+        double t = 0;
+        for (double s : signes) {
+            r.push_back({t++, s});
+        }
+        return r;
+    };
+    const SuitesResidus alternees = suites_residus(residus({1, 1, -1, -1, 1, -1}));
+    QCOMPARE(alternees.suites, std::size_t(4));
+    QCOMPARE(alternees.changements, std::size_t(3));
+    QVERIFY(std::abs(alternees.z) < 1e-12);
+    const SuitesResidus groupees = suites_residus(residus({1, 1, 1, 1, 1, -1, -1, -1, -1, -1}));
+    QCOMPARE(groupees.suites, std::size_t(2));
+    QVERIFY(std::abs(groupees.z + 2.683282) < 1e-6);
+}
+
+void TestLectureCinetique::loi_retenue_par_les_residus_data() {
+    QTest::addColumn<int>("cas");
+    QTest::addColumn<double>("periode");
+    QTest::addColumn<int>("lectures");
+    QTest::addColumn<int>("retenues_min"); // of 50
+    // 45 min of hydrolysis every 30 s, 90 min of saponification every minute: the laws part in
+    // at least 45 practicals of 50.
+    QTest::newRow("hydrolyse, 45 min") << 0 << 30.0 << 90 << 45;
+    QTest::newRow("saponification, 90 min") << 1 << 60.0 << 90 << 45;
+    // 30 min of saponification, under two half-reaction times: too short to tell.
+    QTest::newRow("saponification, 30 min") << 1 << 30.0 << 60 << 0;
+}
+
+// 50 practicals each: the right law retained at least so often, and the wrong one never (the
+// others get no verdict and the advice to follow the reaction longer).
+void TestLectureCinetique::loi_retenue_par_les_residus() {
+    QFETCH(int, cas);
+    QFETCH(double, periode);
+    QFETCH(int, lectures);
+    QFETCH(int, retenues_min);
+    const LoiCinetique vraie = cas == 0 ? LoiCinetique::premier_ordre : LoiCinetique::second_ordre;
+    std::mt19937_64 bruit(1216 + cas);
+    int retenues = 0;
+    for (int i = 0; i < 50; ++i) {
+        const auto loi =
+            verdict(relever(cas == 0 ? hydrolyse : saponification, periode, lectures, bruit));
+        QVERIFY(!loi || *loi == vraie);
+        retenues += loi ? 1 : 0;
+    }
+    QVERIFY2(retenues >= retenues_min, qPrintable(QString::number(retenues)));
+}
+
+void TestLectureCinetique::phrase_de_la_comparaison() {
+    std::mt19937_64 bruit(7);
+    const Releve releve = relever(hydrolyse, 30, 90, bruit);
+    const auto ordre_1 = std::get<AjustementCinetique>(
+        ajuster_loi(LoiCinetique::premier_ordre, releve.points, releve.u));
+    const auto ordre_2 = std::get<AjustementCinetique>(
+        ajuster_loi(LoiCinetique::second_ordre, releve.points, releve.u));
+    const ComparaisonLois comparaison = comparer_lois(ordre_1, ordre_2);
+    const std::string debut = "La loi d'ordre 1 décrit mieux les mesures : ses résidus se "
+                              "répartissent au hasard autour de zéro (";
+    QVERIFY2(comparaison.phrase.rfind(debut, 0) == 0, comparaison.phrase.c_str());
+    QVERIFY(comparaison.phrase.find("sur 91 mesures), quand ceux de la loi d'ordre 2 dessinent une "
+                                    "courbe (") != std::string::npos);
+    QVERIFY(comparaison.phrase.find("; χ² réduit : ") != std::string::npos);
+    QVERIFY(comparaison.phrase.find(" pour l'ordre 2.") != std::string::npos);
+    QCOMPARE(comparaison.meilleure, std::optional(LoiCinetique::premier_ordre));
+}
+
+QTEST_APPLESS_MAIN(TestLectureCinetique)
+#include "tst_lecture_cinetique.moc"
