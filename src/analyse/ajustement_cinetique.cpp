@@ -143,38 +143,47 @@ double u_lecture(double y, double pourcent, double absolue, double pas) {
     return std::sqrt(relative * relative + fixe * fixe + convertisseur * convertisseur);
 }
 
-std::variant<AjustementCinetique, RefusAjustement>
-ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points,
-            const std::vector<double>& u) {
-    const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
-    if (!lectures || lectures->size() < points_min_ajustement) {
-        return RefusAjustement::trop_peu_de_points;
-    }
-    const auto [bas, haut] =
-        std::minmax_element(lectures->begin(), lectures->end(),
-                            [](const Lecture& a, const Lecture& b) { return a.y < b.y; });
-    if (bas->y == haut->y || lectures->front().t == lectures->back().t) {
-        return RefusAjustement::pas_d_evolution;
-    }
-    Residus residus(loi, *lectures);
+namespace {
+
+// The minimum of the weighted squares from the starting point, or nothing when the minimiser
+// fails or ends on a rate that is not positive.
+std::optional<Eigen::VectorXd> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures) {
+    Residus residus(loi, lectures);
     Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
     minimiseur.setXtol(1e-13);
     minimiseur.setFtol(1e-13);
     minimiseur.setMaxfev(2000);
-    Eigen::VectorXd x = depart(loi, *lectures);
+    Eigen::VectorXd x = depart(loi, lectures);
     if (!convergee(minimiseur.minimize(x)) || !(x(2) > 0) || !x.allFinite()) {
+        return std::nullopt;
+    }
+    return x;
+}
+
+std::variant<AjustementCinetique, RefusAjustement>
+ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures) {
+    if (lectures.size() < points_min_ajustement) {
+        return RefusAjustement::trop_peu_de_points;
+    }
+    const auto [bas, haut] =
+        std::minmax_element(lectures.begin(), lectures.end(),
+                            [](const Lecture& a, const Lecture& b) { return a.y < b.y; });
+    if (bas->y == haut->y || lectures.front().t == lectures.back().t) {
+        return RefusAjustement::pas_d_evolution;
+    }
+    const std::optional<Eigen::VectorXd> x = minimiser(loi, lectures);
+    if (!x) {
         return RefusAjustement::pas_de_convergence;
     }
-
     // The covariance (JᵀJ)⁻¹ of the weighted problem, scaled by χ²/ν.
-    const auto n = lectures->size();
+    const Residus residus(loi, lectures);
+    const auto n = lectures.size();
     Eigen::VectorXd r{Eigen::Index(n)};
     Eigen::MatrixXd j{Eigen::Index(n), 3};
-    residus(x, r);
-    residus.df(x, j);
+    residus(*x, r);
+    residus.df(*x, j);
     const double chi2_reduit = r.squaredNorm() / double(n - 3);
-    const Eigen::Matrix3d information = j.transpose() * j;
-    Eigen::FullPivLU<Eigen::Matrix3d> decomposition(information);
+    const Eigen::FullPivLU<Eigen::Matrix3d> decomposition(Eigen::Matrix3d(j.transpose() * j));
     if (!decomposition.isInvertible()) {
         return RefusAjustement::pas_de_convergence;
     }
@@ -182,9 +191,9 @@ ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points,
 
     AjustementCinetique ajustement{};
     ajustement.loi = loi;
-    ajustement.y0 = x(0);
-    ajustement.y_infini = x(1);
-    ajustement.k = x(2);
+    ajustement.y0 = (*x)(0);
+    ajustement.y_infini = (*x)(1);
+    ajustement.k = (*x)(2);
     ajustement.u_y0 = std::sqrt(covariance(0, 0));
     ajustement.u_y_infini = std::sqrt(covariance(1, 1));
     ajustement.u_k = std::sqrt(covariance(2, 2));
@@ -193,10 +202,48 @@ ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points,
     ajustement.u_t_demi = numerateur * ajustement.u_k / (ajustement.k * ajustement.k);
     ajustement.chi2_reduit = chi2_reduit;
     ajustement.n = n;
-    for (const Lecture& l : *lectures) {
+    for (const Lecture& l : lectures) {
         ajustement.residus.push_back({l.t, l.y - ajustement.valeur(l.t)});
     }
     return ajustement;
+}
+
+} // namespace
+
+std::variant<AjustementCinetique, RefusAjustement>
+ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points,
+            const std::vector<double>& u) {
+    const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
+    if (!lectures) {
+        return RefusAjustement::trop_peu_de_points;
+    }
+    return ajuster_lectures(loi, *lectures);
+}
+
+std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajustement,
+                                                const std::vector<PointMesure>& points,
+                                                const std::vector<double>& u, std::size_t tirages,
+                                                std::uint64_t graine,
+                                                const Avancement& avancement) {
+    const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
+    if (!lectures) {
+        return std::nullopt;
+    }
+    // The readings' scatter as the covariance takes it: their uncertainties scaled by √(χ²/ν).
+    const double echelle = std::sqrt(ajustement.chi2_reduit);
+    std::vector<Lecture> tirees = *lectures;
+    const Tirage tirage = [&](Generateur& generateur) -> std::optional<double> {
+        for (std::size_t i = 0; i < tirees.size(); ++i) {
+            const Lecture& l = (*lectures)[i];
+            tirees[i].y = tirer_normale(generateur, ajustement.valeur(l.t), l.u * echelle);
+        }
+        const auto resultat = ajuster_lectures(ajustement.loi, tirees);
+        if (const auto* refaite = std::get_if<AjustementCinetique>(&resultat)) {
+            return refaite->k;
+        }
+        return std::nullopt;
+    };
+    return monte_carlo(tirages, graine, tirage, avancement);
 }
 
 } // namespace melvorin

@@ -12,9 +12,12 @@
 // scaled by the residuals (χ² per degree of freedom). No Qt.
 #pragma once
 
+#include "analyse/monte_carlo.h"
 #include "common/donnees_mesure.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,6 +58,16 @@ std::string texte_refus(RefusAjustement refus);
 // with a coordinate that is not finite are left out.
 std::variant<AjustementCinetique, RefusAjustement>
 ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points, const std::vector<double>& u);
+
+// u(k) by Monte-Carlo: the readings drawn again around the fitted law, each from a normal law of
+// its uncertainty scaled as the covariance scales it (by √(χ²/ν)), and the law fitted to each
+// draw; the spread of k. `points` and `u` as given to the fit. Runs wherever it is called (off the
+// interface thread), and `avancement` may stop it: nothing then.
+std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajustement,
+                                                const std::vector<PointMesure>& points,
+                                                const std::vector<double>& u, std::size_t tirages,
+                                                std::uint64_t graine,
+                                                const Avancement& avancement = {});
 
 // The standard uncertainty of a reading y: the instrument's accuracy, ± `pourcent` % of the
 // reading and ± `absolue`, each as a tolerance (/√3), with the converter's step `pas` (/√12).

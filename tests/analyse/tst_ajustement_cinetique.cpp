@@ -101,6 +101,7 @@ private Q_SLOTS:
     void lois_retrouvees_sans_bruit();
     void incertitude_sur_200_realisations_data();
     void incertitude_sur_200_realisations();
+    void incertitude_par_monte_carlo();
     void incertitude_d_une_lecture();
     void refus();
 };
@@ -170,6 +171,48 @@ void TestAjustementCinetique::incertitude_sur_200_realisations() {
     qInfo("%s", qPrintable(mesure));
     QVERIFY2(couverts >= 180, qPrintable(mesure));
     QVERIFY2(std::abs(u_moyenne - dispersion) <= 0.3 * dispersion, qPrintable(mesure));
+}
+
+// One practical's u(k) by 1,000 draws around its fit: within 30 % of the spread of k over 200
+// practicals of the same reaction, and stopped when asked.
+void TestAjustementCinetique::incertitude_par_monte_carlo() {
+    const Courbe courbe = hydrolyse();
+    std::mt19937_64 bruit(1);
+    std::vector<double> valeurs;
+    Releve premier;
+    for (int i = 0; i < 200; ++i) {
+        const Releve releve = relever(courbe, &bruit);
+        valeurs.push_back(
+            std::get<AjustementCinetique>(ajuster_loi(courbe.loi, releve.points, releve.u)).k);
+        if (i == 0) {
+            premier = releve;
+        }
+    }
+    double moyenne = 0;
+    for (double k : valeurs) {
+        moyenne += k / 200;
+    }
+    double variance = 0;
+    for (double k : valeurs) {
+        variance += (k - moyenne) * (k - moyenne) / 199;
+    }
+    const double dispersion = std::sqrt(variance);
+    const auto ajustement =
+        std::get<AjustementCinetique>(ajuster_loi(courbe.loi, premier.points, premier.u));
+    const auto tirages = monte_carlo_k(ajustement, premier.points, premier.u, 1000, 42);
+    QVERIFY(tirages);
+    QCOMPARE(tirages->acceptes, std::size_t(1000));
+    const QString mesure = QStringLiteral("Monte-Carlo %1, covariance %2, dispersion %3")
+                               .arg(tirages->ecart_type, 0, 'g', 4)
+                               .arg(ajustement.u_k, 0, 'g', 4)
+                               .arg(dispersion, 0, 'g', 4);
+    qInfo("%s", qPrintable(mesure));
+    QVERIFY2(std::abs(tirages->ecart_type - dispersion) <= 0.3 * dispersion, qPrintable(mesure));
+    QVERIFY(std::abs(tirages->moyenne - ajustement.k) <=
+            3 * tirages->ecart_type / std::sqrt(1000.0));
+    const auto arrete = monte_carlo_k(ajustement, premier.points, premier.u, 1000, 42,
+                                      [](std::size_t faits, std::size_t) { return faits < 100; });
+    QVERIFY(!arrete);
 }
 
 // ± 1 % of 2.000 mS/cm and a step of 20/1023: √((0.02/√3)² + (0.019550/√12)²) = 0.012852 mS/cm.
