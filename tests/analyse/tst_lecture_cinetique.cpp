@@ -66,6 +66,7 @@ private Q_SLOTS:
     void loi_retenue_par_les_residus_data();
     void loi_retenue_par_les_residus();
     void phrase_de_la_comparaison();
+    void table_publiee();
 };
 
 // Readings every 30 s of the hydrolysis: y½ is crossed between 690 s, where the remaining share
@@ -171,6 +172,44 @@ void TestLectureCinetique::phrase_de_la_comparaison() {
     QVERIFY(comparaison.phrase.find("; χ² réduit : ") != std::string::npos);
     QVERIFY(comparaison.phrase.find(" pour l'ordre 2.") != std::string::npos);
     QCOMPARE(comparaison.meilleure, std::optional(LoiCinetique::premier_ordre));
+}
+
+// Published measurements: the fading of phenolphthalein in 0.075 mol/L sodium hydroxide at room
+// temperature, read by a small open spectrophotometer (Hackuarium, simple-spectro,
+// experiments/kinetic/phenolphthalein/20190419, exp4-RT.txt): the clock in ms and the green
+// channel's counts, the first row the blank. A = log10(blank / counts). The source reports, for an
+// exponential fitted to the 20 first readings (10 min), k = 0.05185 min⁻¹ with an rmsd of
+// 0.000847. Its exponential has no offset (A → 0): the law linearised with y∞ = 0 finds its k,
+// within 1 %. The first order with y∞ free fits the same readings closer than the source's curve.
+void TestLectureCinetique::table_publiee() {
+    constexpr double blanc = 407693;
+    constexpr double horloge_ms[] = {2075580, 2103506, 2131433, 2159360, 2187286, 2215213, 2243139,
+                                     2271066, 2298992, 2326919, 2354845, 2382772, 2410698, 2438625,
+                                     2466551, 2494478, 2522404, 2550331, 2578257, 2606184};
+    constexpr double vert[] = {100589, 104111, 107755, 111298, 114950, 118507, 122116,
+                               125748, 129473, 132628, 136227, 140191, 143778, 147368,
+                               150937, 154499, 157881, 161598, 165071, 168396};
+    std::vector<PointMesure> points;
+    for (std::size_t i = 0; i < std::size(vert); ++i) {
+        points.push_back({(horloge_ms[i] - horloge_ms[0]) / 60000, std::log10(blanc / vert[i])});
+    }
+    const Linearisation sans_decalage =
+        lineariser_premier_ordre(points, points.front().ordonnee, 0);
+    QVERIFY(sans_decalage.droite);
+    const double k_source = -sans_decalage.droite->pente;
+    QVERIFY2(std::abs(k_source - 0.05185) <= 0.01 * 0.05185, qPrintable(QString::number(k_source)));
+
+    const std::vector<double> u(points.size(), 0.001); // the same weight for every reading
+    const auto ajustement =
+        std::get<AjustementCinetique>(ajuster_loi(LoiCinetique::premier_ordre, points, u));
+    double somme = 0;
+    for (const PointMesure& r : ajustement.residus) {
+        somme += r.ordonnee * r.ordonnee;
+    }
+    const double rmsd = std::sqrt(somme / double(ajustement.residus.size()));
+    qInfo("k = %g ± %g min⁻¹, A∞ = %g, rmsd %g", ajustement.k, ajustement.u_k, ajustement.y_infini,
+          rmsd);
+    QVERIFY2(rmsd < 0.000847, qPrintable(QString::number(rmsd)));
 }
 
 QTEST_APPLESS_MAIN(TestLectureCinetique)
