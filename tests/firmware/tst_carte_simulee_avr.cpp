@@ -1,7 +1,10 @@
 // End to end: the board program running on a simulated Arduino Uno, read by the program's real
 // serial code at its real pace (2 s wait included), for a sweep of voltages on A0; the baud rate
-// the board configured; and the direct readings window against the simulated board.
+// the board configured; the direct readings window against the simulated board; and a reading
+// every 0.5 s for 30 s of a voltage that follows a first-order law.
 #include "acquisition/lecture_tension.h"
+#include "acquisition/suivi_temporel.h"
+#include "analyse/ajustement_cinetique.h"
 #include "instrument/liaison_carte.h"
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
@@ -10,7 +13,9 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -115,6 +120,53 @@ private Q_SLOTS:
         }
         QCOMPARE(textes, (QStringList{"5.00 V", "2.00 mS/cm", "20.00 mS/cm", "14.00"}));
         fenetre->quitter_fenetre();
+    }
+
+    // A0 follows V(t) = 4 + (0.5 − 4)·e^(−0.1·t) volts from the run's origin, set every 20 ms.
+    // 60 readings at 0.5 s after the board's 2 s wake-up: each within 50 ms of its schedule (the
+    // first reading's time plus whole periods, none skipped), and the law fitted to them gives
+    // k = 0.1 s⁻¹ within 2 %.
+    void suivi_temporel_d_une_exponentielle() {
+        const auto origine = SuiviTemporel::Horloge::now();
+        const auto tension_v = [origine] {
+            const double t =
+                std::chrono::duration<double>(SuiviTemporel::Horloge::now() - origine).count();
+            return 4.0 + (0.5 - 4.0) * std::exp(-0.1 * t);
+        };
+        QTimer reglage;
+        connect(&reglage, &QTimer::timeout, this, [this, tension_v] {
+            simulateur_.write(QByteArray("V ") +
+                              QByteArray::number(std::lround(tension_v() * 1000)) + '\n');
+        });
+        reglage.start(20);
+        SuiviTemporel suivi({port_, std::chrono::milliseconds(500), DelaisLecture{}, 5});
+        QSignalSpy lectures(&suivi, &SuiviTemporel::lecture);
+        QSignalSpy sautes(&suivi, &SuiviTemporel::echantillons_sautes);
+        QSignalSpy manquees(&suivi, &SuiviTemporel::lecture_manquee);
+        suivi.demarrer(origine);
+        QTRY_VERIFY_WITH_TIMEOUT(lectures.size() >= 60, 45000);
+        suivi.arreter();
+        QTRY_VERIFY_WITH_TIMEOUT(!suivi.en_cours(), 10000);
+        QVERIFY(sautes.isEmpty());
+        QVERIFY(manquees.isEmpty());
+        std::vector<PointMesure> points;
+        std::vector<double> u;
+        const double t0 = lectures.at(0).at(0).toDouble();
+        double ecart_max = 0;
+        for (int i = 0; i < 60; ++i) {
+            const double t = lectures.at(i).at(0).toDouble();
+            ecart_max = std::max(ecart_max, std::abs(t - (t0 + 0.5 * i)));
+            QVERIFY2(std::abs(t - (t0 + 0.5 * i)) < 0.05,
+                     qPrintable(QStringLiteral("%1 : %2 s").arg(i).arg(t - t0)));
+            const double v = lectures.at(i).at(1).toDouble();
+            points.push_back({t, v});
+            u.push_back(u_lecture(v, 0, 0, 5.0 / 1023));
+        }
+        const auto ajustement = ajuster_loi(LoiCinetique::premier_ordre, points, u);
+        QVERIFY(std::holds_alternative<AjustementCinetique>(ajustement));
+        const double k = std::get<AjustementCinetique>(ajustement).k;
+        qInfo("k = %.6f s⁻¹, écart au calendrier au plus %.1f ms", k, ecart_max * 1000);
+        QVERIFY2(std::abs(k - 0.1) <= 0.002, qPrintable(QString::number(k, 'g', 6)));
     }
 };
 
