@@ -7,6 +7,7 @@
 
 #include "analyse/methode_equivalence.h"
 #include "common/calibre.h"
+#include "common/echelles.h"
 
 #include <array>
 #include <string_view>
@@ -15,8 +16,9 @@
 namespace melvorin {
 
 // How readings become ordinates, and the plot's vertical range: on the calibre the user chooses
-// (a conductivity, 0 to the calibre's full scale), or on the pH scale (0 to 14).
-enum class RegleCalibre { calibre_choisi, echelle_ph };
+// (a conductivity, 0 to the calibre's full scale), on the pH scale (0 to 14), or the board's
+// voltage itself (0 to 5 V).
+enum class RegleCalibre { calibre_choisi, echelle_ph, tension };
 
 // Where each point's abscissa comes from: typed by the student, or the clock of a run.
 enum class SourceAbscisse { saisie, horloge };
@@ -43,6 +45,9 @@ struct AnalysesOffertes {
     // "Résultats et incertitudes…" and the class's files compared.
     bool chaine_incertitudes = true;
     bool comparaison_classe = true;
+    // The rate laws fitted to a reaction followed in time, the half-reaction time, the laws
+    // compared.
+    bool lois_cinetiques = false;
 };
 
 struct Experience {
@@ -66,7 +71,15 @@ struct Experience {
     constexpr MethodeEquivalence methode_equivalence() const { return analyses.equivalence; }
     // The full scale the readings are converted on, for the calibre chosen.
     constexpr int pleine_echelle_lecture(Calibre calibre) const {
-        return with_calibre() ? pleine_echelle(calibre) : pleine_echelle_ph;
+        switch (regle_calibre) {
+        case RegleCalibre::calibre_choisi:
+            return pleine_echelle(calibre);
+        case RegleCalibre::echelle_ph:
+            return pleine_echelle_ph;
+        case RegleCalibre::tension:
+            return static_cast<int>(tension_pleine_echelle);
+        }
+        return pleine_echelle_ph;
     }
     // The plot's vertical range for the calibre chosen: 0 to the full scale.
     constexpr std::pair<double, double> limites_y(Calibre calibre) const {
@@ -113,6 +126,53 @@ inline constexpr Experience experience_dosage_ph{
     .analyses = {.equivalence = MethodeEquivalence::derivee,
                  .tangentes = true,
                  .derivee_tracee = true},
+};
+
+// A reaction followed in time by the quantity read: a conductivity, a pH or the board's voltage.
+// The time comes from the run's clock; the ordinate's label is also the exported file's header.
+inline constexpr AnalysesOffertes analyses_cinetiques{
+    .chaine_incertitudes = false, .comparaison_classe = false, .lois_cinetiques = true};
+
+inline constexpr Experience experience_suivi_conductivite{
+    .identifiant = "suivi_conductivite",
+    .texte_lanceur = "Suivi temporel",
+    .titre_fenetre = "Suivi temporel",
+    .xlabel = "Temps (s)",
+    .ylabel = "Conductivité (mS/cm)",
+    .abscisse = {"Temps", "s"},
+    .ordonnee = {"Conductivité", "mS/cm"},
+    .resultat = {"k", "s⁻¹"},
+    .regle_calibre = RegleCalibre::calibre_choisi,
+    .source_abscisse = SourceAbscisse::horloge,
+    .analyses = analyses_cinetiques,
+};
+
+inline constexpr Experience experience_suivi_ph{
+    .identifiant = "suivi_ph",
+    .texte_lanceur = "Suivi temporel",
+    .titre_fenetre = "Suivi temporel",
+    .xlabel = "Temps (s)",
+    .ylabel = "pH",
+    .abscisse = {"Temps", "s"},
+    .ordonnee = {"pH", ""},
+    .resultat = {"k", "s⁻¹"},
+    .regle_calibre = RegleCalibre::echelle_ph,
+    .source_abscisse = SourceAbscisse::horloge,
+    .analyses = analyses_cinetiques,
+};
+
+inline constexpr Experience experience_suivi_tension{
+    .identifiant = "suivi_tension",
+    .texte_lanceur = "Suivi temporel",
+    .titre_fenetre = "Suivi temporel",
+    .xlabel = "Temps (s)",
+    .ylabel = "Tension (V)",
+    .abscisse = {"Temps", "s"},
+    .ordonnee = {"Tension", "V"},
+    .resultat = {"k", "s⁻¹"},
+    .regle_calibre = RegleCalibre::tension,
+    .source_abscisse = SourceAbscisse::horloge,
+    .analyses = analyses_cinetiques,
 };
 
 // In the order of the main window's first three launcher buttons.

@@ -1,0 +1,60 @@
+#include "experience/grandeur_suivie.h"
+
+#include "analyse/ajustement_cinetique.h"
+#include "common/echelles.h"
+#include "experience/bilan_incertitudes.h"
+
+namespace melvorin {
+
+const Experience& experience_de(GrandeurSuivie grandeur) {
+    switch (grandeur) {
+    case GrandeurSuivie::conductivite_2:
+    case GrandeurSuivie::conductivite_20:
+        return experience_suivi_conductivite;
+    case GrandeurSuivie::ph:
+        return experience_suivi_ph;
+    case GrandeurSuivie::tension:
+        return experience_suivi_tension;
+    }
+    return experience_suivi_tension;
+}
+
+Calibre calibre_de(GrandeurSuivie grandeur) {
+    return grandeur == GrandeurSuivie::conductivite_20 ? Calibre::calibre_20 : Calibre::calibre_2;
+}
+
+std::string_view texte_grandeur(GrandeurSuivie grandeur) {
+    switch (grandeur) {
+    case GrandeurSuivie::conductivite_2:
+        return "Conductivité, calibre 2 mS/cm";
+    case GrandeurSuivie::conductivite_20:
+        return "Conductivité, calibre 20 mS/cm";
+    case GrandeurSuivie::ph:
+        return "pH";
+    case GrandeurSuivie::tension:
+        return "Tension (V)";
+    }
+    return {};
+}
+
+double valeur_de_la_tension(GrandeurSuivie grandeur, double tension) {
+    return convertir_tension(tension,
+                             experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)));
+}
+
+double u_lecture_suivie(GrandeurSuivie grandeur, double valeur) {
+    const double pas = experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)) /
+                       double(pas_convertisseur);
+    switch (grandeur) {
+    case GrandeurSuivie::conductivite_2:
+    case GrandeurSuivie::conductivite_20:
+        return u_lecture(valeur, precision_conductimetre_pourcent, 0, pas);
+    case GrandeurSuivie::ph:
+        return u_lecture(valeur, 0, precision_ph_metre, pas);
+    case GrandeurSuivie::tension:
+        return u_lecture(valeur, 0, 0, pas);
+    }
+    return u_lecture(valeur, 0, 0, pas);
+}
+
+} // namespace melvorin

@@ -1,0 +1,32 @@
+// The quantity a reaction is followed by in time, as the run's settings offer it: a conductivity
+// on either calibre, a pH, or the board's voltage as it is. Each says its experiment (labels,
+// file header, vertical range), how a voltage becomes its value, and each reading's standard
+// uncertainty, which weights it in the rate laws' fits. No Qt.
+#pragma once
+
+#include "common/calibre.h"
+#include "experience/experience.h"
+
+#include <array>
+#include <string_view>
+
+namespace melvorin {
+
+enum class GrandeurSuivie { conductivite_2, conductivite_20, ph, tension };
+
+inline constexpr std::array<GrandeurSuivie, 4> grandeurs_suivies{
+    GrandeurSuivie::conductivite_2, GrandeurSuivie::conductivite_20, GrandeurSuivie::ph,
+    GrandeurSuivie::tension};
+
+const Experience& experience_de(GrandeurSuivie grandeur);
+// The calibre of a conductivity (calibre 2 for the others, which have none).
+Calibre calibre_de(GrandeurSuivie grandeur);
+// As the settings list it: "Conductivité, calibre 2 mS/cm", "pH", "Tension (V)".
+std::string_view texte_grandeur(GrandeurSuivie grandeur);
+// The board's voltage as the quantity's value, by the scales' own rule.
+double valeur_de_la_tension(GrandeurSuivie grandeur, double tension);
+// A reading's standard uncertainty: the instrument's accuracy (± 1 % of a conductivity,
+// ± 0.05 pH; none for the voltage itself) as a tolerance, with the converter's step.
+double u_lecture_suivie(GrandeurSuivie grandeur, double valeur);
+
+} // namespace melvorin
