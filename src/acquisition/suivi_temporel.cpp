@@ -4,11 +4,11 @@
 #include "ui/texte_qt.h"
 
 #include <QMetaObject>
+#include <QThread>
 
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,22 +16,22 @@ namespace melvorin {
 namespace {
 
 // The threads of runs whose window has gone before their last reply came back: each ends within
-// the reply's time limit, and the program joins them when it ends.
+// the reply's time limit, and the program waits for them when it ends.
 class FilsOrphelins {
 public:
     ~FilsOrphelins() {
-        for (std::thread& fil : fils_) {
-            fil.join();
+        for (const std::unique_ptr<QThread>& fil : fils_) {
+            fil->wait();
         }
     }
-    void garder(std::thread fil) {
+    void garder(std::unique_ptr<QThread> fil) {
         std::lock_guard verrou(verrou_);
         fils_.push_back(std::move(fil));
     }
 
 private:
     std::mutex verrou_;
-    std::vector<std::thread> fils_;
+    std::vector<std::unique_ptr<QThread>> fils_;
 };
 
 FilsOrphelins& fils_orphelins() {
@@ -48,7 +48,8 @@ struct SuiviTemporel::Partage {
     std::condition_variable reveil;
     bool arret = false;
     SuiviTemporel* destinataire = nullptr;
-    std::thread fil;
+    // A Qt thread, so that the serial port it opens may use Qt's notifiers.
+    std::unique_ptr<QThread> fil;
 
     // Runs `nouvelle(objet)` in the interface thread, on the object if it still exists then.
     template <typename Nouvelle> void envoyer(Nouvelle nouvelle) {
@@ -88,7 +89,7 @@ SuiviTemporel::~SuiviTemporel() {
     if (!partage_) {
         return;
     }
-    std::thread fil;
+    std::unique_ptr<QThread> fil;
     {
         std::lock_guard garde(partage_->verrou);
         partage_->destinataire = nullptr;
@@ -96,7 +97,7 @@ SuiviTemporel::~SuiviTemporel() {
         fil = std::move(partage_->fil);
     }
     partage_->reveil.notify_all();
-    if (fil.joinable()) {
+    if (fil && !fil->wait(0)) {
         fils_orphelins().garder(std::move(fil));
     }
 }
@@ -116,16 +117,17 @@ void SuiviTemporel::demarrer(Horloge::time_point origine) {
     if (en_cours_) {
         return;
     }
-    if (partage_ && partage_->fil.joinable()) {
-        partage_->fil.join(); // it has said `termine`: it is ending or has ended
+    if (partage_ && partage_->fil) {
+        partage_->fil->wait(); // it has said `termine`: it is ending or has ended
     }
     partage_ = std::make_shared<Partage>();
     partage_->destinataire = this;
     en_cours_ = true;
     auto partage = partage_;
     const ReglagesSuivi reglages = reglages_;
-    partage_->fil =
-        std::thread([partage, reglages, origine] { executer_suivi(*partage, reglages, origine); });
+    partage_->fil.reset(QThread::create(
+        [partage, reglages, origine] { executer_suivi(*partage, reglages, origine); }));
+    partage_->fil->start();
 }
 
 void SuiviTemporel::executer_suivi(Partage& partage, const ReglagesSuivi& reglages,

@@ -7,17 +7,23 @@
 #include "ui/tooltip.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
+#include "windows/fenetre_suivi_temporel.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace melvorin {
 namespace {
+
+const QKeySequence raccourci_suivi_temporel(Qt::CTRL | Qt::Key_T);
 
 constexpr QSize taille_fenetre{800, 400};
 constexpr int marge_cadre = 10;           // px, padding of the frame around the grid
@@ -91,6 +97,8 @@ void FenetrePrincipale::ouvrir_application() {
     construire_ligne_port(grille);
     combo_ports_->addItems(ports);
     construire_lanceurs(grille);
+    auto* suivi = new QShortcut(raccourci_suivi_temporel, this);
+    connect(suivi, &QShortcut::activated, this, &FenetrePrincipale::ouvrir_suivi_temporel);
 
     // Row 0 keeps its natural height; rows 1 and 2 and the three columns share what is left.
     grille->setRowStretch(1, 1);
@@ -207,6 +215,26 @@ void FenetrePrincipale::ouvrir_fenetre_dosage_ph() {
 
 void FenetrePrincipale::ouvrir_mesures_directes() {
     FenetreMesuresDirectes::ouvrir_mesures_directes(contexte_fenetre());
+}
+
+void FenetrePrincipale::ouvrir_suivi_temporel() {
+    // As a launcher would: not while another experiment's window is open.
+    if (btn_refs_.isEmpty() || btn_refs_.constFirst()->isEnabled()) {
+        FenetreSuiviTemporel::ouvrir(contexte_fenetre());
+    }
+}
+
+void FenetrePrincipale::contextMenuEvent(QContextMenuEvent* evenement) {
+    if (!ouverte_) {
+        return;
+    }
+    QMenu menu(this);
+    QMenu* autres = menu.addMenu(QStringLiteral("Autres expériences"));
+    QAction* suivi = autres->addAction(QStringLiteral("Suivi temporel…"), this,
+                                       &FenetrePrincipale::ouvrir_suivi_temporel);
+    suivi->setShortcut(raccourci_suivi_temporel);
+    suivi->setEnabled(btn_refs_.isEmpty() || btn_refs_.constFirst()->isEnabled());
+    menu.exec(evenement->globalPos());
 }
 
 void FenetrePrincipale::refresh_ports() {

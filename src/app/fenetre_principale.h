@@ -38,6 +38,8 @@ public:
     void ouvrir_fenetre_dosage_conduct();
     void ouvrir_fenetre_dosage_ph();
     void ouvrir_mesures_directes();
+    // "Autres expériences ▸ Suivi temporel…" of the context menu, and Ctrl+T.
+    void ouvrir_suivi_temporel();
     void refresh_ports();
     void afficher_a_propos();
     void quitter_application();
@@ -53,6 +55,10 @@ public:
 
 Q_SIGNALS:
     void application_ouverte();
+
+protected:
+    // Anywhere on the window: the experiments that no launcher button opens.
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
 
 private:
     ContexteFenetre contexte_fenetre();

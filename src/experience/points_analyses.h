@@ -28,6 +28,7 @@ namespace melvorin {
 enum class Analyse {
     droite_etalonnage, // the line through the origin
     equivalence,       // every equivalence method, the tangents, the derivative drawn
+    lois_cinetiques,   // the rate laws fitted to a reaction followed in time
 };
 
 // The analysis whose result an experiment gives: K for the calibration, V_E for a titration.

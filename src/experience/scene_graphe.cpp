@@ -73,7 +73,20 @@ void placer_autres(SceneGraphe& scene, const std::vector<SerieAutreScene>& autre
     }
 }
 
-void placer_ligne(SceneGraphe& scene, const SerieMesures& serie) {
+void placer_ligne(SceneGraphe& scene, const SerieMesures& serie,
+                  const std::optional<CourbeModele>& courbe) {
+    if (courbe && !serie.donnees().empty()) {
+        scene.ligne_presente = true;
+        scene.legende_ligne = courbe->legende;
+        for (const PointMesure& point : courbe->points) {
+            if (fini(point)) {
+                scene.ligne.push_back(point);
+                scene.etendue_x.inclure(point.abscisse);
+                scene.etendue_y.inclure(point.ordonnee);
+            }
+        }
+        return;
+    }
     scene.ligne_presente = !serie.donnees().empty() && serie.modele_regression().has_value();
     if (!scene.ligne_presente) {
         return;
@@ -131,7 +144,7 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
     scene.conductivite = experience.with_calibre();
     placer_points(scene, serie);
     placer_autres(scene, vue.autres, serie.volume_initial());
-    placer_ligne(scene, serie);
+    placer_ligne(scene, serie, vue.modele);
     scene.equivalence = tracer_equivalence(serie);
     scene.derivee_visible = vue.derivee_visible;
     if (vue.derivee_visible) {

@@ -77,10 +77,17 @@ struct SceneGraphe {
 
 inline constexpr int nombre_points_ligne = 100;
 
+// A fitted law drawn over the points, in red with its legend, where a calibration line would be.
+struct CourbeModele {
+    std::vector<PointMesure> points;
+    std::string legende;
+};
+
 // What the window shows beside its series.
 struct VueGraphe {
     bool derivee_visible = false;
     std::vector<SerieAutreScene> autres; // as read from their files
+    std::optional<CourbeModele> modele;
 };
 
 SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,

@@ -17,6 +17,18 @@ void ModeleTableau::maj_tableau() {
     endResetModel();
 }
 
+void ModeleTableau::inserer(int rang, const std::function<void()>& inserer_point) {
+    beginInsertRows({}, rang, rang);
+    inserer_point();
+    endInsertRows();
+}
+
+void ModeleTableau::changer_entetes(QString xlabel, QString ylabel) {
+    xlabel_ = std::move(xlabel);
+    ylabel_ = std::move(ylabel);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, 1);
+}
+
 int ModeleTableau::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(donnees_->size());
 }

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace melvorin {
@@ -19,6 +21,10 @@ public:
 
     // Shows the data set as it is now; the cells hold the values in format g.
     void maj_tableau();
+    // One row at `rang`, inserted by `inserer_point`, which puts the point in the data set: the
+    // views add that row alone.
+    void inserer(int rang, const std::function<void()>& inserer_point);
+    void changer_entetes(QString xlabel, QString ylabel);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

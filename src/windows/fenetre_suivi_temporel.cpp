@@ -1,0 +1,337 @@
+#include "windows/fenetre_suivi_temporel.h"
+
+#include "analyse/lecture_cinetique.h"
+#include "common/echelles.h"
+#include "common/texte_nombre.h"
+#include "experience/scene_graphe.h"
+#include "experience/textes_cinetique.h"
+#include "trace/graphe_mesures.h"
+#include "ui/boites_message.h"
+#include "ui/fenetre_transitoire.h"
+#include "ui/icones.h"
+#include "ui/texte_qt.h"
+#include "windows/modele_tableau.h"
+#include "windows/recuperation_fenetre.h"
+#include "windows/tableau_points.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace melvorin {
+namespace {
+
+// "2 min 05 s", or "45 s" under a minute.
+QString duree_lisible(double secondes) {
+    const int total = int(std::floor(std::max(0.0, secondes)));
+    if (total < 60) {
+        return QStringLiteral("%1 s").arg(total);
+    }
+    return QStringLiteral("%1 min %2 s").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Whether a reading is at an edge of its scale: a bound, not a value.
+bool lecture_au_bord(GrandeurSuivie grandeur, double tension) {
+    return grandeur == GrandeurSuivie::ph ? tension_hors_echelle_ph(tension)
+                                          : tension_saturee(tension);
+}
+
+} // namespace
+
+FenetreSuiviTemporel* FenetreSuiviTemporel::ouvrir(const ContexteFenetre& contexte) {
+    contexte.activer_lanceurs(false);
+    auto* fenetre = new FenetreSuiviTemporel(contexte);
+    fenetre->show();
+    fenetre->maj_graphe();
+    return fenetre;
+}
+
+FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
+    : QWidget(contexte.fenetre_principale, Qt::Window)
+    , contexte_(contexte) {
+    setObjectName(QStringLiteral("fenetre_suivi_temporel"));
+    setWindowTitle(QStringLiteral("Suivi temporel"));
+    setWindowModality(Qt::ApplicationModal);
+    rendre_transitoire(this, contexte.fenetre_principale);
+    appliquer_icone_fenetre(this);
+    resize(1000, 700); // within a 1024 × 768 screen, frame included
+
+    graphe_ = new GrapheMesures;
+    modele_tableau_ = new ModeleTableau(&serie_.donnees(), QStringLiteral("Temps (s)"),
+                                        texte(experience_de(grandeur()).ylabel), this);
+    tableau_ = construire_tableau_points(modele_tableau_);
+    tableau_->setMaximumWidth(300);
+
+    auto* centre = new QHBoxLayout;
+    centre->addWidget(graphe_, 1);
+    centre->addWidget(tableau_, 0);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(construire_reglages());
+    disposition->addWidget(construire_commandes());
+    disposition->addLayout(centre, 1);
+    etat_ = new QLabel;
+    etat_->setObjectName(QStringLiteral("etat_suivi"));
+    disposition->addWidget(etat_);
+    disposition->addWidget(construire_analyse());
+    maj_etat();
+}
+
+FenetreSuiviTemporel::~FenetreSuiviTemporel() = default;
+
+QWidget* FenetreSuiviTemporel::construire_reglages() {
+    auto* cadre = new QWidget;
+    auto* ligne = new QHBoxLayout(cadre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    grandeur_ = new QComboBox;
+    grandeur_->setObjectName(QStringLiteral("grandeur"));
+    for (const GrandeurSuivie choix : grandeurs_suivies) {
+        grandeur_->addItem(texte(texte_grandeur(choix)), int(choix));
+    }
+    periode_ = new QDoubleSpinBox;
+    periode_->setObjectName(QStringLiteral("periode"));
+    periode_->setRange(0.5, 600);
+    periode_->setDecimals(1);
+    periode_->setValue(5);
+    periode_->setSuffix(QStringLiteral(" s"));
+    duree_ = new QSpinBox;
+    duree_->setObjectName(QStringLiteral("duree"));
+    duree_->setRange(1, 600);
+    duree_->setValue(15);
+    duree_->setSuffix(QStringLiteral(" min"));
+    sans_fin_ = new QCheckBox(QStringLiteral("jusqu'à l'arrêt"));
+    connect(sans_fin_, &QCheckBox::toggled, duree_, &QWidget::setDisabled);
+    titre_ = new QLineEdit;
+    titre_->setPlaceholderText(QStringLiteral("Titre du suivi"));
+    const auto etiquette = [](const QString& texte_etiquette) {
+        return new QLabel(texte_etiquette);
+    };
+    ligne->addWidget(etiquette(QStringLiteral("Grandeur :")));
+    ligne->addWidget(grandeur_);
+    ligne->addWidget(etiquette(QStringLiteral("Période :")));
+    ligne->addWidget(periode_);
+    ligne->addWidget(etiquette(QStringLiteral("Durée :")));
+    ligne->addWidget(duree_);
+    ligne->addWidget(sans_fin_);
+    ligne->addWidget(titre_, 1);
+    connect(grandeur_, &QComboBox::currentIndexChanged, this, [this] {
+        modele_tableau_->changer_entetes(QStringLiteral("Temps (s)"),
+                                         texte(experience_de(grandeur()).ylabel));
+        maj_graphe();
+    });
+    return cadre;
+}
+
+QWidget* FenetreSuiviTemporel::construire_commandes() {
+    auto* cadre = new QWidget;
+    auto* ligne = new QHBoxLayout(cadre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    bouton_demarrer_ = new QPushButton(QStringLiteral("Démarrer (t = 0)"));
+    bouton_arreter_ = new QPushButton(QStringLiteral("Arrêter"));
+    bouton_reprendre_ = new QPushButton(QStringLiteral("Reprendre"));
+    connect(bouton_demarrer_, &QPushButton::clicked, this, &FenetreSuiviTemporel::demarrer);
+    connect(bouton_arreter_, &QPushButton::clicked, this, &FenetreSuiviTemporel::arreter);
+    connect(bouton_reprendre_, &QPushButton::clicked, this, &FenetreSuiviTemporel::reprendre);
+    valeur_ = new QLabel(QStringLiteral("—"));
+    valeur_->setObjectName(QStringLiteral("valeur_courante"));
+    QFont grande = valeur_->font();
+    grande.setPointSize(24);
+    grande.setBold(true);
+    valeur_->setFont(grande);
+    temps_ = new QLabel;
+    temps_->setObjectName(QStringLiteral("temps_suivi"));
+    nombre_ = new QLabel;
+    nombre_->setObjectName(QStringLiteral("nombre_points"));
+    for (QWidget* element : std::initializer_list<QWidget*>{bouton_demarrer_, bouton_arreter_,
+                                                            bouton_reprendre_, valeur_}) {
+        ligne->addWidget(element);
+    }
+    ligne->addSpacing(12);
+    auto* colonne = new QVBoxLayout;
+    colonne->addWidget(temps_);
+    colonne->addWidget(nombre_);
+    ligne->addLayout(colonne);
+    ligne->addStretch(1);
+    return cadre;
+}
+
+QWidget* FenetreSuiviTemporel::construire_analyse() {
+    auto* cadre = new QWidget;
+    auto* ligne = new QHBoxLayout(cadre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    auto* ajuster = new QPushButton(QStringLiteral("Ajuster les lois"));
+    ajuster->setObjectName(QStringLiteral("ajuster_lois"));
+    connect(ajuster, &QPushButton::clicked, this, &FenetreSuiviTemporel::ajuster_lois);
+    resultats_ = new QLabel;
+    resultats_->setObjectName(QStringLiteral("resultats_cinetique"));
+    resultats_->setWordWrap(true);
+    resultats_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ligne->addWidget(ajuster, 0, Qt::AlignTop);
+    ligne->addWidget(resultats_, 1);
+    return cadre;
+}
+
+GrandeurSuivie FenetreSuiviTemporel::grandeur() const {
+    return grandeur_ ? GrandeurSuivie(grandeur_->currentData().toInt())
+                     : GrandeurSuivie::conductivite_2;
+}
+
+std::optional<double> FenetreSuiviTemporel::duree_s() const {
+    return sans_fin_->isChecked() ? std::nullopt : std::optional(duree_->value() * 60.0);
+}
+
+void FenetreSuiviTemporel::demarrer() {
+    if ((suivi_ && suivi_->en_cours()) ||
+        (!serie_.donnees().empty() &&
+         !demander_confirmation(this, QStringLiteral("Effacer les mesures et recommencer ?")))) {
+        return;
+    }
+    serie_.effacer();
+    modele_tableau_->maj_tableau();
+    manquees_ = 0;
+    sautes_ = 0;
+    raison_arret_.clear();
+    resultats_->clear();
+    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+    lancer(SuiviTemporel::Horloge::now());
+    maj_graphe();
+}
+
+void FenetreSuiviTemporel::reprendre() {
+    if (origine_ && !(suivi_ && suivi_->en_cours())) {
+        raison_arret_.clear();
+        lancer(*origine_);
+    }
+}
+
+void FenetreSuiviTemporel::arreter() {
+    if (suivi_) {
+        suivi_->arreter();
+    }
+}
+
+void FenetreSuiviTemporel::lancer(SuiviTemporel::Horloge::time_point origine) {
+    origine_ = origine;
+    ReglagesSuivi reglages;
+    reglages.port = contexte_.port_var ? contexte_.port_var() : QString();
+    reglages.periode = std::chrono::milliseconds(std::lround(periode_->value() * 1000));
+    reglages.delais = contexte_.delais_lecture;
+    suivi_ = std::make_unique<SuiviTemporel>(reglages);
+    connect(suivi_.get(), &SuiviTemporel::lecture, this, &FenetreSuiviTemporel::recevoir_lecture);
+    connect(suivi_.get(), &SuiviTemporel::lecture_manquee, this,
+            &FenetreSuiviTemporel::recevoir_manquee);
+    connect(suivi_.get(), &SuiviTemporel::echantillons_sautes, this, [this](int nombre) {
+        sautes_ += nombre;
+        maj_etat();
+    });
+    connect(suivi_.get(), &SuiviTemporel::arret_force, this,
+            [this](const QString& raison) { raison_arret_ = raison; });
+    connect(suivi_.get(), &SuiviTemporel::termine, this, &FenetreSuiviTemporel::fin_du_suivi);
+    suivi_->demarrer(origine);
+    grandeur_->setEnabled(false);
+    maj_etat();
+}
+
+// A reading: its value on the chosen scale, added at the end of the series, of the table and of
+// the plot, and appended to the recovery file.
+void FenetreSuiviTemporel::recevoir_lecture(double t, double tension) {
+    const GrandeurSuivie choix = grandeur();
+    const PointMesure point{t, valeur_de_la_tension(choix, tension)};
+    const bool saturee = lecture_au_bord(choix, tension);
+    modele_tableau_->inserer(int(serie_.donnees().size()), [&] { serie_.ajouter(point, saturee); });
+    montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
+    graphe_->ajouter_point(point, saturee);
+    if (recuperation_) {
+        recuperation_->sauvegarder(serie_, RecuperationFenetre::PointAjoute{point, saturee});
+    }
+    const std::string_view unite = experience_de(choix).ordonnee.unite;
+    valeur_->setText(texte(formater_g(point.ordonnee)) +
+                     (unite.empty() ? QString() : QLatin1Char(' ') + texte(unite)));
+    if (const auto duree = duree_s(); duree && t >= *duree) {
+        arreter();
+    }
+    maj_etat();
+}
+
+void FenetreSuiviTemporel::recevoir_manquee(double t, const QString& raison) {
+    ++manquees_;
+    derniere_manquee_ = QStringLiteral("à %1 : %2").arg(duree_lisible(t), raison);
+    maj_etat();
+}
+
+void FenetreSuiviTemporel::fin_du_suivi() {
+    grandeur_->setEnabled(true);
+    maj_etat();
+    if (!raison_arret_.isEmpty()) {
+        afficher_erreur(QStringLiteral("Le suivi s'est arrêté, les points lus sont gardés :\n") +
+                        raison_arret_);
+    }
+}
+
+// The buttons, the elapsed and remaining times, the count and the missed readings.
+void FenetreSuiviTemporel::maj_etat() {
+    const bool en_cours = suivi_ && suivi_->en_cours();
+    bouton_demarrer_->setEnabled(!en_cours);
+    bouton_arreter_->setEnabled(en_cours);
+    bouton_reprendre_->setEnabled(!en_cours && origine_.has_value());
+    const std::size_t n = serie_.donnees().size();
+    nombre_->setText(
+        QStringLiteral("%1 point%2").arg(n).arg(n > 1 ? QStringLiteral("s") : QString()));
+    const double ecoule =
+        origine_ ? std::chrono::duration<double>(SuiviTemporel::Horloge::now() - *origine_).count()
+                 : 0.0;
+    QString temps = QStringLiteral("t = ") + duree_lisible(ecoule);
+    if (const auto duree = duree_s(); duree && en_cours) {
+        temps += QStringLiteral(" — reste ") + duree_lisible(*duree - ecoule);
+    }
+    temps_->setText(origine_ ? temps : QString());
+    QString etat = en_cours ? QStringLiteral("Suivi en cours.") : QStringLiteral("Suivi arrêté.");
+    if (manquees_ > 0) {
+        etat += QStringLiteral(" %1 lecture%2 manquée%2 (dernière %3).")
+                    .arg(manquees_)
+                    .arg(manquees_ > 1 ? QStringLiteral("s") : QString())
+                    .arg(derniere_manquee_);
+    }
+    if (sautes_ > 0) {
+        etat += QStringLiteral(" %1 échantillon%2 sauté%2 : la carte répond plus lentement que la "
+                               "période.")
+                    .arg(sautes_)
+                    .arg(sautes_ > 1 ? QStringLiteral("s") : QString());
+    }
+    etat_->setText(etat);
+}
+
+void FenetreSuiviTemporel::maj_graphe() {
+    graphe_->dessiner(construire_scene(experience_de(grandeur()), serie_, {}));
+}
+
+void FenetreSuiviTemporel::closeEvent(QCloseEvent* evenement) {
+    if (fermeture_acceptee_) {
+        evenement->ignore();
+        return;
+    }
+    if (!serie_.donnees().empty() &&
+        !demander_confirmation(this,
+                               QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"))) {
+        evenement->ignore();
+        return;
+    }
+    fermeture_acceptee_ = true;
+    suivi_.reset(); // the thread ends on its own, the window does not wait for it
+    evenement->accept();
+    contexte_.activer_lanceurs(true);
+    deleteLater();
+}
+
+} // namespace melvorin

@@ -1,0 +1,101 @@
+// "Suivi temporel": a reaction followed in time. The student sets the quantity, the period and
+// the duration, starts at the moment of mixing, and the readings come every period from a port
+// kept open by a worker thread; the value, the times and the count show live, and the plot and
+// the table grow by one reading at a time. Stopping keeps every point; resuming goes on with the
+// same clock. The rate laws are fitted on demand, with their uncertainties, the half-reaction
+// time read on the curve and which law the residuals retain.
+//
+// Opened from the main window's context menu or Ctrl+T, under the launchers' contract: the
+// launcher buttons are disabled while it is open, it is modal over the main window and reads the
+// port chosen there.
+#pragma once
+
+#include "acquisition/suivi_temporel.h"
+#include "experience/grandeur_suivie.h"
+#include "experience/serie_mesures.h"
+#include "windows/contexte_fenetre.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace melvorin {
+
+class GrapheMesures;
+class ModeleTableau;
+class RecuperationFenetre;
+
+class FenetreSuiviTemporel : public QWidget {
+    Q_OBJECT
+public:
+    static FenetreSuiviTemporel* ouvrir(const ContexteFenetre& contexte);
+    ~FenetreSuiviTemporel() override;
+
+    // The run's actions, as its buttons do them.
+    void demarrer();
+    void arreter();
+    void reprendre();
+    // Both rate laws fitted on the readings from t = 0, their results shown and the better one
+    // drawn over the points.
+    void ajuster_lois();
+
+    const SerieMesures& serie() const { return serie_; }
+    GrapheMesures* graphe() const { return graphe_; }
+    GrandeurSuivie grandeur() const;
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    explicit FenetreSuiviTemporel(const ContexteFenetre& contexte);
+    QWidget* construire_reglages();
+    QWidget* construire_commandes();
+    QWidget* construire_analyse();
+    void lancer(SuiviTemporel::Horloge::time_point origine);
+    void recevoir_lecture(double t, double tension);
+    void recevoir_manquee(double t, const QString& raison);
+    void fin_du_suivi();
+    void maj_etat();
+    void maj_graphe();
+    std::optional<double> duree_s() const;
+
+    ContexteFenetre contexte_;
+    SerieMesures serie_;
+    std::unique_ptr<SuiviTemporel> suivi_;
+    std::unique_ptr<RecuperationFenetre> recuperation_;
+    std::optional<SuiviTemporel::Horloge::time_point> origine_;
+    int manquees_ = 0;
+    int sautes_ = 0;
+    QString derniere_manquee_;
+    QString raison_arret_;
+    bool fermeture_acceptee_ = false;
+
+    QComboBox* grandeur_ = nullptr;
+    QDoubleSpinBox* periode_ = nullptr;
+    QSpinBox* duree_ = nullptr;
+    QCheckBox* sans_fin_ = nullptr;
+    QLineEdit* titre_ = nullptr;
+    QPushButton* bouton_demarrer_ = nullptr;
+    QPushButton* bouton_arreter_ = nullptr;
+    QPushButton* bouton_reprendre_ = nullptr;
+    QLabel* valeur_ = nullptr;
+    QLabel* temps_ = nullptr;
+    QLabel* nombre_ = nullptr;
+    QLabel* etat_ = nullptr;
+    QLabel* resultats_ = nullptr;
+    GrapheMesures* graphe_ = nullptr;
+    ModeleTableau* modele_tableau_ = nullptr;
+    QTableView* tableau_ = nullptr;
+};
+
+} // namespace melvorin

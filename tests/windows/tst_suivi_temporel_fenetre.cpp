@@ -1,0 +1,130 @@
+// The kinetics window against the fake board: the launchers' contract, a run whose readings grow
+// the table and the plot one at a time, a stop that keeps the points and a resumption whose times
+// go on, the rate laws fitted on a first-order curve, and closing with points asking first.
+#include "support/boites_modales.h"
+#include "support/carte_simulee.h"
+#include "support/principale_simulee.h"
+#include "trace/graphe_mesures.h"
+#include "windows/fenetre_suivi_temporel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+using namespace melvorin;
+using namespace melvorin::test;
+
+namespace {
+
+// A board whose voltage follows 4 + (0.5 − 4)·e^(−t/2) volts, t in s from its creation: a
+// first-order law with k = 0.5 s⁻¹ read as a voltage.
+Comportement exponentielle() {
+    Comportement comportement;
+    const auto debut = std::chrono::steady_clock::now();
+    comportement.generateur = [debut] {
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        return QByteArray::number(4.0 + (0.5 - 4.0) * std::exp(-0.5 * t), 'f', 3) + "\r\n";
+    };
+    return comportement;
+}
+
+struct Banc {
+    CarteSimulee carte{exponentielle()};
+    PrincipaleSimulee principale;
+    QPointer<FenetreSuiviTemporel> fenetre;
+
+    Banc() {
+        principale.port = carte.chemin();
+        fenetre = FenetreSuiviTemporel::ouvrir(principale.contexte());
+        fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"))->setCurrentIndex(3);
+        fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("periode"))->setValue(0.5);
+    }
+    ~Banc() {
+        if (fenetre) {
+            RepondeurBoite oui(QMessageBox::Yes);
+            fenetre->close();
+            traiter_suppressions();
+        }
+    }
+};
+
+} // namespace
+
+class TestSuiviTemporelFenetre : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void contrat_des_lanceurs();
+    void suivi_arret_et_reprise();
+    void lois_ajustees();
+};
+
+void TestSuiviTemporelFenetre::contrat_des_lanceurs() {
+    Banc banc;
+    QVERIFY(banc.principale.lanceurs_actifs(false));
+    QCOMPARE(banc.fenetre->windowModality(), Qt::ApplicationModal);
+    QVERIFY(banc.fenetre->width() <= 1024 && banc.fenetre->height() <= 740);
+    banc.fenetre->close(); // no points: no question
+    traiter_suppressions();
+    QVERIFY(!banc.fenetre);
+    QVERIFY(banc.principale.lanceurs_actifs(true));
+}
+
+// Readings in the table and on the plot as they come; a stop keeps them; a resumption goes on
+// with the same clock; closing with points asks, and "No" keeps the window.
+void TestSuiviTemporelFenetre::suivi_arret_et_reprise() {
+    Banc banc;
+    banc.fenetre->demarrer();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 4, 10000);
+    banc.fenetre->arreter();
+    QTRY_VERIFY(banc.fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))
+                    ->text()
+                    .startsWith(QStringLiteral("Suivi arrêté.")));
+    const std::size_t avant = banc.fenetre->serie().donnees().size();
+    const double dernier_t = banc.fenetre->serie().donnees().back().abscisse;
+    QCOMPARE(banc.fenetre->findChild<QTableView*>()->model()->rowCount(), int(avant));
+    QCOMPARE(banc.fenetre->graphe()->points_traces().size(), avant);
+    banc.fenetre->reprendre();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= avant + 2, 10000);
+    QVERIFY(banc.fenetre->serie().donnees()[avant].abscisse > dernier_t);
+    banc.fenetre->arreter();
+    {
+        RepondeurBoite non(QMessageBox::No);
+        banc.fenetre->close();
+        QVERIFY(non.boite().vue);
+        QCOMPARE(non.boite().texte, QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"));
+    }
+    traiter_suppressions();
+    QVERIFY(banc.fenetre);
+}
+
+// Twelve readings of the board's first-order voltage: both laws fitted, the first retained or no
+// verdict, and k written with its uncertainty.
+void TestSuiviTemporelFenetre::lois_ajustees() {
+    Banc banc;
+    banc.fenetre->demarrer();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 12, 15000);
+    banc.fenetre->arreter();
+    banc.fenetre->ajuster_lois();
+    const QString resultats =
+        banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))->text();
+    QVERIFY2(resultats.startsWith(QStringLiteral("Ordre 1 : y = y∞ + (y₀ − y∞)·e^(−k·t)\nk = ")),
+             qPrintable(resultats));
+    QVERIFY2(resultats.contains(QStringLiteral("u(k) = ")), qPrintable(resultats));
+    QVERIFY2(!resultats.contains(QStringLiteral("La loi d'ordre 2 décrit mieux")),
+             qPrintable(resultats));
+    QVERIFY(banc.fenetre->graphe()->ligne_presente());
+    QVERIFY(
+        banc.fenetre->graphe()->texte_legende_ligne().startsWith(QStringLiteral("Ordre 1 : k = ")));
+}
+
+QTEST_MAIN(TestSuiviTemporelFenetre)
+#include "tst_suivi_temporel_fenetre.moc"
