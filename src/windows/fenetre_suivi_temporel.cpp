@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,6 +32,9 @@
 
 namespace melvorin {
 namespace {
+
+constexpr int largeur_colonne_tableau = 140;                             // px
+constexpr int largeur_colonne_droite = 2 * largeur_colonne_tableau + 24; // the table's scroll bar
 
 // "2 min 05 s", or "45 s" under a minute.
 QString duree_lisible(double secondes) {
@@ -71,11 +75,17 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     modele_tableau_ = new ModeleTableau(&serie_.donnees(), QStringLiteral("Temps (s)"),
                                         texte(experience_de(grandeur()).ylabel), this);
     tableau_ = construire_tableau_points(modele_tableau_);
-    tableau_->setMaximumWidth(300);
-
+    // Narrower than the measurement windows' table: the plot is what a run is watched on.
+    for (int colonne = 0; colonne < 2; ++colonne) {
+        tableau_->setColumnWidth(colonne, largeur_colonne_tableau);
+    }
+    tableau_->setFixedWidth(largeur_colonne_droite);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(tableau_, 1);
+    droite->addWidget(construire_analyse(), 1);
     auto* centre = new QHBoxLayout;
     centre->addWidget(graphe_, 1);
-    centre->addWidget(tableau_, 0);
+    centre->addLayout(droite, 0);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(construire_reglages());
@@ -83,8 +93,8 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     disposition->addLayout(centre, 1);
     etat_ = new QLabel;
     etat_->setObjectName(QStringLiteral("etat_suivi"));
+    etat_->setWordWrap(true);
     disposition->addWidget(etat_);
-    disposition->addWidget(construire_analyse());
     maj_etat();
 }
 
@@ -166,19 +176,25 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     return cadre;
 }
 
+// Under the table: the button that fits the laws, and their results, scrolled when long.
 QWidget* FenetreSuiviTemporel::construire_analyse() {
     auto* cadre = new QWidget;
-    auto* ligne = new QHBoxLayout(cadre);
-    ligne->setContentsMargins(0, 0, 0, 0);
+    cadre->setFixedWidth(largeur_colonne_droite);
+    auto* colonne = new QVBoxLayout(cadre);
+    colonne->setContentsMargins(0, 0, 0, 0);
     auto* ajuster = new QPushButton(QStringLiteral("Ajuster les lois"));
     ajuster->setObjectName(QStringLiteral("ajuster_lois"));
     connect(ajuster, &QPushButton::clicked, this, &FenetreSuiviTemporel::ajuster_lois);
     resultats_ = new QLabel;
     resultats_->setObjectName(QStringLiteral("resultats_cinetique"));
     resultats_->setWordWrap(true);
+    resultats_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     resultats_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ligne->addWidget(ajuster, 0, Qt::AlignTop);
-    ligne->addWidget(resultats_, 1);
+    auto* defilement = new QScrollArea;
+    defilement->setWidget(resultats_);
+    defilement->setWidgetResizable(true);
+    colonne->addWidget(ajuster);
+    colonne->addWidget(defilement, 1);
     return cadre;
 }
 
