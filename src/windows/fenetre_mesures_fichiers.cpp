@@ -11,34 +11,18 @@
 #include "windows/dialogue_classe.h"
 #include "windows/dialogue_fichier.h"
 #include "windows/fenetre_mesures.h"
+#include "windows/fichiers_fenetre.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <algorithm>
 
 namespace melvorin {
 namespace {
-
-// A PNG for a report printed or shown large: at least this wide.
-constexpr int largeur_min_png_px = 1600;
-// The clipboard's copy: twice the screen's resolution, sharp when pasted into a document.
-constexpr double facteur_presse_papiers = 2.0;
-
-struct FormatImage {
-    const char* filtre;
-    const char* extension;
-};
-constexpr FormatImage formats_image[] = {
-    {"Image PNG (*.png)", "png"},
-    {"Image vectorielle SVG (*.svg)", "svg"},
-    {"Document PDF (*.pdf)", "pdf"},
-};
 
 // The CSV files chosen in an open dialog that starts in the folder last used, which then notes
 // theirs; empty when the dialog is cancelled.
@@ -60,57 +44,12 @@ QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QS
 } // namespace
 
 void FenetreMesures::copier_graphique() {
-    QGuiApplication::clipboard()->setImage(graphe_->image(facteur_presse_papiers));
+    copier_graphique_de(graphe_);
 }
 
 void FenetreMesures::enregistrer_graphique() {
     ActionEnCours action(action_en_cours_);
-    QStringList filtres;
-    for (const FormatImage& format : formats_image) {
-        filtres.append(QString::fromUtf8(format.filtre));
-    }
-    QFileDialog dialogue(proprietaire_boites(), QStringLiteral("Enregistrer le graphique"));
-    dialogue.setObjectName(QStringLiteral("dialogue_graphique"));
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilters(filtres);
-    dialogue.setDefaultSuffix(QStringLiteral("png"));
-    partir_du_dossier_recent(dialogue);
-    // A name that says what the plot is: "Dosage pHmétrique.png".
-    dialogue.selectFile(libelles_.titre_fenetre + QStringLiteral(".png"));
-    connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
-            [&dialogue, filtres](const QString& filtre) {
-                dialogue.setDefaultSuffix(
-                    QString::fromLatin1(formats_image[filtres.indexOf(filtre)].extension));
-            });
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
-        return;
-    }
-    QString chemin = dialogue.selectedFiles().constFirst();
-    retenir_dossier(chemin);
-    QString extension = QFileInfo(chemin).suffix().toLower();
-    if (extension != QStringLiteral("png") && extension != QStringLiteral("svg") &&
-        extension != QStringLiteral("pdf")) {
-        // A name of the user's own with another ending: the format chosen in the dialog.
-        const qsizetype choix =
-            std::max<qsizetype>(0, filtres.indexOf(dialogue.selectedNameFilter()));
-        extension = QString::fromLatin1(formats_image[choix].extension);
-        chemin += QLatin1Char('.') + extension;
-    }
-    const QByteArray octets =
-        extension == QStringLiteral("svg")   ? graphe_->en_svg(libelles_.titre_fenetre)
-        : extension == QStringLiteral("pdf") ? graphe_->en_pdf(libelles_.titre_fenetre)
-                                             : graphe_->en_png(largeur_min_png_px);
-    std::optional<QString> echec;
-    if (octets.isEmpty()) {
-        echec = QStringLiteral("le graphique n'a pas pu être dessiné au format %1.")
-                    .arg(extension.toUpper());
-    } else {
-        echec = ecrire_fichier_entier(chemin, octets);
-    }
-    if (echec) {
-        afficher_erreur(QStringLiteral("Impossible d'enregistrer le graphique :\n") + *echec);
-    }
+    enregistrer_graphique_de(proprietaire_boites(), graphe_, libelles_.titre_fenetre);
 }
 
 void FenetreMesures::ouvrir_points() {
@@ -218,30 +157,7 @@ void FenetreMesures::effacer_autres_series() {
 
 void FenetreMesures::exporter_csv() {
     ActionEnCours action(action_en_cours_);
-    if (serie_.donnees().empty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
-                                 QStringLiteral("Aucune donnée à exporter."));
-        return;
-    }
-    QFileDialog dialogue(this, QStringLiteral("Enregistrer les données"));
-    dialogue.setObjectName(QStringLiteral("dialogue_enregistrement"));
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
-    dialogue.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString chemin = dialogue.selectedFiles().constFirst();
-    retenir_dossier(chemin);
-
-    if (const std::optional<QString> echec =
-            exporter_points(chemin, experience_.xlabel, experience_.ylabel, serie_.donnees(),
-                            encodage_fichiers())) {
-        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
-        return;
-    }
-    QMessageBox::information(this, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
+    exporter_csv_de(this, experience_, serie_.donnees());
 }
 
 } // namespace melvorin

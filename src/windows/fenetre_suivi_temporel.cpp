@@ -72,6 +72,8 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     resize(1000, 700); // within a 1024 × 768 screen, frame included
 
     graphe_ = new GrapheMesures;
+    connect(graphe_, &GrapheMesures::menu_demande, this,
+            [this](QPoint position) { ouvrir_menu_graphe(position); });
     modele_tableau_ = new ModeleTableau(&serie_.donnees(), QStringLiteral("Temps (s)"),
                                         texte(experience_de(grandeur()).ylabel), this);
     tableau_ = construire_tableau_points(modele_tableau_);

@@ -48,6 +48,8 @@ public:
     // Both rate laws fitted on the readings from t = 0, their results shown and the better one
     // drawn over the points.
     void ajuster_lois();
+    // The points as "Temps (s);…" with decimal commas, as the other windows export theirs.
+    void exporter_csv();
 
     const SerieMesures& serie() const { return serie_; }
     GrapheMesures* graphe() const { return graphe_; }
@@ -67,6 +69,7 @@ private:
     void fin_du_suivi();
     void maj_etat();
     void maj_graphe();
+    void ouvrir_menu_graphe(QPoint position_globale);
     std::optional<double> duree_s() const;
 
     ContexteFenetre contexte_;

@@ -9,9 +9,12 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -65,6 +68,7 @@ private Q_SLOTS:
     void contrat_des_lanceurs();
     void suivi_arret_et_reprise();
     void lois_ajustees();
+    void points_exportes();
 };
 
 void TestSuiviTemporelFenetre::contrat_des_lanceurs() {
@@ -124,6 +128,35 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
     QVERIFY(banc.fenetre->graphe()->ligne_presente());
     QVERIFY(
         banc.fenetre->graphe()->texte_legende_ligne().startsWith(QStringLiteral("Ordre 1 : k = ")));
+}
+
+// The run's points exported as the other windows export theirs: the time and the quantity in the
+// header, one record a reading, decimal commas.
+void TestSuiviTemporelFenetre::points_exportes() {
+    Banc banc;
+    banc.fenetre->demarrer();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 3, 10000);
+    banc.fenetre->arreter();
+    QTRY_VERIFY(banc.fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))
+                    ->text()
+                    .startsWith(QStringLiteral("Suivi arrêté.")));
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("suivi.csv"));
+    RepondeurDialogue dialogue(QStringLiteral("dialogue_enregistrement"), [&](QWidget* widget) {
+        auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nom->setText(chemin);
+        QTest::keyClick(nom, Qt::Key_Return);
+    });
+    RepondeurBoite succes(QMessageBox::Ok);
+    banc.fenetre->exporter_csv();
+    QCOMPARE(succes.boite().texte, QStringLiteral("Fichier exporté."));
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = fichier.readAll().split('\n');
+    QCOMPARE(lignes.first().trimmed(), QByteArray("Temps (s);Tension (V)"));
+    QVERIFY(lignes[1].contains(',') && lignes[1].contains(';'));
+    QCOMPARE(lignes.size() - 2,
+             qsizetype(banc.fenetre->serie().donnees().size())); // header, last end
 }
 
 QTEST_MAIN(TestSuiviTemporelFenetre)

@@ -1,0 +1,118 @@
+#include "windows/fichiers_fenetre.h"
+
+#include "fichiers/encodage_texte.h"
+#include "stockage/ecriture_fichier.h"
+#include "stockage/export_points.h"
+#include "trace/graphe_mesures.h"
+#include "ui/boites_message.h"
+#include "windows/dialogue_fichier.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace melvorin {
+namespace {
+
+// A PNG for a report printed or shown large: at least this wide.
+constexpr int largeur_min_png_px = 1600;
+// The clipboard's copy: twice the screen's resolution, sharp when pasted into a document.
+constexpr double facteur_presse_papiers = 2.0;
+
+struct FormatImage {
+    const char* filtre;
+    const char* extension;
+};
+constexpr FormatImage formats_image[] = {
+    {"Image PNG (*.png)", "png"},
+    {"Image vectorielle SVG (*.svg)", "svg"},
+    {"Document PDF (*.pdf)", "pdf"},
+};
+
+} // namespace
+
+void copier_graphique_de(GrapheMesures* graphe) {
+    QGuiApplication::clipboard()->setImage(graphe->image(facteur_presse_papiers));
+}
+
+void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, const QString& titre) {
+    QStringList filtres;
+    for (const FormatImage& format : formats_image) {
+        filtres.append(QString::fromUtf8(format.filtre));
+    }
+    QFileDialog dialogue(proprietaire, QStringLiteral("Enregistrer le graphique"));
+    dialogue.setObjectName(QStringLiteral("dialogue_graphique"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilters(filtres);
+    dialogue.setDefaultSuffix(QStringLiteral("png"));
+    partir_du_dossier_recent(dialogue);
+    // A name that says what the plot is: "Dosage pHmétrique.png".
+    dialogue.selectFile(titre + QStringLiteral(".png"));
+    QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+                     [&dialogue, filtres](const QString& filtre) {
+                         dialogue.setDefaultSuffix(
+                             QString::fromLatin1(formats_image[filtres.indexOf(filtre)].extension));
+                     });
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
+    QString extension = QFileInfo(chemin).suffix().toLower();
+    if (extension != QStringLiteral("png") && extension != QStringLiteral("svg") &&
+        extension != QStringLiteral("pdf")) {
+        // A name of the user's own with another ending: the format chosen in the dialog.
+        const qsizetype choix =
+            std::max<qsizetype>(0, filtres.indexOf(dialogue.selectedNameFilter()));
+        extension = QString::fromLatin1(formats_image[choix].extension);
+        chemin += QLatin1Char('.') + extension;
+    }
+    const QByteArray octets = extension == QStringLiteral("svg") ? graphe->en_svg(titre)
+                              : extension == QStringLiteral("pdf")
+                                  ? graphe->en_pdf(titre)
+                                  : graphe->en_png(largeur_min_png_px);
+    std::optional<QString> echec;
+    if (octets.isEmpty()) {
+        echec = QStringLiteral("le graphique n'a pas pu être dessiné au format %1.")
+                    .arg(extension.toUpper());
+    } else {
+        echec = ecrire_fichier_entier(chemin, octets);
+    }
+    if (echec) {
+        afficher_erreur(QStringLiteral("Impossible d'enregistrer le graphique :\n") + *echec);
+    }
+}
+
+void exporter_csv_de(QWidget* parent, const Experience& experience,
+                     const std::vector<PointMesure>& donnees) {
+    if (donnees.empty()) {
+        QMessageBox::information(parent, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à exporter."));
+        return;
+    }
+    QFileDialog dialogue(parent, QStringLiteral("Enregistrer les données"));
+    dialogue.setObjectName(QStringLiteral("dialogue_enregistrement"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    dialogue.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
+
+    if (const std::optional<QString> echec = exporter_points(
+            chemin, experience.xlabel, experience.ylabel, donnees, encodage_fichiers())) {
+        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
+}
+
+} // namespace melvorin

@@ -1,0 +1,27 @@
+// A window's files that any experiment window offers the same way: its points exported as the
+// semicolon CSV with decimal commas, its plot saved as PNG, SVG or PDF, or copied.
+#pragma once
+
+#include "common/donnees_mesure.h"
+#include "experience/experience.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace melvorin {
+
+class GrapheMesures;
+
+// Asks where, then writes the points under the experiment's header through the safe whole-file
+// write; says so, or why it failed. "Aucune donnée à exporter." without points.
+void exporter_csv_de(QWidget* parent, const Experience& experience,
+                     const std::vector<PointMesure>& donnees);
+// Asks where and in which format, named after `titre`, and writes the plot as drawn.
+void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, const QString& titre);
+// The plot on the clipboard, at twice the screen's resolution.
+void copier_graphique_de(GrapheMesures* graphe);
+
+} // namespace melvorin
