@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -58,6 +59,8 @@ FenetreSuiviTemporel* FenetreSuiviTemporel::ouvrir(const ContexteFenetre& contex
     auto* fenetre = new FenetreSuiviTemporel(contexte);
     fenetre->show();
     fenetre->maj_graphe();
+    // Once the window is on screen, so that the question stands over it.
+    QTimer::singleShot(0, fenetre, &FenetreSuiviTemporel::proposer_recuperation);
     return fenetre;
 }
 
@@ -216,6 +219,7 @@ void FenetreSuiviTemporel::demarrer() {
         return;
     }
     serie_.effacer();
+    serie_.choisir_calibre(calibre_de(grandeur()));
     modele_tableau_->maj_tableau();
     manquees_ = 0;
     sautes_ = 0;
@@ -224,6 +228,28 @@ void FenetreSuiviTemporel::demarrer() {
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
     lancer(SuiviTemporel::Horloge::now());
     maj_graphe();
+}
+
+void FenetreSuiviTemporel::proposer_recuperation() {
+    // One file name a quantity's experiment; the conductivity's says its calibre.
+    for (const GrandeurSuivie choix :
+         {GrandeurSuivie::conductivite_2, GrandeurSuivie::ph, GrandeurSuivie::tension}) {
+        auto recuperation = std::make_unique<RecuperationFenetre>(experience_de(choix));
+        if (!recuperation->proposer(this, serie_)) {
+            continue;
+        }
+        const GrandeurSuivie retrouvee =
+            choix == GrandeurSuivie::conductivite_2 && serie_.calibre() == Calibre::calibre_20
+                ? GrandeurSuivie::conductivite_20
+                : choix;
+        grandeur_->setCurrentIndex(grandeur_->findData(int(retrouvee)));
+        recuperation_ = std::move(recuperation);
+        recuperation_->sauvegarder(serie_);
+        modele_tableau_->maj_tableau();
+        maj_graphe();
+        maj_etat();
+        return;
+    }
 }
 
 void FenetreSuiviTemporel::reprendre() {

@@ -70,6 +70,8 @@ private:
     void maj_etat();
     void maj_graphe();
     void ouvrir_menu_graphe(QPoint position_globale);
+    // A run that a crash interrupted, of any quantity, offered back once the window is open.
+    void proposer_recuperation();
     std::optional<double> duree_s() const;
 
     ContexteFenetre contexte_;

@@ -1,8 +1,10 @@
 // The kinetics window against the fake board: the launchers' contract, a run whose readings grow
 // the table and the plot one at a time, a stop that keeps the points and a resumption whose times
 // go on, the rate laws fitted on a first-order curve, and closing with points asking first.
+#include "stockage/fichier_recuperation.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "support/memes_bits.h"
 #include "support/principale_simulee.h"
 #include "trace/graphe_mesures.h"
 #include "windows/fenetre_suivi_temporel.h"
@@ -13,12 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 
 using namespace melvorin;
@@ -65,10 +72,18 @@ class TestSuiviTemporelFenetre : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dossier_.isValid());
+        remplacer_dossier_recuperation(dossier_.path());
+    }
     void contrat_des_lanceurs();
     void suivi_arret_et_reprise();
     void lois_ajustees();
     void points_exportes();
+    void programme_tue_en_cours_de_suivi();
+
+private:
+    QTemporaryDir dossier_;
 };
 
 void TestSuiviTemporelFenetre::contrat_des_lanceurs() {
@@ -159,5 +174,82 @@ void TestSuiviTemporelFenetre::points_exportes() {
              qsizetype(banc.fenetre->serie().donnees().size())); // header, last end
 }
 
-QTEST_MAIN(TestSuiviTemporelFenetre)
+// A program killed (SIGKILL) after a run: a new window offers the run back, and every reading
+// comes back bit for bit, with its quantity.
+void TestSuiviTemporelFenetre::programme_tue_en_cours_de_suivi() {
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--enfant"), dossier_.path()});
+    QVERIFY(enfant.waitForStarted());
+    std::vector<PointMesure> lus;
+    QByteArray ligne;
+    while (ligne != "pret") {
+        QVERIFY(enfant.canReadLine() || enfant.waitForReadyRead(30000));
+        ligne = enfant.readLine().trimmed();
+        const QList<QByteArray> bits = ligne.split(' ');
+        if (bits.size() == 2) {
+            lus.push_back({std::bit_cast<double>(bits[0].toULongLong(nullptr, 16)),
+                           std::bit_cast<double>(bits[1].toULongLong(nullptr, 16))});
+        }
+    }
+    QVERIFY(lus.size() >= 5);
+    enfant.kill(); // no destructor, no event, nothing saved on the way out
+    QVERIFY(enfant.waitForFinished());
+
+    RepondeurBoite oui(QMessageBox::Yes);
+    CarteSimulee carte;
+    PrincipaleSimulee principale;
+    principale.port = carte.chemin();
+    QPointer<FenetreSuiviTemporel> fenetre = FenetreSuiviTemporel::ouvrir(principale.contexte());
+    QTRY_VERIFY(oui.boite().vue);
+    QTRY_COMPARE(fenetre->serie().donnees().size(), lus.size());
+    QVERIFY(memes_bits(fenetre->serie().donnees(), lus));
+    QCOMPARE(fenetre->grandeur(), GrandeurSuivie::tension);
+    QCOMPARE(fenetre->graphe()->points_traces().size(), lus.size());
+    RepondeurBoite fermer(QMessageBox::Yes);
+    fenetre->close();
+    traiter_suppressions();
+}
+
+// The child: a run of a few readings of the board's voltage, stopped, its points printed as the
+// bits of their doubles, then waiting to be killed.
+int enfant(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    remplacer_dossier_recuperation(QString::fromLocal8Bit(argv[2]));
+    auto* banc = new Banc;
+    banc->fenetre->demarrer();
+    QObject::connect(banc->fenetre, &QObject::destroyed, &application, &QCoreApplication::quit);
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, &application, [banc, &attente] {
+        if (banc->fenetre->serie().donnees().size() >= 5) {
+            banc->fenetre->arreter();
+        }
+        if (banc->fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))
+                ->text()
+                .startsWith(QStringLiteral("Suivi arrêté.")) &&
+            !banc->fenetre->serie().donnees().empty()) {
+            attente.stop();
+            for (const PointMesure& point : banc->fenetre->serie().donnees()) {
+                std::printf(
+                    "%llx %llx\n",
+                    static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(point.abscisse)),
+                    static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(point.ordonnee)));
+            }
+            std::printf("pret\n");
+            std::fflush(stdout);
+        }
+    });
+    attente.start(50);
+    return QApplication::exec();
+}
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && QByteArray(argv[1]) == "--enfant") {
+        return enfant(argc, argv);
+    }
+    QApplication application(argc, argv);
+    TestSuiviTemporelFenetre test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_suivi_temporel_fenetre.moc"
