@@ -23,6 +23,15 @@ bool fini(PointMesure point) {
 // below 0.
 void calculer_intervalles(SceneGraphe& scene) {
     scene.x = scene.etendue_x.intervalle(intervalle_vide);
+    if (scene.x_prevu) {
+        Intervalle& prevu = *scene.x_prevu;
+        while (scene.etendue_x.max && *scene.etendue_x.max > prevu.max && prevu.max > 0) {
+            prevu.max *= 2;
+        }
+        // Readings before the start (a trigger's) widen it to the left.
+        prevu.min = std::min(prevu.min, scene.etendue_x.min.value_or(prevu.min));
+        scene.x = prevu;
+    }
     scene.y = scene.y_fixe ? *scene.y_fixe : scene.etendue_y.intervalle(intervalle_vide);
     scene.y.min = std::max(0.0, scene.y.min);
 }
@@ -149,6 +158,9 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
     scene.derivee_visible = vue.derivee_visible;
     if (vue.derivee_visible) {
         placer_derivee(scene, serie);
+    }
+    if (vue.duree_prevue && *vue.duree_prevue > 0) {
+        scene.x_prevu = Intervalle{0, *vue.duree_prevue};
     }
     // The corrected values may pass the calibre's top: the range then follows them.
     if (!scene.corrigee) {

@@ -67,8 +67,11 @@ struct SceneGraphe {
     std::vector<PointMesure> derivee;
     Intervalle y_derivee{0, 1};
 
-    // The axes' ranges; the vertical one is the calibre's when `y_fixe`, and starts at 0.
+    // The axes' ranges; the vertical one is the calibre's when `y_fixe`, and starts at 0. A run
+    // in time shows its planned span (`x_prevu`) from the start, doubled whenever a reading goes
+    // past it, so that the axis does not move at each reading.
     Intervalle x{0, 1};
+    std::optional<Intervalle> x_prevu;
     Intervalle y{0, 1};
     Etendue etendue_x;
     Etendue etendue_y;
@@ -88,6 +91,8 @@ struct VueGraphe {
     bool derivee_visible = false;
     std::vector<SerieAutreScene> autres; // as read from their files
     std::optional<CourbeModele> modele;
+    // The time axis a run plans to fill, from 0: its duration, or a first span when it has none.
+    std::optional<double> duree_prevue;
 };
 
 SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,8 @@ void dessiner_etiquette(QPainter* peintre, const QStringList& lignes, QPointF co
 CalqueMesures::CalqueMesures(QGraphicsItem* parent, std::function<QRectF()> zone_trace)
     : QGraphicsItem(parent)
     , zone_trace_(std::move(zone_trace)) {
+    // Told which part to paint again, so that a point added paints that point alone.
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
     const int cote = int(std::ceil(diametre_marqueur_px)) + 2;
     marqueur_ = QPixmap(cote, cote);
     marqueur_.fill(Qt::transparent);
@@ -76,7 +79,10 @@ void CalqueMesures::ajouter_point(QPointF point, bool saturee) {
         saturees_.push_back(saturee);
     }
     points_.push_back(point);
-    update();
+    // Only where the new point is drawn: the others stay as painted.
+    const double debord = diametre_marqueur_px + epaisseur_saturee_px;
+    const QPointF centre = en_pixels(point);
+    update(QRectF(centre - QPointF(debord, debord), centre + QPointF(debord, debord)));
 }
 
 void CalqueMesures::changer_intervalles(Intervalle x, Intervalle y) {
@@ -117,8 +123,10 @@ QPointF CalqueMesures::pixels_par_unite() const {
     return {zone.width() / (x_.max - x_.min), zone.height() / (y_.max - y_.min)};
 }
 
-void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QWidget*) {
+void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem* option, QWidget*) {
     const QRectF zone = zone_trace_();
+    // The part to paint again: a new point's surroundings, or all of it.
+    expose_ = option ? option->exposedRect : QRectF();
     peintre->save();
     peintre->setClipRect(zone);
     if (!annotations_.points_pales.empty()) {
@@ -173,7 +181,12 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem*, QW
 
 void CalqueMesures::peindre_points(QPainter* peintre, const QRectF& zone) {
     const QPointF demi(marqueur_.width() / 2.0, marqueur_.height() / 2.0);
-    const QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
+    QRectF visible = zone.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y());
+    // A point whose disc reaches into the part painted again is drawn; the others are left as
+    // they were painted.
+    if (expose_.isValid()) {
+        visible = visible.intersected(expose_.adjusted(-demi.x(), -demi.y(), demi.x(), demi.y()));
+    }
     // On screen, a pre-drawn disc per point (fast at 100,000 points); in a picture made larger
     // than the screen, in a vector file, or magnified for the projector, real circles that stay
     // sharp.

@@ -103,6 +103,7 @@ private:
     Intervalle y_{0, 1};
     Annotations annotations_;
     std::optional<QPointF> survol_;
+    QRectF expose_; // what the paint in progress must cover, in the layer's coordinates
     QStringList texte_survol_;
 };
 

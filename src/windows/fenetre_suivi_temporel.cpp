@@ -356,8 +356,15 @@ void FenetreSuiviTemporel::maj_etat() {
     etat_->setText(etat);
 }
 
+VueGraphe FenetreSuiviTemporel::vue_graphe() const {
+    constexpr double premiere_etendue_s = 600;
+    VueGraphe vue;
+    vue.duree_prevue = duree_s().value_or(premiere_etendue_s);
+    return vue;
+}
+
 void FenetreSuiviTemporel::maj_graphe() {
-    graphe_->dessiner(construire_scene(experience_de(grandeur()), serie_, {}));
+    graphe_->dessiner(construire_scene(experience_de(grandeur()), serie_, vue_graphe()));
 }
 
 void FenetreSuiviTemporel::closeEvent(QCloseEvent* evenement) {

@@ -12,6 +12,7 @@
 
 #include "acquisition/suivi_temporel.h"
 #include "experience/grandeur_suivie.h"
+#include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
 
@@ -50,6 +51,8 @@ public:
     void ajuster_lois();
     // The points as "Temps (s);…" with decimal commas, as the other windows export theirs.
     void exporter_csv();
+    // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
+    void recevoir_lecture(double t, double tension);
 
     const SerieMesures& serie() const { return serie_; }
     GrapheMesures* graphe() const { return graphe_; }
@@ -64,11 +67,12 @@ private:
     QWidget* construire_commandes();
     QWidget* construire_analyse();
     void lancer(SuiviTemporel::Horloge::time_point origine);
-    void recevoir_lecture(double t, double tension);
     void recevoir_manquee(double t, const QString& raison);
     void fin_du_suivi();
     void maj_etat();
     void maj_graphe();
+    // The time axis planned for the run: its duration, or ten minutes to begin with.
+    VueGraphe vue_graphe() const;
     void ouvrir_menu_graphe(QPoint position_globale);
     // A run that a crash interrupted, of any quantity, offered back once the window is open.
     void proposer_recuperation();

@@ -71,7 +71,7 @@ void FenetreSuiviTemporel::ajuster_lois() {
         }
     }
     resultats_->setText(lignes.join(QLatin1Char('\n')));
-    VueGraphe vue;
+    VueGraphe vue = vue_graphe();
     vue.modele = courbe_de(*retenu, points);
     graphe_->dessiner(construire_scene(experience, serie_, vue));
 }

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void constructions_de_l_equivalence();
     void avertissement_des_etalons_satures();
     void lectures_ajoutees_une_a_une();
+    void axe_du_temps_prevu();
 };
 
 void TestSceneGraphe::titre_et_echelle_de_chaque_experience() {
@@ -241,6 +242,21 @@ void TestSceneGraphe::lectures_ajoutees_une_a_une() {
     QCOMPARE(scene.saturees, (std::vector<bool>{false, false, false, true, false}));
     QCOMPARE(lignes_survol(scene, 3)[1],
              std::string("mesure saturée : pH 14 ou plus, hors de l'échelle de l'appareil"));
+}
+
+// A 15-minute run shows 0 to 900 s from its first reading; a reading at 1,000 s doubles the span
+// to 1,800 s, and readings of a trigger's 10 s before the start widen it to the left.
+void TestSceneGraphe::axe_du_temps_prevu() {
+    VueGraphe vue;
+    vue.duree_prevue = 900;
+    SceneGraphe scene = construire_scene(experience_suivi_tension, serie_de({{5, 1.0}}), vue);
+    QVERIFY(memes(scene.x, {0, 900}));
+    QVERIFY(memes(scene.y, {0, 5}));
+    QVERIFY(!ajouter_a_la_scene(scene, {600, 2.0}, false));
+    QVERIFY(ajouter_a_la_scene(scene, {1000, 2.5}, false));
+    QVERIFY(memes(scene.x, {0, 1800}));
+    scene = construire_scene(experience_suivi_tension, serie_de({{-10, 0.5}, {3, 1.0}}), vue);
+    QVERIFY(memes(scene.x, {-10, 900}));
 }
 
 QTEST_APPLESS_MAIN(TestSceneGraphe)
