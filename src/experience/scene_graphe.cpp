@@ -43,8 +43,12 @@ void placer_points(SceneGraphe& scene, const SerieMesures& serie) {
     const std::optional<double> v0 = serie.volume_initial();
     scene.corrigee = v0.has_value();
     scene.mesures = donnees;
-    if (v0) {
-        scene.corriges = corriger_dilution(donnees, *v0);
+    scene.redessinees = v0.has_value() || scene.echelle_x != 1.0;
+    if (scene.redessinees) {
+        scene.dessinees = v0 ? corriger_dilution(donnees, *v0) : donnees;
+        for (PointMesure& point : scene.dessinees) {
+            point.abscisse *= scene.echelle_x;
+        }
     }
     scene.saturees.reserve(donnees.size());
     for (std::size_t i = 0; i < donnees.size(); ++i) {
@@ -88,10 +92,11 @@ void placer_ligne(SceneGraphe& scene, const SerieMesures& serie,
         scene.ligne_presente = true;
         scene.legende_ligne = courbe->legende;
         for (const PointMesure& point : courbe->points) {
-            if (fini(point)) {
-                scene.ligne.push_back(point);
-                scene.etendue_x.inclure(point.abscisse);
-                scene.etendue_y.inclure(point.ordonnee);
+            const PointMesure dessine{point.abscisse * scene.echelle_x, point.ordonnee};
+            if (fini(dessine)) {
+                scene.ligne.push_back(dessine);
+                scene.etendue_x.inclure(dessine.abscisse);
+                scene.etendue_y.inclure(dessine.ordonnee);
             }
         }
         return;
@@ -148,7 +153,9 @@ std::string avertissement_regression(const SerieMesures& serie) {
 SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,
                              const VueGraphe& vue) {
     SceneGraphe scene;
-    scene.titre_x = std::string(experience.xlabel);
+    scene.titre_x =
+        vue.temps_en_minutes ? std::string("Temps (min)") : std::string(experience.xlabel);
+    scene.echelle_x = vue.temps_en_minutes ? 1.0 / 60 : 1.0;
     scene.titre_y = std::string(experience.ylabel);
     scene.conductivite = experience.with_calibre();
     placer_points(scene, serie);
@@ -160,7 +167,7 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
         placer_derivee(scene, serie);
     }
     if (vue.duree_prevue && *vue.duree_prevue > 0) {
-        scene.x_prevu = Intervalle{0, *vue.duree_prevue};
+        scene.x_prevu = Intervalle{0, *vue.duree_prevue * scene.echelle_x};
     }
     // The corrected values may pass the calibre's top: the range then follows them.
     if (!scene.corrigee) {
@@ -179,13 +186,17 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
 }
 
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee) {
+    const PointMesure position{mesure.abscisse * scene.echelle_x, mesure.ordonnee};
     scene.mesures.push_back(mesure);
     scene.saturees.push_back(saturee);
-    if (!fini(mesure)) {
+    if (scene.redessinees) {
+        scene.dessinees.push_back(position);
+    }
+    if (!fini(position)) {
         return false;
     }
-    scene.etendue_x.inclure(mesure.abscisse);
-    scene.etendue_y.inclure(mesure.ordonnee);
+    scene.etendue_x.inclure(position.abscisse);
+    scene.etendue_y.inclure(position.ordonnee);
     const Intervalle x = scene.x;
     const Intervalle y = scene.y;
     calculer_intervalles(scene);
@@ -201,7 +212,7 @@ std::vector<std::string> lignes_survol(const SceneGraphe& scene, std::size_t ind
         lignes.push_back(*bord);
     }
     if (scene.corrigee) {
-        lignes.push_back("corrigée : " + formater_g(scene.corriges.at(indice).ordonnee));
+        lignes.push_back("corrigée : " + formater_g(scene.dessinees.at(indice).ordonnee));
     }
     lignes.push_back("clic droit : plus d'actions");
     return lignes;

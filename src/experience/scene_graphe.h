@@ -43,15 +43,16 @@ struct SceneGraphe {
     bool conductivite = true;
 
     // The data set, in its order: each point as measured, whether the reading was saturated, and
-    // when `corrigee` its value corrected for the dilution, drawn in its place with the measured
-    // value faint behind it. A point with a coordinate that is not finite keeps its rank but is
-    // not drawn.
+    // where it is drawn when that differs: corrected for the dilution (`corrigee`, the measured
+    // value then drawn faint behind it), or its time in minutes (`echelle_x`, 1/60). A point with
+    // a coordinate that is not finite keeps its rank but is not drawn.
     std::vector<PointMesure> mesures;
     std::vector<bool> saturees;
     bool corrigee = false;
-    std::vector<PointMesure> corriges; // empty unless `corrigee`
-    // Where each point is drawn: corrected, or as measured.
-    const std::vector<PointMesure>& positions() const { return corrigee ? corriges : mesures; }
+    double echelle_x = 1.0; // the drawn abscissa is the measured one times this
+    bool redessinees = false;
+    std::vector<PointMesure> dessinees; // empty unless `redessinees`
+    const std::vector<PointMesure>& positions() const { return redessinees ? dessinees : mesures; }
 
     // The calibration line, its legend and the warning beside it (saturated standards in its
     // fit, or empty). The legend shows whenever a line was fitted, even one with no finite point.
@@ -91,8 +92,10 @@ struct VueGraphe {
     bool derivee_visible = false;
     std::vector<SerieAutreScene> autres; // as read from their files
     std::optional<CourbeModele> modele;
-    // The time axis a run plans to fill, from 0: its duration, or a first span when it has none.
+    // The time axis a run plans to fill, from 0: its duration, or a first span when it has none;
+    // and whether it is drawn in minutes, the data staying in seconds.
     std::optional<double> duree_prevue;
+    bool temps_en_minutes = false;
 };
 
 SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,

@@ -353,10 +353,11 @@ void GrapheMesures::tracer_scene() {
 
 void GrapheMesures::ajouter_point(PointMesure mesure, bool saturee) {
     const bool intervalles_changes = ajouter_a_la_scene(scene_, mesure, saturee);
-    if (!fini(mesure)) {
+    const PointMesure position = scene_.positions().back();
+    if (!fini(position)) {
         return;
     }
-    calque_->ajouter_point(en_qt(mesure), saturee);
+    calque_->ajouter_point(en_qt(position), saturee);
     if (!intervalles_changes) {
         return;
     }

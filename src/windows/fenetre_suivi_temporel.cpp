@@ -127,6 +127,9 @@ QWidget* FenetreSuiviTemporel::construire_reglages() {
     duree_->setSuffix(QStringLiteral(" min"));
     sans_fin_ = new QCheckBox(QStringLiteral("jusqu'à l'arrêt"));
     connect(sans_fin_, &QCheckBox::toggled, duree_, &QWidget::setDisabled);
+    // The planned span sets the time axis.
+    connect(sans_fin_, &QCheckBox::toggled, this, [this] { maj_graphe(); });
+    connect(duree_, &QSpinBox::valueChanged, this, [this] { maj_graphe(); });
     titre_ = new QLineEdit;
     titre_->setPlaceholderText(QStringLiteral("Titre du suivi"));
     const auto etiquette = [](const QString& texte_etiquette) {
@@ -256,6 +259,7 @@ void FenetreSuiviTemporel::reprendre() {
     if (origine_ && !(suivi_ && suivi_->en_cours())) {
         raison_arret_.clear();
         lancer(*origine_);
+        maj_graphe();
     }
 }
 
@@ -317,6 +321,7 @@ void FenetreSuiviTemporel::recevoir_manquee(double t, const QString& raison) {
 void FenetreSuiviTemporel::fin_du_suivi() {
     grandeur_->setEnabled(true);
     maj_etat();
+    maj_graphe();
     if (!raison_arret_.isEmpty()) {
         afficher_erreur(QStringLiteral("Le suivi s'est arrêté, les points lus sont gardés :\n") +
                         raison_arret_);
@@ -356,10 +361,20 @@ void FenetreSuiviTemporel::maj_etat() {
     etat_->setText(etat);
 }
 
+// While a run goes (or before one), the plot shows its planned span, so that its axis does not
+// move at each reading; once stopped, the readings themselves. The time in minutes from a span of
+// 5 minutes; the table and the files keep seconds.
 VueGraphe FenetreSuiviTemporel::vue_graphe() const {
     constexpr double premiere_etendue_s = 600;
+    constexpr double minutes_a_partir_de_s = 300;
     VueGraphe vue;
-    vue.duree_prevue = duree_s().value_or(premiere_etendue_s);
+    const double prevue = duree_s().value_or(premiere_etendue_s);
+    const bool en_cours = suivi_ && suivi_->en_cours();
+    if (en_cours || serie_.donnees().empty()) {
+        vue.duree_prevue = prevue;
+    }
+    const double etendue = vue.duree_prevue ? prevue : serie_.donnees().back().abscisse;
+    vue.temps_en_minutes = etendue >= minutes_a_partir_de_s;
     return vue;
 }
 

@@ -245,7 +245,8 @@ void TestSceneGraphe::lectures_ajoutees_une_a_une() {
 }
 
 // A 15-minute run shows 0 to 900 s from its first reading; a reading at 1,000 s doubles the span
-// to 1,800 s, and readings of a trigger's 10 s before the start widen it to the left.
+// to 1,800 s, and readings of a trigger's 10 s before the start widen it to the left. Drawn in
+// minutes, the same run shows 0 to 15 min.
 void TestSceneGraphe::axe_du_temps_prevu() {
     VueGraphe vue;
     vue.duree_prevue = 900;
@@ -257,6 +258,17 @@ void TestSceneGraphe::axe_du_temps_prevu() {
     QVERIFY(memes(scene.x, {0, 1800}));
     scene = construire_scene(experience_suivi_tension, serie_de({{-10, 0.5}, {3, 1.0}}), vue);
     QVERIFY(memes(scene.x, {-10, 900}));
+
+    // In minutes: 0 to 15, the reading at 30 s drawn at 0.5 min and still read as 30 s.
+    vue.temps_en_minutes = true;
+    scene = construire_scene(experience_suivi_tension, serie_de({{30, 1.0}}), vue);
+    QCOMPARE(scene.titre_x, std::string("Temps (min)"));
+    QVERIFY(memes(scene.x, {0, 15}));
+    QVERIFY(memes(scene.positions()[0], {0.5, 1.0}));
+    QCOMPARE(lignes_survol(scene, 0).front(), std::string("(30 ; 1)"));
+    QVERIFY(ajouter_a_la_scene(scene, {1200, 2.0}, false)); // 20 min: the span doubles
+    QVERIFY(memes(scene.x, {0, 30}));
+    QVERIFY(memes(scene.positions()[1], {20, 2.0}));
 }
 
 QTEST_APPLESS_MAIN(TestSceneGraphe)
