@@ -103,7 +103,10 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     maj_etat();
 }
 
-FenetreSuiviTemporel::~FenetreSuiviTemporel() = default;
+// A Monte-Carlo run stops between two draws: waiting for it costs at most one fit.
+FenetreSuiviTemporel::~FenetreSuiviTemporel() {
+    arreter_tirages();
+}
 
 QWidget* FenetreSuiviTemporel::construire_reglages() {
     auto* cadre = new QWidget;
@@ -221,6 +224,9 @@ void FenetreSuiviTemporel::demarrer() {
          !demander_confirmation(this, QStringLiteral("Effacer les mesures et recommencer ?")))) {
         return;
     }
+    arreter_tirages();
+    lignes_resultats_.clear();
+    modele_.reset();
     serie_.effacer();
     serie_.choisir_calibre(calibre_de(grandeur()));
     modele_tableau_->maj_tableau();
@@ -375,6 +381,7 @@ VueGraphe FenetreSuiviTemporel::vue_graphe() const {
     }
     const double etendue = vue.duree_prevue ? prevue : serie_.donnees().back().abscisse;
     vue.temps_en_minutes = etendue >= minutes_a_partir_de_s;
+    vue.modele = modele_;
     return vue;
 }
 

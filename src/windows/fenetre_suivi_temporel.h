@@ -11,13 +11,16 @@
 #pragma once
 
 #include "acquisition/suivi_temporel.h"
+#include "analyse/ajustement_cinetique.h"
 #include "experience/grandeur_suivie.h"
 #include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -29,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QThread;
 
 namespace melvorin {
 
@@ -76,6 +80,11 @@ private:
     void ouvrir_menu_graphe(QPoint position_globale);
     // A run that a crash interrupted, of any quantity, offered back once the window is open.
     void proposer_recuperation();
+    // u(k) by Monte-Carlo draws of the first-order fit, on a thread of its own, its progress and
+    // then its result under the others; a new fit or the window's end stops it.
+    void lancer_tirages(const AjustementCinetique& ajustement, std::vector<PointMesure> points,
+                        std::vector<double> u);
+    void arreter_tirages();
     std::optional<double> duree_s() const;
 
     ContexteFenetre contexte_;
@@ -88,6 +97,10 @@ private:
     QString derniere_manquee_;
     QString raison_arret_;
     bool fermeture_acceptee_ = false;
+    QStringList lignes_resultats_;
+    std::optional<CourbeModele> modele_; // the law retained by the last fit, drawn until the next
+    std::unique_ptr<QThread> fil_tirages_;
+    std::shared_ptr<std::atomic<bool>> arret_tirages_;
 
     QComboBox* grandeur_ = nullptr;
     QDoubleSpinBox* periode_ = nullptr;

@@ -2,7 +2,9 @@
 // their results written, the half-reaction time read on the curve, the laws compared on their
 // residuals, and the retained law drawn over the points. The computations are the analysis
 // library's; this file gathers the readings and shows what comes back.
+#include "analyse/ecriture_resultat.h"
 #include "analyse/lecture_cinetique.h"
+#include "analyse/monte_carlo.h"
 #include "experience/points_analyses.h"
 #include "experience/scene_graphe.h"
 #include "experience/textes_cinetique.h"
@@ -11,6 +13,7 @@
 #include "windows/fenetre_suivi_temporel.h"
 
 #include <QLabel>
+#include <QThread>
 
 #include <algorithm>
 
@@ -18,6 +21,7 @@ namespace melvorin {
 namespace {
 
 inline constexpr int points_courbe_modele = 200;
+inline constexpr std::size_t tirages_k = 1000;
 
 // The law over the readings' times, evenly.
 CourbeModele courbe_de(const AjustementCinetique& ajustement,
@@ -34,7 +38,53 @@ CourbeModele courbe_de(const AjustementCinetique& ajustement,
 
 } // namespace
 
+void FenetreSuiviTemporel::arreter_tirages() {
+    if (fil_tirages_) {
+        arret_tirages_->store(true);
+        fil_tirages_->wait();
+        fil_tirages_.reset();
+    }
+}
+
+void FenetreSuiviTemporel::lancer_tirages(const AjustementCinetique& ajustement,
+                                          std::vector<PointMesure> points, std::vector<double> u) {
+    arreter_tirages();
+    arret_tirages_ = std::make_shared<std::atomic<bool>>(false);
+    const auto arret = arret_tirages_;
+    const std::uint64_t graine = graine_des_points(points);
+    // The window waits for this thread before it goes, so `this` outlives what it posts.
+    fil_tirages_.reset(QThread::create([this, arret, ajustement, points, u, graine] {
+        const auto avancement = [this, arret](std::size_t faits, std::size_t total) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, faits, total] {
+                    resultats_->setText(
+                        lignes_resultats_.join(QLatin1Char('\n')) +
+                        QStringLiteral("\nMonte-Carlo : %1 tirages sur %2…").arg(faits).arg(total));
+                },
+                Qt::QueuedConnection);
+            return !arret->load();
+        };
+        const auto tirages = monte_carlo_k(ajustement, points, u, tirages_k, graine, avancement);
+        if (!tirages) {
+            return;
+        }
+        const QString ligne =
+            texte("Par Monte-Carlo (" + std::to_string(tirages->acceptes) +
+                  " tirages) : " + texte_resultat("k", ajustement.k, tirages->ecart_type, "s⁻¹"));
+        QMetaObject::invokeMethod(
+            this,
+            [this, ligne] {
+                lignes_resultats_.append(ligne);
+                resultats_->setText(lignes_resultats_.join(QLatin1Char('\n')));
+            },
+            Qt::QueuedConnection);
+    }));
+    fil_tirages_->start();
+}
+
 void FenetreSuiviTemporel::ajuster_lois() {
+    arreter_tirages();
     const GrandeurSuivie choix = grandeur();
     const Experience& experience = experience_de(choix);
     // From the moment of mixing, each reading weighted by its own uncertainty.
@@ -53,7 +103,10 @@ void FenetreSuiviTemporel::ajuster_lois() {
     QStringList lignes;
     if (!ajuste_1) {
         lignes.append(texte(texte_refus(std::get<RefusAjustement>(ordre_1))));
+        lignes_resultats_ = lignes;
         resultats_->setText(lignes.join(QLatin1Char('\n')));
+        modele_.reset();
+        maj_graphe();
         return;
     }
     for (const std::string& ligne : lignes_ajustement(*ajuste_1, experience)) {
@@ -70,10 +123,11 @@ void FenetreSuiviTemporel::ajuster_lois() {
             retenu = ajuste_2;
         }
     }
+    lignes_resultats_ = lignes;
     resultats_->setText(lignes.join(QLatin1Char('\n')));
-    VueGraphe vue = vue_graphe();
-    vue.modele = courbe_de(*retenu, points);
-    graphe_->dessiner(construire_scene(experience, serie_, vue));
+    lancer_tirages(*ajuste_1, points, u);
+    modele_ = courbe_de(*retenu, points);
+    graphe_->dessiner(construire_scene(experience, serie_, vue_graphe()));
 }
 
 } // namespace melvorin

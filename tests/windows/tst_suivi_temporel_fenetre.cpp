@@ -126,7 +126,7 @@ void TestSuiviTemporelFenetre::suivi_arret_et_reprise() {
 }
 
 // Twelve readings of the board's first-order voltage: both laws fitted, the first retained or no
-// verdict, and k written with its uncertainty.
+// verdict, k written with its uncertainty, and then with its uncertainty by Monte-Carlo.
 void TestSuiviTemporelFenetre::lois_ajustees() {
     Banc banc;
     banc.fenetre->demarrer();
@@ -140,6 +140,11 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
     QVERIFY2(resultats.contains(QStringLiteral("u(k) = ")), qPrintable(resultats));
     QVERIFY2(!resultats.contains(QStringLiteral("La loi d'ordre 2 décrit mieux")),
              qPrintable(resultats));
+    // u(k) by draws, computed apart and added under the results.
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))
+                                 ->text()
+                                 .contains(QStringLiteral("Par Monte-Carlo (1000 tirages) : k = ")),
+                             10000);
     QVERIFY(banc.fenetre->graphe()->ligne_presente());
     QVERIFY(
         banc.fenetre->graphe()->texte_legende_ligne().startsWith(QStringLiteral("Ordre 1 : k = ")));
