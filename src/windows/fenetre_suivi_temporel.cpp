@@ -204,6 +204,23 @@ QWidget* FenetreSuiviTemporel::construire_analyse() {
     auto* defilement = new QScrollArea;
     defilement->setWidget(resultats_);
     defilement->setWidgetResizable(true);
+    // The time window of the fit, the whole run from t = 0 by default.
+    debut_ajustement_ = new QDoubleSpinBox;
+    debut_ajustement_->setObjectName(QStringLiteral("debut_ajustement"));
+    debut_ajustement_->setRange(-600, 1e7);
+    debut_ajustement_->setValue(0);
+    debut_ajustement_->setSuffix(QStringLiteral(" s"));
+    fin_ajustement_ = new QDoubleSpinBox;
+    fin_ajustement_->setObjectName(QStringLiteral("fin_ajustement"));
+    fin_ajustement_->setRange(0, 1e7);
+    fin_ajustement_->setSpecialValueText(QStringLiteral("la fin"));
+    fin_ajustement_->setSuffix(QStringLiteral(" s"));
+    auto* intervalle = new QHBoxLayout;
+    intervalle->addWidget(new QLabel(QStringLiteral("De")));
+    intervalle->addWidget(debut_ajustement_, 1);
+    intervalle->addWidget(new QLabel(QStringLiteral("à")));
+    intervalle->addWidget(fin_ajustement_, 1);
+    colonne->addLayout(intervalle);
     colonne->addWidget(ajuster);
     colonne->addWidget(defilement, 1);
     return cadre;

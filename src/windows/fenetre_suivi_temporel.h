@@ -50,8 +50,8 @@ public:
     void demarrer();
     void arreter();
     void reprendre();
-    // Both rate laws fitted on the readings from t = 0, their results shown and the better one
-    // drawn over the points.
+    // Both rate laws fitted on the readings of the time window chosen (from t = 0 to the end by
+    // default), their results shown and the better one drawn over the points.
     void ajuster_lois();
     // The points as "Temps (s);…" with decimal commas, as the other windows export theirs.
     void exporter_csv();
@@ -115,6 +115,8 @@ private:
     QLabel* nombre_ = nullptr;
     QLabel* etat_ = nullptr;
     QLabel* resultats_ = nullptr;
+    QDoubleSpinBox* debut_ajustement_ = nullptr;
+    QDoubleSpinBox* fin_ajustement_ = nullptr; // its minimum, "la fin", for none
     GrapheMesures* graphe_ = nullptr;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;

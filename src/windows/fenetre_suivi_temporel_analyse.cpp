@@ -12,6 +12,7 @@
 #include "ui/texte_qt.h"
 #include "windows/fenetre_suivi_temporel.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QThread>
 
@@ -87,11 +88,14 @@ void FenetreSuiviTemporel::ajuster_lois() {
     arreter_tirages();
     const GrandeurSuivie choix = grandeur();
     const Experience& experience = experience_de(choix);
-    // From the moment of mixing, each reading weighted by its own uncertainty.
+    // The readings of the time window, each weighted by its own uncertainty.
     std::vector<PointMesure> points;
     std::vector<double> u;
+    const double debut = debut_ajustement_->value();
+    const bool jusqu_a_la_fin = fin_ajustement_->value() == fin_ajustement_->minimum();
+    const double fin = fin_ajustement_->value();
     for (const PointMesure& point : serie_.points_pour(Analyse::lois_cinetiques).points) {
-        if (point.abscisse >= 0) {
+        if (point.abscisse >= debut && (jusqu_a_la_fin || point.abscisse <= fin)) {
             points.push_back(point);
             u.push_back(u_lecture_suivie(choix, point.ordonnee));
         }

@@ -146,6 +146,14 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
                                  .contains(QStringLiteral("Par Monte-Carlo (1000 tirages) : k = ")),
                              10000);
     QVERIFY(banc.fenetre->graphe()->ligne_presente());
+    // The fit's time window typed: up to 2.8 s, the six readings of the first 2.55 s.
+    banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("fin_ajustement"))->setValue(2.8);
+    banc.fenetre->ajuster_lois();
+    const QString sur_six =
+        banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))->text();
+    QVERIFY2(sur_six.contains(QStringLiteral("χ² réduit : ")) &&
+                 sur_six.contains(QStringLiteral(" sur 6 mesures")),
+             qPrintable(sur_six));
     QVERIFY(
         banc.fenetre->graphe()->texte_legende_ligne().startsWith(QStringLiteral("Ordre 1 : k = ")));
 }
