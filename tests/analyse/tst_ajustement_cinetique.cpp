@@ -5,6 +5,7 @@
 // with the sensor's noise and the converter's step, k ± 2 u(k) holds the true k in at least 90 %
 // of 200 practicals, and u(k) matches the spread of k over them.
 #include "analyse/ajustement_cinetique.h"
+#include "analyse/chimie.h"
 
 #include <QTest>
 
@@ -17,11 +18,11 @@ using namespace melvorin;
 namespace {
 
 // Molar ionic conductivities at 25 °C (S·cm²/mol); σ in mS/cm is Σ λ·c with c in mol/L.
-constexpr double lambda_h = 349.8;
-constexpr double lambda_cl = 76.3;
-constexpr double lambda_na = 50.1;
-constexpr double lambda_oh = 198.6;
-constexpr double lambda_ethanoate = 40.9;
+using test::lambda_cl;
+using test::lambda_ethanoate;
+using test::lambda_h;
+using test::lambda_na;
+using test::lambda_oh;
 
 // A rate law and the conductivity it gives at time t.
 struct Courbe {
