@@ -81,6 +81,12 @@ struct Experience {
         }
         return pleine_echelle_ph;
     }
+    // Whether a voltage read is no value but a bound: at the top of the scale, and on the pH
+    // scale at its bottom too (a conductivity or a voltage there is one).
+    constexpr bool lecture_hors_echelle(double tension) const {
+        return regle_calibre == RegleCalibre::echelle_ph ? tension_hors_echelle_ph(tension)
+                                                         : tension_saturee(tension);
+    }
     // The plot's vertical range for the calibre chosen: 0 to the full scale.
     constexpr std::pair<double, double> limites_y(Calibre calibre) const {
         return {0.0, double(pleine_echelle_lecture(calibre))};

@@ -224,9 +224,7 @@ void FenetreMesures::ajouter_point() {
     if (!tension) {
         return;
     }
-    // On the pH scale the bottom is no value either; a conductivity there is one.
-    const bool hors_echelle =
-        experience_.with_calibre() ? tension_saturee(*tension) : tension_hors_echelle_ph(*tension);
+    const bool hors_echelle = experience_.lecture_hors_echelle(*tension);
     enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())}, hors_echelle);
 }
 

@@ -47,12 +47,6 @@ QString duree_lisible(double secondes) {
     return QStringLiteral("%1 min %2 s").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
-// Whether a reading is at an edge of its scale: a bound, not a value.
-bool lecture_au_bord(GrandeurSuivie grandeur, double tension) {
-    return grandeur == GrandeurSuivie::ph ? tension_hors_echelle_ph(tension)
-                                          : tension_saturee(tension);
-}
-
 } // namespace
 
 FenetreSuiviTemporel* FenetreSuiviTemporel::ouvrir(const ContexteFenetre& contexte) {
@@ -320,7 +314,7 @@ void FenetreSuiviTemporel::lancer(SuiviTemporel::Horloge::time_point origine) {
 void FenetreSuiviTemporel::recevoir_lecture(double t, double tension) {
     const GrandeurSuivie choix = grandeur();
     const PointMesure point{t, valeur_de_la_tension(choix, tension)};
-    const bool saturee = lecture_au_bord(choix, tension);
+    const bool saturee = experience_de(choix).lecture_hors_echelle(tension);
     modele_tableau_->inserer(int(serie_.donnees().size()), [&] { serie_.ajouter(point, saturee); });
     montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
     graphe_->ajouter_point(point, saturee);
