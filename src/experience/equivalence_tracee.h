@@ -22,7 +22,7 @@ struct SegmentScene {
 struct EquivalenceScene {
     std::vector<SegmentScene> droites;
     double v_e = 0;
-    std::string etiquette; // "V_E = 10.05 mL"
+    std::string etiquette; // "V_E = 10.05 mL"; the mark at v_e is drawn only with its label
     std::vector<SegmentScene> tangentes;
     std::vector<PointMesure> poignees;
 };

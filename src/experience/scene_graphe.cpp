@@ -115,6 +115,23 @@ void placer_ligne(SceneGraphe& scene, const SerieMesures& serie,
     scene.avertissement = avertissement_regression(serie);
 }
 
+EquivalenceScene a_l_echelle_x(EquivalenceScene construction, double echelle_x) {
+    const auto mettre_a_l_echelle = [echelle_x](PointMesure& point) {
+        point.abscisse *= echelle_x;
+    };
+    for (auto* segments : {&construction.droites, &construction.tangentes}) {
+        for (SegmentScene& segment : *segments) {
+            mettre_a_l_echelle(segment.debut);
+            mettre_a_l_echelle(segment.fin);
+        }
+    }
+    for (PointMesure& poignee : construction.poignees) {
+        mettre_a_l_echelle(poignee);
+    }
+    construction.v_e *= echelle_x;
+    return construction;
+}
+
 // dpH/dV of the readings the equivalence works on, finite values only, over its own range from
 // 0 (or below, for a falling curve).
 void placer_derivee(SceneGraphe& scene, const SerieMesures& serie) {
@@ -161,7 +178,8 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
     placer_points(scene, serie);
     placer_autres(scene, vue.autres, serie.volume_initial());
     placer_ligne(scene, serie, vue.modele);
-    scene.equivalence = tracer_equivalence(serie);
+    scene.equivalence = vue.construction ? a_l_echelle_x(*vue.construction, scene.echelle_x)
+                                         : tracer_equivalence(serie);
     scene.derivee_visible = vue.derivee_visible;
     if (vue.derivee_visible) {
         placer_derivee(scene, serie);

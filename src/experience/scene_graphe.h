@@ -92,6 +92,9 @@ struct VueGraphe {
     bool derivee_visible = false;
     std::vector<SerieAutreScene> autres; // as read from their files
     std::optional<CourbeModele> modele;
+    // Drawn in place of an equivalence, in the data's units (seconds for a run): the half-reaction
+    // time read on a kinetics curve, and the handles of the fit's time window.
+    std::optional<EquivalenceScene> construction;
     // The time axis a run plans to fill, from 0: its duration, or a first span when it has none;
     // and whether it is drawn in minutes, the data staying in seconds.
     std::optional<double> duree_prevue;

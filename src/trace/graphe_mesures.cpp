@@ -288,8 +288,10 @@ CalqueMesures::Annotations annotations_de(const SceneGraphe& scene) {
     }
     if (const auto& equivalence = scene.equivalence) {
         annotations.droites = en_qt(equivalence->droites);
-        annotations.v_e = equivalence->v_e;
-        annotations.etiquette_v_e = texte(equivalence->etiquette);
+        if (!equivalence->etiquette.empty()) {
+            annotations.v_e = equivalence->v_e;
+            annotations.etiquette_v_e = texte(equivalence->etiquette);
+        }
         annotations.tangentes = en_qt(equivalence->tangentes);
         annotations.poignees = en_qt(equivalence->poignees);
     }

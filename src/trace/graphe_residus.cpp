@@ -35,11 +35,14 @@ QStringList etiquettes(const GraduationAxe& graduation, bool virgules) {
     return textes;
 }
 
-// From c = 0 to a little past the largest standard, the residuals symmetric about zero.
+// From 0 (or the first abscissa below it: a run's readings before its start) to a little past
+// the largest, the residuals symmetric about zero.
 std::pair<Intervalle, Intervalle> intervalles_residus(const std::vector<PointMesure>& residus) {
+    double x_min = 0;
     double x_max = 0;
     double r_max = 0;
     for (const PointMesure& point : residus) {
+        x_min = std::min(x_min, point.abscisse);
         x_max = std::max(x_max, point.abscisse);
         r_max = std::max(r_max, std::abs(point.ordonnee));
     }
@@ -49,7 +52,7 @@ std::pair<Intervalle, Intervalle> intervalles_residus(const std::vector<PointMes
     if (r_max <= 0) {
         r_max = 1;
     }
-    return {{0, 1.05 * x_max}, {-1.2 * r_max, 1.2 * r_max}};
+    return {{x_min, x_max + 0.05 * (x_max - x_min)}, {-1.2 * r_max, 1.2 * r_max}};
 }
 
 // The plot's frame: from the data to the widget's coordinates.
@@ -87,12 +90,20 @@ void ecrire_etiquettes(QPainter& peintre, const Repere& vers_ecran, const Gradua
 
 } // namespace
 
-GrapheResidus::GrapheResidus(std::vector<PointMesure> residus, QWidget* parent, bool virgules)
+GrapheResidus::GrapheResidus(std::vector<PointMesure> residus, QWidget* parent, bool virgules,
+                             LibellesResidus libelles)
     : QWidget(parent)
     , residus_(std::move(residus))
-    , virgules_(virgules) {
+    , virgules_(virgules)
+    , libelles_(std::move(libelles)) {
     setObjectName(QStringLiteral("graphe_residus"));
     setMinimumHeight(150);
+}
+
+void GrapheResidus::changer_residus(std::vector<PointMesure> residus, LibellesResidus libelles) {
+    residus_ = std::move(residus);
+    libelles_ = std::move(libelles);
+    update();
 }
 
 QString GrapheResidus::legende() const {
@@ -102,8 +113,11 @@ QString GrapheResidus::legende() const {
     const auto [bas, haut] = std::minmax_element(
         residus_.begin(), residus_.end(),
         [](const PointMesure& a, const PointMesure& b) { return a.ordonnee < b.ordonnee; });
-    return en_virgules(QStringLiteral("résidus σ − K·c (de %1 à %2 mS/cm) selon c (mol/L)")
-                           .arg(avec_signe(bas->ordonnee), avec_signe(haut->ordonnee)),
+    const QString unite =
+        libelles_.unite.isEmpty() ? QString() : QLatin1Char(' ') + libelles_.unite;
+    return en_virgules(QStringLiteral("résidus %1 (de %2 à %3%4) selon %5")
+                           .arg(libelles_.residu, avec_signe(bas->ordonnee),
+                                avec_signe(haut->ordonnee), unite, libelles_.abscisse),
                        virgules_);
 }
 

@@ -1,21 +1,31 @@
-// A small plot of the calibration line's residuals, σ − K·c against c, with ticks on both axes:
-// points scattered evenly about zero say the line fits; a curve or a trend says it does not.
+// A small plot of a fit's residuals against its abscissa, with ticks on both axes: points
+// scattered evenly about zero say the law fits; a curve or a trend says it does not. The
+// calibration line's (σ − K·c against c) by default, a rate law's against the time.
 #pragma once
 
 #include "common/donnees_mesure.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <vector>
 
 namespace melvorin {
 
+// What the caption names: "résidus σ − K·c (de −0.0049 à +0.0039 mS/cm) selon c (mol/L)".
+struct LibellesResidus {
+    QString residu = QStringLiteral("σ − K·c");
+    QString unite = QStringLiteral("mS/cm");
+    QString abscisse = QStringLiteral("c (mol/L)");
+};
+
 class GrapheResidus : public QWidget {
     Q_OBJECT
 public:
     // `virgules`: its numbers with decimal commas, for a French report.
     explicit GrapheResidus(std::vector<PointMesure> residus, QWidget* parent = nullptr,
-                           bool virgules = false);
+                           bool virgules = false, LibellesResidus libelles = {});
+    void changer_residus(std::vector<PointMesure> residus, LibellesResidus libelles);
     QSize sizeHint() const override { return {360, 160}; }
     // The caption: the residuals' own range, signed, and the abscissa.
     QString legende() const;
@@ -26,6 +36,7 @@ protected:
 private:
     std::vector<PointMesure> residus_;
     bool virgules_ = false;
+    LibellesResidus libelles_;
 };
 
 } // namespace melvorin

@@ -6,6 +6,7 @@
 #include "experience/scene_graphe.h"
 #include "experience/textes_cinetique.h"
 #include "trace/graphe_mesures.h"
+#include "trace/graphe_residus.h"
 #include "ui/boites_message.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
@@ -72,6 +73,10 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     graphe_ = new GrapheMesures;
     connect(graphe_, &GrapheMesures::menu_demande, this,
             [this](QPoint position) { ouvrir_menu_graphe(position); });
+    connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreSuiviTemporel::deplacer_borne);
+    residus_ = new GrapheResidus({});
+    residus_->setFixedHeight(150);
+    residus_->hide();
     modele_tableau_ = new ModeleTableau(&serie_.donnees(), QStringLiteral("Temps (s)"),
                                         texte(experience_de(grandeur()).ylabel), this);
     tableau_ = construire_tableau_points(modele_tableau_);
@@ -83,8 +88,11 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     auto* droite = new QVBoxLayout;
     droite->addWidget(tableau_, 1);
     droite->addWidget(construire_analyse(), 1);
+    auto* graphes = new QVBoxLayout;
+    graphes->addWidget(graphe_, 1);
+    graphes->addWidget(residus_);
     auto* centre = new QHBoxLayout;
-    centre->addWidget(graphe_, 1);
+    centre->addLayout(graphes, 1);
     centre->addLayout(droite, 0);
 
     auto* disposition = new QVBoxLayout(this);
@@ -238,7 +246,7 @@ void FenetreSuiviTemporel::demarrer() {
     }
     arreter_tirages();
     lignes_resultats_.clear();
-    modele_.reset();
+    oublier_ajustement();
     serie_.effacer();
     serie_.choisir_calibre(calibre_de(grandeur()));
     modele_tableau_->maj_tableau();
@@ -394,6 +402,7 @@ VueGraphe FenetreSuiviTemporel::vue_graphe() const {
     const double etendue = vue.duree_prevue ? prevue : serie_.donnees().back().abscisse;
     vue.temps_en_minutes = etendue >= minutes_a_partir_de_s;
     vue.modele = modele_;
+    vue.construction = construction_;
     return vue;
 }
 

@@ -12,6 +12,7 @@
 
 #include "acquisition/suivi_temporel.h"
 #include "analyse/ajustement_cinetique.h"
+#include "analyse/lecture_cinetique.h"
 #include "experience/grandeur_suivie.h"
 #include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
@@ -37,6 +38,7 @@ class QThread;
 namespace melvorin {
 
 class GrapheMesures;
+class GrapheResidus;
 class ModeleTableau;
 class RecuperationFenetre;
 
@@ -85,6 +87,12 @@ private:
     void lancer_tirages(const AjustementCinetique& ajustement, std::vector<PointMesure> points,
                         std::vector<double> u);
     void arreter_tirages();
+    // The retained law's residuals under the plot, its construction over it; hidden without a fit.
+    void montrer_ajustement(const AjustementCinetique& retenu);
+    void oublier_ajustement();
+    // A handle of the fit's time window dragged to a time of the plot (in its unit): the bound
+    // typed there, and the laws fitted again.
+    void deplacer_borne(int indice, double abscisse_tracee);
     std::optional<double> duree_s() const;
 
     ContexteFenetre contexte_;
@@ -99,6 +107,7 @@ private:
     bool fermeture_acceptee_ = false;
     QStringList lignes_resultats_;
     std::optional<CourbeModele> modele_; // the law retained by the last fit, drawn until the next
+    std::optional<EquivalenceScene> construction_; // its half-reaction time and window's handles
     std::unique_ptr<QThread> fil_tirages_;
     std::shared_ptr<std::atomic<bool>> arret_tirages_;
 
@@ -118,6 +127,7 @@ private:
     QDoubleSpinBox* debut_ajustement_ = nullptr;
     QDoubleSpinBox* fin_ajustement_ = nullptr; // its minimum, "la fin", for none
     GrapheMesures* graphe_ = nullptr;
+    GrapheResidus* residus_ = nullptr;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
 };

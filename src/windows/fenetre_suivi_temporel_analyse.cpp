@@ -5,10 +5,12 @@
 #include "analyse/ecriture_resultat.h"
 #include "analyse/lecture_cinetique.h"
 #include "analyse/monte_carlo.h"
+#include "experience/construction_cinetique.h"
 #include "experience/points_analyses.h"
 #include "experience/scene_graphe.h"
 #include "experience/textes_cinetique.h"
 #include "trace/graphe_mesures.h"
+#include "trace/graphe_residus.h"
 #include "ui/texte_qt.h"
 #include "windows/fenetre_suivi_temporel.h"
 
@@ -109,14 +111,15 @@ void FenetreSuiviTemporel::ajuster_lois() {
         lignes.append(texte(texte_refus(std::get<RefusAjustement>(ordre_1))));
         lignes_resultats_ = lignes;
         resultats_->setText(lignes.join(QLatin1Char('\n')));
-        modele_.reset();
+        oublier_ajustement();
         maj_graphe();
         return;
     }
     for (const std::string& ligne : lignes_ajustement(*ajuste_1, experience)) {
         lignes.append(texte(ligne));
     }
-    if (const auto lue = lire_demi_reaction(points, ajuste_1->y0, ajuste_1->y_infini)) {
+    const auto lue = lire_demi_reaction(points, ajuste_1->y0, ajuste_1->y_infini);
+    if (lue) {
         lignes.append(texte(ligne_demi_reaction_lue(*lue, experience)));
     }
     const AjustementCinetique* retenu = ajuste_1;
@@ -131,7 +134,39 @@ void FenetreSuiviTemporel::ajuster_lois() {
     resultats_->setText(lignes.join(QLatin1Char('\n')));
     lancer_tirages(*ajuste_1, points, u);
     modele_ = courbe_de(*retenu, points);
+    construction_ = construire_construction_cinetique(*retenu, lue, points.front().abscisse,
+                                                      points.back().abscisse);
+    montrer_ajustement(*retenu);
     graphe_->dessiner(construire_scene(experience, serie_, vue_graphe()));
+}
+
+void FenetreSuiviTemporel::montrer_ajustement(const AjustementCinetique& retenu) {
+    const Experience& experience = experience_de(grandeur());
+    LibellesResidus libelles;
+    libelles.residu =
+        QStringLiteral("y − modèle (%1)")
+            .arg(retenu.loi == LoiCinetique::premier_ordre ? QStringLiteral("ordre 1")
+                                                           : QStringLiteral("ordre 2"));
+    libelles.unite = texte(experience.ordonnee.unite);
+    libelles.abscisse = QStringLiteral("t (s)");
+    residus_->changer_residus(retenu.residus, libelles);
+    residus_->show();
+}
+
+void FenetreSuiviTemporel::oublier_ajustement() {
+    modele_.reset();
+    construction_.reset();
+    residus_->hide();
+}
+
+void FenetreSuiviTemporel::deplacer_borne(int indice, double abscisse_tracee) {
+    const double t = abscisse_tracee / graphe_->scene().echelle_x;
+    if (BorneAjustement(indice) == BorneAjustement::debut) {
+        debut_ajustement_->setValue(t);
+    } else {
+        fin_ajustement_->setValue(std::max(t, debut_ajustement_->value()));
+    }
+    ajuster_lois();
 }
 
 } // namespace melvorin

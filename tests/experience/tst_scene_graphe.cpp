@@ -4,6 +4,8 @@
 // Expected values are worked out by hand in the comments.
 #include "experience/scene_graphe.h"
 
+#include "experience/construction_cinetique.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void avertissement_des_etalons_satures();
     void lectures_ajoutees_une_a_une();
     void axe_du_temps_prevu();
+    void construction_de_la_demi_reaction();
 };
 
 void TestSceneGraphe::titre_et_echelle_de_chaque_experience() {
@@ -269,6 +272,41 @@ void TestSceneGraphe::axe_du_temps_prevu() {
     QVERIFY(ajouter_a_la_scene(scene, {1200, 2.0}, false)); // 20 min: the span doubles
     QVERIFY(memes(scene.x, {0, 30}));
     QVERIFY(memes(scene.positions()[1], {20, 2.0}));
+}
+
+// The half-reaction time read on a first-order curve, y₀ = 2, y∞ = 0.2, t½ = 400 s: at 1200 s,
+// three half times, y = 0.2 + 1.8/8 = 0.425. Drawn in minutes: 400.3 s at 6.6717 min.
+void TestSceneGraphe::construction_de_la_demi_reaction() {
+    AjustementCinetique ajustement{};
+    ajustement.loi = LoiCinetique::premier_ordre;
+    ajustement.y0 = 2;
+    ajustement.y_infini = 0.2;
+    ajustement.k = std::log(2.0) / 400;
+    const DemiReactionLue lue{1.1, 400.3};
+    VueGraphe vue;
+    vue.temps_en_minutes = true;
+    vue.construction = construire_construction_cinetique(ajustement, lue, 0, 1200);
+    const SceneGraphe scene =
+        construire_scene(experience_suivi_tension, serie_de({{0, 2.0}, {1200, 0.425}}), vue);
+    QVERIFY(scene.equivalence.has_value());
+    const EquivalenceScene& trace = *scene.equivalence;
+    QCOMPARE(trace.etiquette, std::string("t½ lu = 400 s"));
+    QCOMPARE(trace.v_e, 400.3 / 60);
+    QCOMPARE(trace.droites.size(), std::size_t(1));
+    QVERIFY(memes(trace.droites[0].debut, {0, 1.1}));
+    QVERIFY(memes(trace.droites[0].fin, {400.3 / 60, 1.1}));
+    QCOMPARE(trace.poignees.size(), std::size_t(2));
+    QVERIFY(memes(trace.poignees[0], {0, 2}));
+    QCOMPARE(trace.poignees[1].abscisse, 20.0);
+    QVERIFY(std::abs(trace.poignees[1].ordonnee - 0.425) < 1e-12);
+
+    // Under 100 s, three significant digits; without a time read, the handles alone, and no mark.
+    QCOMPARE(
+        construire_construction_cinetique(ajustement, DemiReactionLue{1.1, 42.66}, 0, 90).etiquette,
+        std::string("t½ lu = 42.7 s"));
+    const EquivalenceScene sans = construire_construction_cinetique(ajustement, {}, 0, 90);
+    QVERIFY(sans.etiquette.empty() && sans.droites.empty());
+    QCOMPARE(sans.poignees.size(), std::size_t(2));
 }
 
 QTEST_APPLESS_MAIN(TestSceneGraphe)

@@ -7,6 +7,7 @@
 #include "support/memes_bits.h"
 #include "support/principale_simulee.h"
 #include "trace/graphe_mesures.h"
+#include "trace/graphe_residus.h"
 #include "windows/fenetre_suivi_temporel.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTableView>
@@ -146,6 +148,39 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
                                  .contains(QStringLiteral("Par Monte-Carlo (1000 tirages) : k = ")),
                              10000);
     QVERIFY(banc.fenetre->graphe()->ligne_presente());
+    // The retained law's residuals under the plot, the half-reaction time read drawn over it,
+    // within the run (its voltage crosses 2.25 V at 1.39 s of the board's clock).
+    auto* residus = banc.fenetre->findChild<GrapheResidus*>(QStringLiteral("graphe_residus"));
+    QVERIFY(residus && residus->isVisible());
+    QVERIFY2(residus->legende().startsWith(QStringLiteral("résidus y − modèle (ordre 1) (de ")),
+             qPrintable(residus->legende()));
+    QVERIFY(residus->legende().endsWith(QStringLiteral(" V) selon t (s)")));
+    GrapheMesures* graphe = banc.fenetre->graphe();
+    QVERIFY(graphe->texte_etiquette_equivalence().startsWith(QStringLiteral("t½ lu = ")));
+    QVERIFY(*graphe->equivalence_tracee() > 0 &&
+            *graphe->equivalence_tracee() < banc.fenetre->serie().donnees().back().abscisse);
+    // The window's end handle dragged to 4.3 s: the end typed there, the laws fitted again on
+    // the readings up to it.
+    const PointMesure fin = banc.fenetre->serie().donnees().back();
+    const QPoint prise = graphe->position_vue(QPointF(fin.abscisse, fin.ordonnee));
+    QVERIFY(graphe->poignee_sous(prise) == std::optional<int>(1));
+    const QPoint arrivee = graphe->position_vue(QPointF(4.3, fin.ordonnee));
+    QTest::mousePress(graphe->viewport(), Qt::LeftButton, Qt::NoModifier, prise);
+    QMouseEvent mouvement(QEvent::MouseMove, arrivee, graphe->viewport()->mapToGlobal(arrivee),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(graphe->viewport(), &mouvement);
+    QTest::mouseRelease(graphe->viewport(), Qt::LeftButton, Qt::NoModifier, arrivee);
+    auto* borne_fin = banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("fin_ajustement"));
+    QVERIFY2(std::abs(borne_fin->value() - 4.3) < 0.05,
+             qPrintable(QString::number(borne_fin->value())));
+    std::size_t avant_la_borne = 0;
+    for (const PointMesure& point : banc.fenetre->serie().donnees()) {
+        avant_la_borne += point.abscisse >= 0 && point.abscisse <= borne_fin->value() ? 1 : 0;
+    }
+    QVERIFY2(banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))
+                 ->text()
+                 .contains(QStringLiteral(" sur %1 mesures").arg(avant_la_borne)),
+             qPrintable(QString::number(avant_la_borne)));
     // The fit's time window typed: up to 2.8 s, the six readings of the first 2.55 s.
     banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("fin_ajustement"))->setValue(2.8);
     banc.fenetre->ajuster_lois();
