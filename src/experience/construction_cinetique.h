@@ -8,6 +8,8 @@
 #include "analyse/ajustement_cinetique.h"
 #include "analyse/lecture_cinetique.h"
 #include "experience/equivalence_tracee.h"
+#include "experience/experience.h"
+#include "experience/scene_graphe.h"
 
 #include <optional>
 
@@ -20,5 +22,18 @@ enum class BorneAjustement { debut = 0, fin = 1 };
 EquivalenceScene construire_construction_cinetique(const AjustementCinetique& ajustement,
                                                    const std::optional<DemiReactionLue>& lue,
                                                    double debut, double fin);
+
+// A law's curve over the readings' times, evenly, with its legend ("Ordre 1 : k = 0.001 s⁻¹").
+CourbeModele courbe_de(const AjustementCinetique& ajustement,
+                       const std::vector<PointMesure>& points);
+
+// One law fitted, as its own plot: the readings and the law's curve.
+SceneGraphe scene_de_la_loi(const AjustementCinetique& ajustement,
+                            const std::vector<PointMesure>& points, const Experience& experience);
+
+// The first order linearised: ln((y∞ − y)/(y∞ − y₀)) against t, from the first-order fit's y₀
+// and y∞, with its least-squares line, whose slope is −k ("pente = −0.001 s⁻¹").
+SceneGraphe scene_linearisee(const AjustementCinetique& premier_ordre,
+                             const std::vector<PointMesure>& points);
 
 } // namespace melvorin

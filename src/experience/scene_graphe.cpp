@@ -203,6 +203,37 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
     return scene;
 }
 
+SceneGraphe construire_scene_libre(std::string titre_x, std::string titre_y,
+                                   std::vector<PointMesure> points,
+                                   const std::optional<CourbeModele>& courbe) {
+    SceneGraphe scene;
+    scene.titre_x = std::move(titre_x);
+    scene.titre_y = std::move(titre_y);
+    scene.conductivite = false;
+    scene.saturees.assign(points.size(), false);
+    for (const PointMesure& point : points) {
+        if (fini(point)) {
+            scene.etendue_x.inclure(point.abscisse);
+            scene.etendue_y.inclure(point.ordonnee);
+        }
+    }
+    scene.mesures = std::move(points);
+    if (courbe) {
+        scene.ligne_presente = true;
+        scene.legende_ligne = courbe->legende;
+        for (const PointMesure& point : courbe->points) {
+            if (fini(point)) {
+                scene.ligne.push_back(point);
+                scene.etendue_x.inclure(point.abscisse);
+                scene.etendue_y.inclure(point.ordonnee);
+            }
+        }
+    }
+    scene.x = scene.etendue_x.intervalle(intervalle_vide);
+    scene.y = scene.etendue_y.intervalle(intervalle_vide);
+    return scene;
+}
+
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee) {
     const PointMesure position{mesure.abscisse * scene.echelle_x, mesure.ordonnee};
     scene.mesures.push_back(mesure);

@@ -104,6 +104,12 @@ struct VueGraphe {
 SceneGraphe construire_scene(const Experience& experience, const SerieMesures& serie,
                              const VueGraphe& vue);
 
+// A plot that no experiment describes (a law linearised, one law's fit beside another's): its
+// points, a curve with its legend, and ranges that follow both, negative values included.
+SceneGraphe construire_scene_libre(std::string titre_x, std::string titre_y,
+                                   std::vector<PointMesure> points,
+                                   const std::optional<CourbeModele>& courbe);
+
 // Adds a reading at the end of the data set of a scene as measured (a time-based run's, in time
 // order), widening the ranges as building the scene again would. Gives whether a range changed.
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee);

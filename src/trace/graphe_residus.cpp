@@ -113,6 +113,10 @@ QString GrapheResidus::legende() const {
     const auto [bas, haut] = std::minmax_element(
         residus_.begin(), residus_.end(),
         [](const PointMesure& a, const PointMesure& b) { return a.ordonnee < b.ordonnee; });
+    if (!libelles_.etendue) {
+        return QStringLiteral("résidus %1 (%2) selon %3")
+            .arg(libelles_.residu, libelles_.unite, libelles_.abscisse);
+    }
     const QString unite =
         libelles_.unite.isEmpty() ? QString() : QLatin1Char(' ') + libelles_.unite;
     return en_virgules(QStringLiteral("résidus %1 (de %2 à %3%4) selon %5")

@@ -17,6 +17,7 @@ struct LibellesResidus {
     QString residu = QStringLiteral("σ − K·c");
     QString unite = QStringLiteral("mS/cm");
     QString abscisse = QStringLiteral("c (mol/L)");
+    bool etendue = true; // the residuals' range in the caption; without it, only the unit
 };
 
 class GrapheResidus : public QWidget {

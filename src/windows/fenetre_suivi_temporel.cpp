@@ -223,8 +223,15 @@ QWidget* FenetreSuiviTemporel::construire_analyse() {
     intervalle->addWidget(debut_ajustement_, 1);
     intervalle->addWidget(new QLabel(QStringLiteral("à")));
     intervalle->addWidget(fin_ajustement_, 1);
+    bouton_comparer_ = new QPushButton(QStringLiteral("Comparer les lois…"));
+    bouton_comparer_->setObjectName(QStringLiteral("comparer_lois"));
+    bouton_comparer_->setEnabled(false);
+    connect(bouton_comparer_, &QPushButton::clicked, this, &FenetreSuiviTemporel::comparer_lois);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ajuster, 1);
+    boutons->addWidget(bouton_comparer_, 1);
     colonne->addLayout(intervalle);
-    colonne->addWidget(ajuster);
+    colonne->addLayout(boutons);
     colonne->addWidget(defilement, 1);
     return cadre;
 }

@@ -17,6 +17,7 @@
 #include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
+#include "windows/dialogue_lois_cinetiques.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -55,6 +56,8 @@ public:
     // Both rate laws fitted on the readings of the time window chosen (from t = 0 to the end by
     // default), their results shown and the better one drawn over the points.
     void ajuster_lois();
+    // Both laws of the last fit side by side with their residuals, and the first order linearised.
+    void comparer_lois();
     // The points as "Temps (s);…" with decimal commas, as the other windows export theirs.
     void exporter_csv();
     // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
@@ -108,6 +111,7 @@ private:
     QStringList lignes_resultats_;
     std::optional<CourbeModele> modele_; // the law retained by the last fit, drawn until the next
     std::optional<EquivalenceScene> construction_; // its half-reaction time and window's handles
+    std::optional<LoisAjustees> lois_;             // what the last fit found
     std::unique_ptr<QThread> fil_tirages_;
     std::shared_ptr<std::atomic<bool>> arret_tirages_;
 
@@ -124,6 +128,7 @@ private:
     QLabel* nombre_ = nullptr;
     QLabel* etat_ = nullptr;
     QLabel* resultats_ = nullptr;
+    QPushButton* bouton_comparer_ = nullptr;
     QDoubleSpinBox* debut_ajustement_ = nullptr;
     QDoubleSpinBox* fin_ajustement_ = nullptr; // its minimum, "la fin", for none
     GrapheMesures* graphe_ = nullptr;

@@ -23,21 +23,7 @@
 namespace melvorin {
 namespace {
 
-inline constexpr int points_courbe_modele = 200;
 inline constexpr std::size_t tirages_k = 1000;
-
-// The law over the readings' times, evenly.
-CourbeModele courbe_de(const AjustementCinetique& ajustement,
-                       const std::vector<PointMesure>& points) {
-    CourbeModele courbe{{}, legende_modele(ajustement)};
-    const double debut = points.front().abscisse;
-    const double fin = points.back().abscisse;
-    for (int i = 0; i < points_courbe_modele; ++i) {
-        const double t = debut + (fin - debut) * i / (points_courbe_modele - 1);
-        courbe.points.push_back({t, ajustement.valeur(t)});
-    }
-    return courbe;
-}
 
 } // namespace
 
@@ -123,13 +109,19 @@ void FenetreSuiviTemporel::ajuster_lois() {
         lignes.append(texte(ligne_demi_reaction_lue(*lue, experience)));
     }
     const AjustementCinetique* retenu = ajuste_1;
+    LoisAjustees lois{points, *ajuste_1, {}, {}, {}};
     if (ajuste_2) {
-        const ComparaisonLois comparaison = comparer_lois(*ajuste_1, *ajuste_2);
+        const ComparaisonLois comparaison = melvorin::comparer_lois(*ajuste_1, *ajuste_2);
         lignes.append(texte(comparaison.phrase));
         if (comparaison.meilleure == LoiCinetique::second_ordre) {
             retenu = ajuste_2;
         }
+        lois.ordre_2 = *ajuste_2;
+        lois.phrase = comparaison.phrase;
+    } else {
+        lois.refus_ordre_2 = texte_refus(std::get<RefusAjustement>(ordre_2));
     }
+    lois_ = std::move(lois);
     lignes_resultats_ = lignes;
     resultats_->setText(lignes.join(QLatin1Char('\n')));
     lancer_tirages(*ajuste_1, points, u);
@@ -151,9 +143,20 @@ void FenetreSuiviTemporel::montrer_ajustement(const AjustementCinetique& retenu)
     libelles.abscisse = QStringLiteral("t (s)");
     residus_->changer_residus(retenu.residus, libelles);
     residus_->show();
+    bouton_comparer_->setEnabled(true);
+}
+
+void FenetreSuiviTemporel::comparer_lois() {
+    if (!lois_) {
+        return;
+    }
+    DialogueLoisCinetiques dialogue(experience_de(grandeur()), *lois_, this);
+    dialogue.exec();
 }
 
 void FenetreSuiviTemporel::oublier_ajustement() {
+    lois_.reset();
+    bouton_comparer_->setEnabled(false);
     modele_.reset();
     construction_.reset();
     residus_->hide();

@@ -25,6 +25,9 @@ void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale) {
     QAction* ajuster = menu.addAction(QStringLiteral("Ajuster les lois"), this,
                                       &FenetreSuiviTemporel::ajuster_lois);
     ajuster->setEnabled(!serie_.donnees().empty());
+    QAction* comparer = menu.addAction(QStringLiteral("Comparer les lois…"), this,
+                                       &FenetreSuiviTemporel::comparer_lois);
+    comparer->setEnabled(lois_.has_value());
     menu.exec(position_globale);
 }
 

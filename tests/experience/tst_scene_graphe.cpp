@@ -50,6 +50,7 @@ private Q_SLOTS:
     void lectures_ajoutees_une_a_une();
     void axe_du_temps_prevu();
     void construction_de_la_demi_reaction();
+    void premier_ordre_linearise();
 };
 
 void TestSceneGraphe::titre_et_echelle_de_chaque_experience() {
@@ -307,6 +308,39 @@ void TestSceneGraphe::construction_de_la_demi_reaction() {
     const EquivalenceScene sans = construire_construction_cinetique(ajustement, {}, 0, 90);
     QVERIFY(sans.etiquette.empty() && sans.droites.empty());
     QCOMPARE(sans.poignees.size(), std::size_t(2));
+}
+
+// y = 0.2 + 1.8·e^(−t/400) read at 0, 400, 800 and 1200 s, and one reading past y∞ (0.19),
+// which has no logarithm: ln((y∞ − y)/(y∞ − y₀)) = −t/400, so the points (0, 0), (400, −1),
+// (800, −2), (1200, −3), on a line of slope −0.0025; the range goes below zero.
+void TestSceneGraphe::premier_ordre_linearise() {
+    AjustementCinetique ajustement{};
+    ajustement.loi = LoiCinetique::premier_ordre;
+    ajustement.y0 = 2;
+    ajustement.y_infini = 0.2;
+    ajustement.k = 1.0 / 400;
+    std::vector<PointMesure> points;
+    for (const double t : {0.0, 400.0, 800.0, 1200.0}) {
+        points.push_back({t, 0.2 + 1.8 * std::exp(-t / 400)});
+    }
+    points.push_back({1600, 0.19});
+    const SceneGraphe scene = scene_linearisee(ajustement, points);
+    QCOMPARE(scene.titre_y, std::string("ln((y∞ − y)/(y∞ − y₀))"));
+    QCOMPARE(scene.mesures.size(), std::size_t(4));
+    for (std::size_t i = 0; i < 4; ++i) {
+        QVERIFY(std::abs(scene.mesures[i].ordonnee + double(i)) < 1e-12);
+    }
+    QVERIFY(scene.ligne_presente);
+    QCOMPARE(scene.legende_ligne, std::string("pente = -0.0025 s⁻¹"));
+    QVERIFY(std::abs(scene.ligne.back().ordonnee + 3) < 1e-12);
+    QVERIFY(scene.y.min < -3 && scene.y.max >= 0);
+
+    // The law's own plot: the readings, and its curve from the first time to the last.
+    const SceneGraphe loi = scene_de_la_loi(ajustement, points, experience_suivi_tension);
+    QCOMPARE(loi.mesures.size(), points.size());
+    QCOMPARE(loi.legende_ligne, std::string("Ordre 1 : k = 0.0025 s⁻¹"));
+    QVERIFY(memes(loi.ligne.front(), {0, 2}));
+    QCOMPARE(loi.ligne.back().abscisse, 1600.0);
 }
 
 QTEST_APPLESS_MAIN(TestSceneGraphe)

@@ -8,6 +8,7 @@
 #include "support/principale_simulee.h"
 #include "trace/graphe_mesures.h"
 #include "trace/graphe_residus.h"
+#include "windows/dialogue_lois_cinetiques.h"
 #include "windows/fenetre_suivi_temporel.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,6 +183,25 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
                  ->text()
                  .contains(QStringLiteral(" sur %1 mesures").arg(avant_la_borne)),
              qPrintable(QString::number(avant_la_borne)));
+    // Both laws side by side, and the first order linearised: on a first-order voltage, a line
+    // of slope −k (the board's k is 0.5 s⁻¹).
+    auto* comparer = banc.fenetre->findChild<QPushButton*>(QStringLiteral("comparer_lois"));
+    QVERIFY(comparer->isEnabled());
+    QString legende_linearisee;
+    bool deux_lois = false;
+    RepondeurDialogue dialogue(QStringLiteral("dialogue_lois_cinetiques"), [&](QWidget* widget) {
+        auto* lois = static_cast<DialogueLoisCinetiques*>(widget);
+        legende_linearisee = lois->graphe_linearise()->texte_legende_ligne();
+        deux_lois = lois->graphe_ordre_1()->ligne_presente() && lois->graphe_ordre_2() &&
+                    lois->graphe_ordre_2()->ligne_presente();
+        lois->reject();
+    });
+    comparer->click();
+    QVERIFY(dialogue.vu() && deux_lois);
+    QVERIFY2(legende_linearisee.startsWith(QStringLiteral("pente = -0.")),
+             qPrintable(legende_linearisee));
+    const double pente = legende_linearisee.section(QLatin1Char(' '), 2, 2).toDouble();
+    QVERIFY2(std::abs(pente + 0.5) < 0.05, qPrintable(legende_linearisee));
     // The fit's time window typed: up to 2.8 s, the six readings of the first 2.55 s.
     banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("fin_ajustement"))->setValue(2.8);
     banc.fenetre->ajuster_lois();
