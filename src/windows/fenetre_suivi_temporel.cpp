@@ -48,6 +48,12 @@ QString duree_lisible(double secondes) {
     return QStringLiteral("%1 min %2 s").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
+// " mS/cm" after a value of the quantity, nothing for the pH.
+QString suffixe_unite(GrandeurSuivie grandeur) {
+    const std::string_view unite = experience_de(grandeur).ordonnee.unite;
+    return unite.empty() ? QString() : QLatin1Char(' ') + texte(unite);
+}
+
 } // namespace
 
 FenetreSuiviTemporel* FenetreSuiviTemporel::ouvrir(const ContexteFenetre& contexte) {
@@ -152,6 +158,7 @@ QWidget* FenetreSuiviTemporel::construire_reglages() {
     connect(grandeur_, &QComboBox::currentIndexChanged, this, [this] {
         modele_tableau_->changer_entetes(QStringLiteral("Temps (s)"),
                                          texte(experience_de(grandeur()).ylabel));
+        seuil_depart_->setSuffix(suffixe_unite(grandeur()));
         maj_graphe();
     });
     return cadre;
@@ -177,8 +184,23 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     temps_->setObjectName(QStringLiteral("temps_suivi"));
     nombre_ = new QLabel;
     nombre_->setObjectName(QStringLiteral("nombre_points"));
-    for (QWidget* element : std::initializer_list<QWidget*>{bouton_demarrer_, bouton_arreter_,
-                                                            bouton_reprendre_, valeur_}) {
+    depart_automatique_ = new QCheckBox(QStringLiteral("Départ automatique, écart >"));
+    depart_automatique_->setObjectName(QStringLiteral("depart_automatique"));
+    depart_automatique_->setToolTip(
+        QStringLiteral("« Démarrer » arme le suivi : t = 0 est la première lecture qui s'écarte "
+                       "de la première de plus de cet écart ; les 10 s d'avant sont gardées, en "
+                       "temps négatifs."));
+    seuil_depart_ = new QDoubleSpinBox;
+    seuil_depart_->setObjectName(QStringLiteral("seuil_depart"));
+    seuil_depart_->setDecimals(3);
+    seuil_depart_->setRange(0.001, 100);
+    seuil_depart_->setValue(0.05);
+    seuil_depart_->setEnabled(false);
+    seuil_depart_->setSuffix(suffixe_unite(grandeur()));
+    connect(depart_automatique_, &QCheckBox::toggled, seuil_depart_, &QWidget::setEnabled);
+    for (QWidget* element :
+         std::initializer_list<QWidget*>{bouton_demarrer_, bouton_arreter_, bouton_reprendre_,
+                                         depart_automatique_, seuil_depart_, valeur_}) {
         ligne->addWidget(element);
     }
     ligne->addSpacing(12);
@@ -262,6 +284,9 @@ void FenetreSuiviTemporel::demarrer() {
     raison_arret_.clear();
     resultats_->clear();
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+    if (depart_automatique_->isChecked()) {
+        declenchement_.emplace(seuil_depart_->value());
+    }
     lancer(SuiviTemporel::Horloge::now());
     maj_graphe();
 }
@@ -304,6 +329,7 @@ void FenetreSuiviTemporel::arreter() {
 
 void FenetreSuiviTemporel::lancer(SuiviTemporel::Horloge::time_point origine) {
     origine_ = origine;
+    decalage_s_ = 0;
     ReglagesSuivi reglages;
     reglages.port = contexte_.port_var ? contexte_.port_var() : QString();
     reglages.periode = std::chrono::milliseconds(std::lround(periode_->value() * 1000));
@@ -324,9 +350,40 @@ void FenetreSuiviTemporel::lancer(SuiviTemporel::Horloge::time_point origine) {
     maj_etat();
 }
 
+void FenetreSuiviTemporel::recevoir_lecture(double t, double tension) {
+    if (declenchement_) {
+        recevoir_lecture_armee(t, tension);
+        return;
+    }
+    ajouter_lecture(t - decalage_s_, tension);
+    if (const auto duree = duree_s(); duree && t - decalage_s_ >= *duree) {
+        arreter();
+    }
+    maj_etat();
+}
+
+// The run's clock moves to the reading that departed, and the readings kept come in first.
+void FenetreSuiviTemporel::recevoir_lecture_armee(double t, double tension) {
+    const double valeur = valeur_de_la_tension(grandeur(), tension);
+    valeur_->setText(texte(formater_g(valeur)) + suffixe_unite(grandeur()));
+    const auto gardees = declenchement_->recevoir({t, valeur, tension});
+    if (!gardees) {
+        maj_etat();
+        return;
+    }
+    decalage_s_ = declenchement_->instant_du_depart();
+    *origine_ += std::chrono::duration_cast<SuiviTemporel::Horloge::duration>(
+        std::chrono::duration<double>(decalage_s_));
+    declenchement_.reset();
+    for (const LectureArmee& gardee : *gardees) {
+        ajouter_lecture(gardee.t, gardee.tension);
+    }
+    maj_etat();
+}
+
 // A reading: its value on the chosen scale, added at the end of the series, of the table and of
 // the plot, and appended to the recovery file.
-void FenetreSuiviTemporel::recevoir_lecture(double t, double tension) {
+void FenetreSuiviTemporel::ajouter_lecture(double t, double tension) {
     const GrandeurSuivie choix = grandeur();
     const PointMesure point{t, valeur_de_la_tension(choix, tension)};
     const bool saturee = experience_de(choix).lecture_hors_echelle(tension);
@@ -336,13 +393,7 @@ void FenetreSuiviTemporel::recevoir_lecture(double t, double tension) {
     if (recuperation_) {
         recuperation_->sauvegarder(serie_, RecuperationFenetre::PointAjoute{point, saturee});
     }
-    const std::string_view unite = experience_de(choix).ordonnee.unite;
-    valeur_->setText(texte(formater_g(point.ordonnee)) +
-                     (unite.empty() ? QString() : QLatin1Char(' ') + texte(unite)));
-    if (const auto duree = duree_s(); duree && t >= *duree) {
-        arreter();
-    }
-    maj_etat();
+    valeur_->setText(texte(formater_g(point.ordonnee)) + suffixe_unite(choix));
 }
 
 void FenetreSuiviTemporel::recevoir_manquee(double t, const QString& raison) {
@@ -352,6 +403,11 @@ void FenetreSuiviTemporel::recevoir_manquee(double t, const QString& raison) {
 }
 
 void FenetreSuiviTemporel::fin_du_suivi() {
+    if (declenchement_) {
+        // Stopped before the start: nothing was measured, nothing to resume.
+        declenchement_.reset();
+        origine_.reset();
+    }
     grandeur_->setEnabled(true);
     maj_etat();
     maj_graphe();
@@ -377,8 +433,16 @@ void FenetreSuiviTemporel::maj_etat() {
     if (const auto duree = duree_s(); duree && en_cours) {
         temps += QStringLiteral(" — reste ") + duree_lisible(*duree - ecoule);
     }
-    temps_->setText(origine_ ? temps : QString());
+    temps_->setText(origine_ && !declenchement_ ? temps : QString());
     QString etat = en_cours ? QStringLiteral("Suivi en cours.") : QStringLiteral("Suivi arrêté.");
+    if (declenchement_ && en_cours) {
+        etat = QStringLiteral("En attente du départ : t = 0 à la première lecture qui s'écarte de "
+                              "plus de %1 de la première%2.")
+                   .arg(texte(formater_g(seuil_depart_->value())),
+                        declenchement_->reference() ? QStringLiteral(" (%1)").arg(texte(
+                                                          formater_g(*declenchement_->reference())))
+                                                    : QString());
+    }
     if (manquees_ > 0) {
         etat += QStringLiteral(" %1 lecture%2 manquée%2 (dernière %3).")
                     .arg(manquees_)

@@ -13,6 +13,7 @@
 #include "acquisition/suivi_temporel.h"
 #include "analyse/ajustement_cinetique.h"
 #include "analyse/lecture_cinetique.h"
+#include "experience/declenchement_suivi.h"
 #include "experience/grandeur_suivie.h"
 #include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
@@ -49,7 +50,9 @@ public:
     static FenetreSuiviTemporel* ouvrir(const ContexteFenetre& contexte);
     ~FenetreSuiviTemporel() override;
 
-    // The run's actions, as its buttons do them.
+    // The run's actions, as its buttons do them. With "Départ automatique" ticked, starting arms
+    // the run: it reads, and its clock starts at the first reading that departs from the first
+    // by more than the threshold, the readings of the 10 s before kept at negative times.
     void demarrer();
     void arreter();
     void reprendre();
@@ -77,6 +80,9 @@ private:
     QWidget* construire_analyse();
     void lancer(SuiviTemporel::Horloge::time_point origine);
     void recevoir_manquee(double t, const QString& raison);
+    // While armed: a reading compared with the reference, and the run started when it departs.
+    void recevoir_lecture_armee(double t, double tension);
+    void ajouter_lecture(double t, double tension);
     void fin_du_suivi();
     void maj_etat();
     void maj_graphe();
@@ -103,6 +109,8 @@ private:
     std::unique_ptr<SuiviTemporel> suivi_;
     std::unique_ptr<RecuperationFenetre> recuperation_;
     std::optional<SuiviTemporel::Horloge::time_point> origine_;
+    std::optional<DeclenchementSuivi> declenchement_; // armed, waiting for the start
+    double decalage_s_ = 0; // the worker's times minus the run's: where an armed run started
     int manquees_ = 0;
     int sautes_ = 0;
     QString derniere_manquee_;
@@ -119,6 +127,8 @@ private:
     QDoubleSpinBox* periode_ = nullptr;
     QSpinBox* duree_ = nullptr;
     QCheckBox* sans_fin_ = nullptr;
+    QCheckBox* depart_automatique_ = nullptr;
+    QDoubleSpinBox* seuil_depart_ = nullptr;
     QLineEdit* titre_ = nullptr;
     QPushButton* bouton_demarrer_ = nullptr;
     QPushButton* bouton_arreter_ = nullptr;

@@ -11,6 +11,7 @@
 #include "windows/dialogue_lois_cinetiques.h"
 #include "windows/fenetre_suivi_temporel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void contrat_des_lanceurs();
     void suivi_arret_et_reprise();
     void lois_ajustees();
+    void depart_automatique();
     void points_exportes();
     void programme_tue_en_cours_de_suivi();
 
@@ -212,6 +215,35 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
              qPrintable(sur_six));
     QVERIFY(
         banc.fenetre->graphe()->texte_legende_ligne().startsWith(QStringLiteral("Ordre 1 : k = ")));
+}
+
+// Armed with a threshold of 1 V on the board's rising voltage (0.5 V at its start, 4 V at the
+// end): nothing is recorded until a reading departs from the first by over 1 V; that one is
+// t = 0, the readings before it come at negative times, and the times go on from it.
+void TestSuiviTemporelFenetre::depart_automatique() {
+    Banc banc;
+    banc.fenetre->findChild<QCheckBox*>(QStringLiteral("depart_automatique"))->setChecked(true);
+    banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("seuil_depart"))->setValue(1.0);
+    banc.fenetre->demarrer();
+    auto* etat = banc.fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"));
+    QVERIFY2(etat->text().startsWith(QStringLiteral("En attente du départ")),
+             qPrintable(etat->text()));
+    QVERIFY(banc.fenetre->serie().donnees().empty());
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 5, 15000);
+    banc.fenetre->arreter();
+    const std::vector<PointMesure>& points = banc.fenetre->serie().donnees();
+    const auto depart = std::find_if(points.begin(), points.end(),
+                                     [](const PointMesure& point) { return point.abscisse == 0; });
+    QVERIFY(depart != points.end() && depart != points.begin());
+    QVERIFY(points.front().abscisse < 0 && points.front().abscisse >= -10);
+    QVERIFY(depart->ordonnee - points.front().ordonnee > 1.0);
+    for (auto avant = points.begin(); avant != depart - 1; ++avant) {
+        QVERIFY(avant[1].ordonnee - points.front().ordonnee <= 1.0); // none departed earlier
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QVERIFY(points[i].abscisse > points[i - 1].abscisse);
+    }
+    QVERIFY(std::abs(depart[1].abscisse - 0.5) < 0.2); // the next reading a period later
 }
 
 // The run's points exported as the other windows export theirs: the time and the quantity in the
