@@ -42,6 +42,11 @@ double valeur_de_la_tension(GrandeurSuivie grandeur, double tension) {
                              experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)));
 }
 
+bool valeur_hors_echelle(GrandeurSuivie grandeur, double valeur) {
+    const int pleine = experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur));
+    return experience_de(grandeur).lecture_hors_echelle(valeur / pleine * tension_pleine_echelle);
+}
+
 double u_lecture_suivie(GrandeurSuivie grandeur, double valeur) {
     const double pas = experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)) /
                        double(pas_convertisseur);

@@ -25,6 +25,9 @@ Calibre calibre_de(GrandeurSuivie grandeur);
 std::string_view texte_grandeur(GrandeurSuivie grandeur);
 // The board's voltage as the quantity's value, by the scales' own rule.
 double valeur_de_la_tension(GrandeurSuivie grandeur, double tension);
+// Whether a value read back from a file was a bound, not a value, when measured: the voltage it
+// came from at the top of the scale (or, for a pH, at its bottom too).
+bool valeur_hors_echelle(GrandeurSuivie grandeur, double valeur);
 // A reading's standard uncertainty: the instrument's accuracy (± 1 % of a conductivity,
 // ± 0.05 pH; none for the voltage itself) as a tolerance, with the converter's step.
 double u_lecture_suivie(GrandeurSuivie grandeur, double valeur);

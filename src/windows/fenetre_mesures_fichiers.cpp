@@ -22,27 +22,6 @@
 #include <algorithm>
 
 namespace melvorin {
-namespace {
-
-// The CSV files chosen in an open dialog that starts in the folder last used, which then notes
-// theirs; empty when the dialog is cancelled.
-QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,
-                                 QFileDialog::FileMode mode) {
-    QFileDialog dialogue(parent, titre);
-    dialogue.setObjectName(nom_objet);
-    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue.setFileMode(mode);
-    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
-    partir_du_dossier_recent(dialogue);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
-        return {};
-    }
-    retenir_dossier(dialogue.selectedFiles().constFirst());
-    return dialogue.selectedFiles();
-}
-
-} // namespace
-
 void FenetreMesures::copier_graphique() {
     copier_graphique_de(graphe_);
 }
@@ -56,7 +35,7 @@ void FenetreMesures::ouvrir_points() {
     ActionEnCours action(action_en_cours_);
     const QStringList choisis =
         choisir_fichiers_csv(proprietaire_boites(), QStringLiteral("Ouvrir des points"),
-                             QStringLiteral("dialogue_ouverture"), QFileDialog::ExistingFile);
+                             QStringLiteral("dialogue_ouverture"), false);
     if (choisis.isEmpty()) {
         return;
     }
@@ -92,7 +71,7 @@ void FenetreMesures::comparer_fichiers() {
     ActionEnCours action(action_en_cours_);
     const QStringList choisis = choisir_fichiers_csv(
         proprietaire_boites(), QStringLiteral("Comparer avec d'autres fichiers"),
-        QStringLiteral("dialogue_comparaison"), QFileDialog::ExistingFiles);
+        QStringLiteral("dialogue_comparaison"), true);
     if (!choisis.isEmpty()) {
         comparer_avec(choisis);
     }

@@ -11,6 +11,7 @@
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
+#include "windows/fenetre_graphe_grand.h"
 #include "windows/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 #include "windows/tableau_points.h"
@@ -77,8 +78,7 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     resize(1000, 700); // within a 1024 × 768 screen, frame included
 
     graphe_ = new GrapheMesures;
-    connect(graphe_, &GrapheMesures::menu_demande, this,
-            [this](QPoint position) { ouvrir_menu_graphe(position); });
+    connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreSuiviTemporel::ouvrir_menu_graphe);
     connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreSuiviTemporel::deplacer_borne);
     residus_ = new GrapheResidus({});
     residus_->setFixedHeight(150);
@@ -109,6 +109,7 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     etat_->setObjectName(QStringLiteral("etat_suivi"));
     etat_->setWordWrap(true);
     disposition->addWidget(etat_);
+    installer_raccourcis();
     maj_etat();
 }
 
@@ -171,6 +172,7 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     bouton_demarrer_ = new QPushButton(QStringLiteral("Démarrer (t = 0)"));
     bouton_arreter_ = new QPushButton(QStringLiteral("Arrêter"));
     bouton_reprendre_ = new QPushButton(QStringLiteral("Reprendre"));
+    bouton_reprendre_->setObjectName(QStringLiteral("reprendre"));
     connect(bouton_demarrer_, &QPushButton::clicked, this, &FenetreSuiviTemporel::demarrer);
     connect(bouton_arreter_, &QPushButton::clicked, this, &FenetreSuiviTemporel::arreter);
     connect(bouton_reprendre_, &QPushButton::clicked, this, &FenetreSuiviTemporel::reprendre);
@@ -390,6 +392,9 @@ void FenetreSuiviTemporel::ajouter_lecture(double t, double tension) {
     modele_tableau_->inserer(int(serie_.donnees().size()), [&] { serie_.ajouter(point, saturee); });
     montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
     graphe_->ajouter_point(point, saturee);
+    if (graphe_grand_) {
+        graphe_grand_->graphe()->ajouter_point(point, saturee);
+    }
     if (recuperation_) {
         recuperation_->sauvegarder(serie_, RecuperationFenetre::PointAjoute{point, saturee});
     }
@@ -478,7 +483,15 @@ VueGraphe FenetreSuiviTemporel::vue_graphe() const {
 }
 
 void FenetreSuiviTemporel::maj_graphe() {
-    graphe_->dessiner(construire_scene(experience_de(grandeur()), serie_, vue_graphe()));
+    SceneGraphe scene = construire_scene(experience_de(grandeur()), serie_, vue_graphe());
+    if (graphe_grand_) {
+        graphe_grand_->graphe()->dessiner(scene);
+    }
+    graphe_->dessiner(std::move(scene));
+}
+
+bool FenetreSuiviTemporel::en_cours() const {
+    return suivi_ && suivi_->en_cours();
 }
 
 void FenetreSuiviTemporel::closeEvent(QCloseEvent* evenement) {

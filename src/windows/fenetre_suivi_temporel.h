@@ -20,6 +20,7 @@
 #include "windows/contexte_fenetre.h"
 #include "windows/dialogue_lois_cinetiques.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ class QThread;
 
 namespace melvorin {
 
+class FenetreGrapheGrand;
 class GrapheMesures;
 class GrapheResidus;
 class ModeleTableau;
@@ -63,6 +65,15 @@ public:
     void comparer_lois();
     // The points as "Temps (s);…" with decimal commas, as the other windows export theirs.
     void exporter_csv();
+    // Such a file read back in place of the points, the quantity taken from its header; one
+    // change that "Annuler" takes back. Not during a run.
+    void ouvrir_points();
+    // A point removed after asking, and the history; not during a run, which adds at the end.
+    void supprimer_point(std::size_t indice);
+    void annuler();
+    void retablir();
+    // The plot full screen for the projector, following the run; F11 or Escape brings it back.
+    void afficher_en_grand();
     // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
     void recevoir_lecture(double t, double tension);
 
@@ -88,7 +99,12 @@ private:
     void maj_graphe();
     // The time axis planned for the run: its duration, or ten minutes to begin with.
     VueGraphe vue_graphe() const;
-    void ouvrir_menu_graphe(QPoint position_globale);
+    void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
+    void installer_raccourcis();
+    // The points changed other than by a reading: the table, the plot and the recovery file
+    // again, and the fit forgotten, being of other points.
+    void donnees_changees();
+    bool en_cours() const;
     // A run that a crash interrupted, of any quantity, offered back once the window is open.
     void proposer_recuperation();
     // u(k) by Monte-Carlo draws of the first-order fit, on a thread of its own, its progress and
@@ -143,6 +159,7 @@ private:
     QDoubleSpinBox* fin_ajustement_ = nullptr; // its minimum, "la fin", for none
     GrapheMesures* graphe_ = nullptr;
     GrapheResidus* residus_ = nullptr;
+    QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
 };

@@ -129,7 +129,7 @@ void FenetreSuiviTemporel::ajuster_lois() {
     construction_ = construire_construction_cinetique(*retenu, lue, points.front().abscisse,
                                                       points.back().abscisse);
     montrer_ajustement(*retenu);
-    graphe_->dessiner(construire_scene(experience, serie_, vue_graphe()));
+    maj_graphe();
 }
 
 void FenetreSuiviTemporel::montrer_ajustement(const AjustementCinetique& retenu) {

@@ -115,4 +115,19 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
     QMessageBox::information(parent, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
 }
 
+QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,
+                                 bool plusieurs) {
+    QFileDialog dialogue(parent, titre);
+    dialogue.setObjectName(nom_objet);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(plusieurs ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    partir_du_dossier_recent(dialogue);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return {};
+    }
+    retenir_dossier(dialogue.selectedFiles().constFirst());
+    return dialogue.selectedFiles();
+}
+
 } // namespace melvorin

@@ -6,6 +6,7 @@
 #include "experience/experience.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -21,6 +22,10 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
                      const std::vector<PointMesure>& donnees);
 // Asks where and in which format, named after `titre`, and writes the plot as drawn.
 void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, const QString& titre);
+// The CSV files chosen in an open dialog named `nom_objet` that starts in the folder last used,
+// which then notes theirs; empty when the dialog is cancelled.
+QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,
+                                 bool plusieurs);
 // The plot on the clipboard, at twice the screen's resolution.
 void copier_graphique_de(GrapheMesures* graphe);
 

@@ -50,6 +50,12 @@ void TestGrandeurSuivie::experiences_et_echelles() {
     const double u = u_lecture_suivie(choix, valeur_a_2_5_v);
     QVERIFY2(std::abs(u - u_a_mi_echelle) <= 1e-4 * u_a_mi_echelle,
              qPrintable(QString::number(u, 'g', 8)));
+    // Read back from a file: the top of the scale is a bound, mid-scale a value; the bottom is a
+    // bound on the pH scale only (half a step of 5/1023 V is 0.0034 pH).
+    QVERIFY(valeur_hors_echelle(choix, haut_echelle));
+    QVERIFY(!valeur_hors_echelle(choix, valeur_a_2_5_v));
+    QCOMPARE(valeur_hors_echelle(choix, 0.0), choix == GrandeurSuivie::ph);
+    QVERIFY(!valeur_hors_echelle(choix, haut_echelle * 0.01));
 }
 
 QTEST_APPLESS_MAIN(TestGrandeurSuivie)

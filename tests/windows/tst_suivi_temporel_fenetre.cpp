@@ -87,6 +87,7 @@ private Q_SLOTS:
     void lois_ajustees();
     void depart_automatique();
     void points_exportes();
+    void points_retires_annules_et_rouverts();
     void programme_tue_en_cours_de_suivi();
 
 private:
@@ -273,6 +274,69 @@ void TestSuiviTemporelFenetre::points_exportes() {
     QVERIFY(lignes[1].contains(',') && lignes[1].contains(';'));
     QCOMPARE(lignes.size() - 2,
              qsizetype(banc.fenetre->serie().donnees().size())); // header, last end
+}
+
+// Between runs: a point removed after asking, the removal undone bit for bit, the exported file
+// opened again under another quantity (its header brings the voltage back), and the plot full
+// screen with the same points. During a run, removing does nothing.
+void TestSuiviTemporelFenetre::points_retires_annules_et_rouverts() {
+    Banc banc;
+    banc.fenetre->demarrer();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 4, 10000);
+    banc.fenetre->supprimer_point(1); // refused while the run goes: no question, nothing removed
+    QVERIFY(banc.fenetre->serie().donnees().size() >= 4);
+    banc.fenetre->arreter();
+    QTRY_VERIFY(banc.fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))
+                    ->text()
+                    .startsWith(QStringLiteral("Suivi arrêté.")));
+    const std::vector<PointMesure> lus = banc.fenetre->serie().donnees();
+    {
+        RepondeurBoite oui(QMessageBox::Yes);
+        banc.fenetre->supprimer_point(1);
+        QVERIFY(oui.boite().texte.startsWith(QStringLiteral("Supprimer le point (")));
+    }
+    QCOMPARE(banc.fenetre->serie().donnees().size(), lus.size() - 1);
+    QCOMPARE(banc.fenetre->findChild<QTableView*>()->model()->rowCount(), int(lus.size() - 1));
+    QCOMPARE(banc.fenetre->graphe()->points_traces().size(), lus.size() - 1);
+    banc.fenetre->annuler();
+    QVERIFY(memes_bits(banc.fenetre->serie().donnees(), lus));
+
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("suivi.csv"));
+    const auto choisir = [&](QWidget* widget) {
+        auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nom->setText(chemin);
+        QTest::keyClick(nom, Qt::Key_Return);
+    };
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_enregistrement"), choisir);
+        RepondeurBoite succes(QMessageBox::Ok);
+        banc.fenetre->exporter_csv();
+    }
+    auto* grandeur = banc.fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"));
+    grandeur->setCurrentIndex(2); // pH
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_ouverture"), choisir);
+        RepondeurBoite oui(QMessageBox::Yes); // over the window's points
+        banc.fenetre->ouvrir_points();
+        QVERIFY(oui.boite().texte.startsWith(QStringLiteral("Remplacer les ")));
+    }
+    QCOMPARE(banc.fenetre->grandeur(), GrandeurSuivie::tension);
+    QCOMPARE(banc.fenetre->serie().donnees().size(), lus.size());
+    for (std::size_t i = 0; i < lus.size(); ++i) {
+        // The export writes every digit: the same doubles come back.
+        QCOMPARE(banc.fenetre->serie().donnees()[i].abscisse, lus[i].abscisse);
+        QCOMPARE(banc.fenetre->serie().donnees()[i].ordonnee, lus[i].ordonnee);
+    }
+    QVERIFY(!banc.fenetre->findChild<QPushButton*>(QStringLiteral("reprendre"))->isEnabled());
+
+    banc.fenetre->afficher_en_grand();
+    auto* grand = banc.fenetre->findChild<QWidget*>(QStringLiteral("fenetre_graphe_grand"));
+    QVERIFY(grand && grand->isVisible());
+    QCOMPARE(grand->findChild<GrapheMesures*>()->points_traces().size(), lus.size());
+    banc.fenetre->afficher_en_grand();
+    traiter_suppressions();
+    QVERIFY(!banc.fenetre->findChild<QWidget*>(QStringLiteral("fenetre_graphe_grand")));
 }
 
 // A program killed (SIGKILL) after a run: a new window offers the run back, and every reading

@@ -1,0 +1,137 @@
+// The kinetics window's points beyond the readings: a point removed from the plot, the history,
+// exported points opened again, and the plot full screen. None of them during a run, whose
+// readings are added at the end of the table, the plot and the recovery file one at a time.
+#include "analyse/textes_analyse.h"
+#include "stockage/lecture_fichier_points.h"
+#include "trace/graphe_mesures.h"
+#include "ui/boites_message.h"
+#include "ui/texte_qt.h"
+#include "windows/fenetre_graphe_grand.h"
+#include "windows/fenetre_suivi_temporel.h"
+#include "windows/fichiers_fenetre.h"
+#include "windows/modele_tableau.h"
+#include "windows/recuperation_fenetre.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QShortcut>
+
+namespace melvorin {
+
+void FenetreSuiviTemporel::installer_raccourcis() {
+    const auto raccourci = [this](QKeySequence touches, void (FenetreSuiviTemporel::*action)()) {
+        auto* raccourci = new QShortcut(touches, this);
+        raccourci->setContext(Qt::WindowShortcut);
+        connect(raccourci, &QShortcut::activated, this, action);
+    };
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), &FenetreSuiviTemporel::annuler);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &FenetreSuiviTemporel::retablir);
+    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FenetreSuiviTemporel::retablir);
+    raccourci(QKeySequence(Qt::Key_F11), &FenetreSuiviTemporel::afficher_en_grand);
+}
+
+void FenetreSuiviTemporel::donnees_changees() {
+    oublier_ajustement();
+    lignes_resultats_.clear();
+    resultats_->clear();
+    modele_tableau_->maj_tableau();
+    if (!recuperation_) {
+        recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+    }
+    recuperation_->sauvegarder(serie_);
+    maj_graphe();
+    maj_etat();
+}
+
+void FenetreSuiviTemporel::supprimer_point(std::size_t indice) {
+    if (en_cours() || indice >= serie_.donnees().size()) {
+        return;
+    }
+    const QString point = texte(texte_point(serie_.donnees()[indice]));
+    if (!demander_confirmation(this, QStringLiteral("Supprimer le point %1 ?").arg(point))) {
+        return;
+    }
+    serie_.supprimer(indice);
+    donnees_changees();
+}
+
+void FenetreSuiviTemporel::annuler() {
+    if (!en_cours() && serie_.annuler()) {
+        donnees_changees();
+    }
+}
+
+void FenetreSuiviTemporel::retablir() {
+    if (!en_cours() && serie_.retablir()) {
+        donnees_changees();
+    }
+}
+
+void FenetreSuiviTemporel::ouvrir_points() {
+    if (en_cours()) {
+        return;
+    }
+    const QStringList choisis = choisir_fichiers_csv(this, QStringLiteral("Ouvrir des points"),
+                                                     QStringLiteral("dialogue_ouverture"), false);
+    if (choisis.isEmpty()) {
+        return;
+    }
+    // The header says the quantity: the window's own first, so that a conductivity keeps its
+    // calibre, then the others.
+    std::vector<GrandeurSuivie> candidates{grandeur()};
+    for (const GrandeurSuivie autre : grandeurs_suivies) {
+        if (autre != grandeur()) {
+            candidates.push_back(autre);
+        }
+    }
+    std::optional<QString> premier_echec;
+    for (const GrandeurSuivie candidate : candidates) {
+        const Experience& experience = experience_de(candidate);
+        auto lecture = lire_fichier_points(choisis.constFirst(), texte(experience.xlabel),
+                                           texte(experience.ylabel));
+        if (const auto* echec = std::get_if<QString>(&lecture)) {
+            premier_echec = premier_echec.value_or(*echec);
+            continue;
+        }
+        auto& points = std::get<std::vector<PointMesure>>(lecture);
+        if (!serie_.donnees().empty() &&
+            !demander_confirmation(this, QStringLiteral("Remplacer les %1 points de la fenêtre "
+                                                        "par les %2 points du fichier ?")
+                                             .arg(serie_.donnees().size())
+                                             .arg(points.size()))) {
+            return;
+        }
+        std::vector<PointMesure> saturees;
+        for (const PointMesure& point : points) {
+            if (valeur_hors_echelle(candidate, point.ordonnee)) {
+                saturees.push_back(point);
+            }
+        }
+        grandeur_->setCurrentIndex(grandeur_->findData(int(candidate)));
+        serie_.choisir_calibre(calibre_de(candidate));
+        serie_.remplacer(std::move(points), saturees);
+        origine_.reset(); // a file's points are not a run to resume
+        recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(candidate));
+        donnees_changees();
+        return;
+    }
+    afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\n") + *premier_echec);
+}
+
+void FenetreSuiviTemporel::afficher_en_grand() {
+    if (graphe_grand_) {
+        graphe_grand_->close();
+        return;
+    }
+    // Laid out a little smaller and magnified to the screen, as the other windows' plots.
+    constexpr double reduction_avant_agrandissement = 0.65;
+    graphe_grand_ = new FenetreGrapheGrand(
+        graphe_->viewport()->size() * reduction_avant_agrandissement, windowTitle(), this);
+    connect(graphe_grand_->graphe(), &GrapheMesures::menu_demande, this,
+            &FenetreSuiviTemporel::ouvrir_menu_graphe);
+    connect(graphe_grand_->graphe(), &GrapheMesures::poignee_deplacee, this,
+            &FenetreSuiviTemporel::deplacer_borne);
+    graphe_grand_->afficher(graphe_->scene());
+}
+
+} // namespace melvorin
