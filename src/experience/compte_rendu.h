@@ -23,6 +23,14 @@ inline constexpr const char* marque_saturee = " *";
 
 inline constexpr const char* titre_resultat_regression = "Régression linéaire";
 
+// What a result's residuals are named in their figure's caption, when not the calibration
+// line's ("σ − K·c", mS/cm, against c).
+struct LegendeResidus {
+    std::string residu; // "de l'ordre 1"
+    std::string unite;
+    std::string abscisse; // "t (s)"
+};
+
 // A result under its title, one paragraph per line, and the figures the window showed beside
 // it: the Monte-Carlo draws' histogram, the calibration line's residuals.
 struct ResultatCompteRendu {
@@ -31,6 +39,7 @@ struct ResultatCompteRendu {
     std::optional<ResultatMonteCarlo> tirages{};
     std::string grandeur{}; // the histogram's axis: "V_E (mL)"
     std::vector<PointMesure> residus{};
+    std::optional<LegendeResidus> legende_residus{};
 };
 
 struct ContenuCompteRendu {

@@ -5,28 +5,14 @@
 // leaves them drawing a curve.
 #pragma once
 
-#include "analyse/ajustement_cinetique.h"
-#include "common/donnees_mesure.h"
+#include "experience/compte_rendu_cinetique.h"
 #include "experience/experience.h"
 
 #include <QDialog>
 
-#include <optional>
-#include <string>
-#include <vector>
-
 namespace melvorin {
 
 class GrapheMesures;
-
-// What the kinetics window's last fit found, kept to be shown again.
-struct LoisAjustees {
-    std::vector<PointMesure> points; // the readings of the fit's time window
-    AjustementCinetique ordre_1;
-    std::optional<AjustementCinetique> ordre_2; // or why not
-    std::string refus_ordre_2;
-    std::string phrase; // which law describes the readings better, or why neither
-};
 
 class DialogueLoisCinetiques : public QDialog {
     Q_OBJECT

@@ -286,8 +286,10 @@ void FenetreSuiviTemporel::demarrer() {
     raison_arret_.clear();
     resultats_->clear();
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+    seuil_du_depart_.reset();
     if (depart_automatique_->isChecked()) {
         declenchement_.emplace(seuil_depart_->value());
+        seuil_du_depart_ = seuil_depart_->value();
     }
     lancer(SuiviTemporel::Horloge::now());
     maj_graphe();

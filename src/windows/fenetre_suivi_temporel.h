@@ -72,6 +72,11 @@ public:
     void supprimer_point(std::size_t indice);
     void annuler();
     void retablir();
+    // The report: the settings, the plot as drawn (with the law and its construction), both laws
+    // with their uncertainties and residuals, and the table; saved as PDF or printed.
+    void enregistrer_compte_rendu();
+    void imprimer();
+    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
     // The plot full screen for the projector, following the run; F11 or Escape brings it back.
     void afficher_en_grand();
     // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
@@ -127,6 +132,8 @@ private:
     std::optional<SuiviTemporel::Horloge::time_point> origine_;
     std::optional<DeclenchementSuivi> declenchement_; // armed, waiting for the start
     double decalage_s_ = 0; // the worker's times minus the run's: where an armed run started
+    std::optional<double> seuil_du_depart_; // the run started by itself, at this departure
+    int generation_ajustement_ = 0;         // a fit's draws report to their own fit only
     int manquees_ = 0;
     int sautes_ = 0;
     QString derniere_manquee_;

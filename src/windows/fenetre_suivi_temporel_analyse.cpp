@@ -38,15 +38,19 @@ void FenetreSuiviTemporel::arreter_tirages() {
 void FenetreSuiviTemporel::lancer_tirages(const AjustementCinetique& ajustement,
                                           std::vector<PointMesure> points, std::vector<double> u) {
     arreter_tirages();
+    const int generation = generation_ajustement_;
     arret_tirages_ = std::make_shared<std::atomic<bool>>(false);
     const auto arret = arret_tirages_;
     const std::uint64_t graine = graine_des_points(points);
     // The window waits for this thread before it goes, so `this` outlives what it posts.
-    fil_tirages_.reset(QThread::create([this, arret, ajustement, points, u, graine] {
-        const auto avancement = [this, arret](std::size_t faits, std::size_t total) {
+    fil_tirages_.reset(QThread::create([this, arret, ajustement, points, u, graine, generation] {
+        const auto avancement = [this, arret, generation](std::size_t faits, std::size_t total) {
             QMetaObject::invokeMethod(
                 this,
-                [this, faits, total] {
+                [this, faits, total, generation] {
+                    if (generation != generation_ajustement_) {
+                        return;
+                    }
                     resultats_->setText(
                         lignes_resultats_.join(QLatin1Char('\n')) +
                         QStringLiteral("\nMonte-Carlo : %1 tirages sur %2…").arg(faits).arg(total));
@@ -63,7 +67,11 @@ void FenetreSuiviTemporel::lancer_tirages(const AjustementCinetique& ajustement,
                   " tirages) : " + texte_resultat("k", ajustement.k, tirages->ecart_type, "s⁻¹"));
         QMetaObject::invokeMethod(
             this,
-            [this, ligne] {
+            [this, ligne, resultat = *tirages, generation] {
+                if (generation != generation_ajustement_ || !lois_) {
+                    return; // posted just before a new fit stopped the draws
+                }
+                lois_->tirages = resultat;
                 lignes_resultats_.append(ligne);
                 resultats_->setText(lignes_resultats_.join(QLatin1Char('\n')));
             },
@@ -74,6 +82,7 @@ void FenetreSuiviTemporel::lancer_tirages(const AjustementCinetique& ajustement,
 
 void FenetreSuiviTemporel::ajuster_lois() {
     arreter_tirages();
+    ++generation_ajustement_;
     const GrandeurSuivie choix = grandeur();
     const Experience& experience = experience_de(choix);
     // The readings of the time window, each weighted by its own uncertainty.
@@ -109,7 +118,7 @@ void FenetreSuiviTemporel::ajuster_lois() {
         lignes.append(texte(ligne_demi_reaction_lue(*lue, experience)));
     }
     const AjustementCinetique* retenu = ajuste_1;
-    LoisAjustees lois{points, *ajuste_1, {}, {}, {}};
+    LoisAjustees lois{points, *ajuste_1, {}, {}, {}, lue, {}};
     if (ajuste_2) {
         const ComparaisonLois comparaison = melvorin::comparer_lois(*ajuste_1, *ajuste_2);
         lignes.append(texte(comparaison.phrase));
@@ -135,10 +144,8 @@ void FenetreSuiviTemporel::ajuster_lois() {
 void FenetreSuiviTemporel::montrer_ajustement(const AjustementCinetique& retenu) {
     const Experience& experience = experience_de(grandeur());
     LibellesResidus libelles;
-    libelles.residu =
-        QStringLiteral("y − modèle (%1)")
-            .arg(retenu.loi == LoiCinetique::premier_ordre ? QStringLiteral("ordre 1")
-                                                           : QStringLiteral("ordre 2"));
+    libelles.residu = retenu.loi == LoiCinetique::premier_ordre ? QStringLiteral("de l'ordre 1")
+                                                                : QStringLiteral("de l'ordre 2");
     libelles.unite = texte(experience.ordonnee.unite);
     libelles.abscisse = QStringLiteral("t (s)");
     residus_->changer_residus(retenu.residus, libelles);
@@ -155,6 +162,7 @@ void FenetreSuiviTemporel::comparer_lois() {
 }
 
 void FenetreSuiviTemporel::oublier_ajustement() {
+    ++generation_ajustement_;
     lois_.reset();
     bouton_comparer_->setEnabled(false);
     modele_.reset();

@@ -6,7 +6,10 @@
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace melvorin {
 namespace {
@@ -24,6 +27,32 @@ QAction* entree(QMenu& menu, const QString& texte_entree, bool active, std::func
 
 void FenetreSuiviTemporel::exporter_csv() {
     exporter_csv_de(this, experience_de(grandeur()), serie_.donnees());
+}
+
+ContenuCompteRendu FenetreSuiviTemporel::compte_rendu(MomentCompteRendu moment) const {
+    const ReglagesCompteRenduSuivi reglages{titre_->text().trimmed().toStdString(), grandeur(),
+                                            periode_->value(), duree_s(), seuil_du_depart_};
+    return contenu_compte_rendu_cinetique(serie_, reglages, lois_, moment);
+}
+
+void FenetreSuiviTemporel::enregistrer_compte_rendu() {
+    if (serie_.donnees().empty()) {
+        QMessageBox::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée pour le compte rendu."));
+        return;
+    }
+    enregistrer_compte_rendu_de(
+        this, windowTitle(), [this] { return compte_rendu(maintenant()); }, *graphe_);
+}
+
+void FenetreSuiviTemporel::imprimer() {
+    if (serie_.donnees().empty()) {
+        QMessageBox::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à imprimer."));
+        return;
+    }
+    imprimer_compte_rendu_de(
+        this, windowTitle(), [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
 void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {

@@ -28,6 +28,7 @@ void FenetreSuiviTemporel::installer_raccourcis() {
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &FenetreSuiviTemporel::retablir);
     raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FenetreSuiviTemporel::retablir);
     raccourci(QKeySequence(Qt::Key_F11), &FenetreSuiviTemporel::afficher_en_grand);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreSuiviTemporel::imprimer);
 }
 
 void FenetreSuiviTemporel::donnees_changees() {

@@ -6,12 +6,16 @@
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
 #include "windows/dialogue_fichier.h"
+#include "windows/peinture_compte_rendu.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -128,6 +132,59 @@ QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QS
     }
     retenir_dossier(dialogue.selectedFiles().constFirst());
     return dialogue.selectedFiles();
+}
+
+MomentCompteRendu maintenant() {
+    const QDateTime moment = QDateTime::currentDateTime();
+    return {moment.date().day(), moment.date().month(), moment.date().year(), moment.time().hour(),
+            moment.time().minute()};
+}
+
+void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+                                 const std::function<ContenuCompteRendu()>& contenu,
+                                 GrapheMesures& graphe) {
+    QFileDialog dialogue(proprietaire, QStringLiteral("Enregistrer le compte rendu"));
+    dialogue.setObjectName(QStringLiteral("dialogue_compte_rendu"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Document PDF (*.pdf)"));
+    dialogue.setDefaultSuffix(QStringLiteral("pdf"));
+    partir_du_dossier_recent(dialogue);
+    dialogue.selectFile(QStringLiteral("Compte rendu - ") + titre + QStringLiteral(".pdf"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
+    if (QFileInfo(chemin).suffix().toLower() != QStringLiteral("pdf")) {
+        chemin += QStringLiteral(".pdf");
+    }
+    const QByteArray octets = compte_rendu_pdf(contenu(), graphe);
+    const std::optional<QString> echec =
+        octets.isEmpty() ? std::optional(QStringLiteral("le document n'a pas pu être dessiné."))
+                         : ecrire_fichier_entier(chemin, octets);
+    if (echec) {
+        afficher_erreur(QStringLiteral("Impossible d'enregistrer le compte rendu :\n") + *echec);
+    }
+}
+
+void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+                              const std::function<ContenuCompteRendu()>& contenu,
+                              GrapheMesures& graphe) {
+    QPrinter imprimante(QPrinter::HighResolution);
+    preparer_page_compte_rendu(imprimante);
+    imprimante.setDocName(QStringLiteral("Compte rendu - ") + titre);
+    imprimante.setCreator(QStringLiteral("Melvorin"));
+    QPrintDialog dialogue(&imprimante, proprietaire);
+    dialogue.setObjectName(QStringLiteral("dialogue_impression"));
+    dialogue.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
+    if (dialogue.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!peindre_compte_rendu(imprimante, contenu(), graphe)) {
+        afficher_erreur(QStringLiteral("Impossible d'imprimer le compte rendu : l'imprimante a "
+                                       "refusé le document."));
+    }
 }
 
 } // namespace melvorin

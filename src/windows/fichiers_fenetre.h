@@ -1,13 +1,16 @@
 // A window's files that any experiment window offers the same way: its points exported as the
-// semicolon CSV with decimal commas, its plot saved as PNG, SVG or PDF, or copied.
+// semicolon CSV with decimal commas, its plot saved as PNG, SVG or PDF, or copied, its report
+// saved as PDF or printed.
 #pragma once
 
 #include "common/donnees_mesure.h"
+#include "experience/compte_rendu.h"
 #include "experience/experience.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -26,6 +29,16 @@ void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, cons
 // which then notes theirs; empty when the dialog is cancelled.
 QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,
                                  bool plusieurs);
+// The report of a window titled `titre`, its content built when asked (dated then), with the plot
+// as drawn: saved as a PDF file through the safe whole-file write, or printed through the
+// system's print dialog. Each says why it failed.
+MomentCompteRendu maintenant();
+void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+                                 const std::function<ContenuCompteRendu()>& contenu,
+                                 GrapheMesures& graphe);
+void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+                              const std::function<ContenuCompteRendu()>& contenu,
+                              GrapheMesures& graphe);
 // The plot on the clipboard, at twice the screen's resolution.
 void copier_graphique_de(GrapheMesures* graphe);
 

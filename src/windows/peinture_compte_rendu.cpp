@@ -155,7 +155,14 @@ private:
                 *resultat.tirages, texte(resultat.grandeur), nullptr, true));
         }
         if (!resultat.residus.empty()) {
-            liste.push_back(std::make_unique<GrapheResidus>(resultat.residus, nullptr, true));
+            LibellesResidus libelles;
+            if (const auto& legende = resultat.legende_residus) {
+                // The figure is narrow: its axis gives the range.
+                libelles = {texte(legende->residu), texte(legende->unite), texte(legende->abscisse),
+                            false};
+            }
+            liste.push_back(
+                std::make_unique<GrapheResidus>(resultat.residus, nullptr, true, libelles));
         }
         for (const auto& figure : liste) {
             figure->resize(figure->sizeHint());

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void depart_automatique();
     void points_exportes();
     void points_retires_annules_et_rouverts();
+    void compte_rendu_en_pdf();
     void programme_tue_en_cours_de_suivi();
 
 private:
@@ -158,7 +159,7 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
     // within the run (its voltage crosses 2.25 V at 1.39 s of the board's clock).
     auto* residus = banc.fenetre->findChild<GrapheResidus*>(QStringLiteral("graphe_residus"));
     QVERIFY(residus && residus->isVisible());
-    QVERIFY2(residus->legende().startsWith(QStringLiteral("résidus y − modèle (ordre 1) (de ")),
+    QVERIFY2(residus->legende().startsWith(QStringLiteral("résidus de l'ordre 1 (de ")),
              qPrintable(residus->legende()));
     QVERIFY(residus->legende().endsWith(QStringLiteral(" V) selon t (s)")));
     GrapheMesures* graphe = banc.fenetre->graphe();
@@ -337,6 +338,47 @@ void TestSuiviTemporelFenetre::points_retires_annules_et_rouverts() {
     banc.fenetre->afficher_en_grand();
     traiter_suppressions();
     QVERIFY(!banc.fenetre->findChild<QWidget*>(QStringLiteral("fenetre_graphe_grand")));
+}
+
+// The report saved as PDF after a fit and its draws: the settings, both laws with k and its
+// uncertainty by draws, the comparison and the table, as pdftotext reads them back.
+void TestSuiviTemporelFenetre::compte_rendu_en_pdf() {
+    Banc banc;
+    banc.fenetre->findChild<QLineEdit*>()->setText(QStringLiteral("Décharge d'un condensateur"));
+    banc.fenetre->demarrer();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 10, 15000);
+    banc.fenetre->arreter();
+    QTRY_VERIFY(banc.fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))
+                    ->text()
+                    .startsWith(QStringLiteral("Suivi arrêté.")));
+    banc.fenetre->ajuster_lois();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))
+                                 ->text()
+                                 .contains(QStringLiteral("Par Monte-Carlo")),
+                             10000);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("compte rendu.pdf"));
+    RepondeurDialogue dialogue(QStringLiteral("dialogue_compte_rendu"), [&](QWidget* widget) {
+        auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nom->setText(chemin);
+        QTest::keyClick(nom, Qt::Key_Return);
+    });
+    banc.fenetre->enregistrer_compte_rendu();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(20000));
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& attendu :
+         {QStringLiteral("Suivi temporel — Décharge d'un condensateur"),
+          QStringLiteral("Réglages du suivi"), QStringLiteral("Grandeur suivie : Tension (V)"),
+          QStringLiteral("Période : une mesure toutes les 0,5 s"), QStringLiteral("Loi d'ordre 1"),
+          QStringLiteral("Loi d'ordre 2"),
+          QStringLiteral("Par Monte-Carlo (1000 tirages) : k = 0,"),
+          QStringLiteral("Comparaison des lois"), QStringLiteral("Temps (s)"),
+          QStringLiteral("résidus de l'ordre 1")}) {
+        QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral("\n") + texte));
+    }
 }
 
 // A program killed (SIGKILL) after a run: a new window offers the run back, and every reading

@@ -1,0 +1,44 @@
+// The kinetics window's report: the run's settings, the readings' table, and both rate laws with
+// their uncertainties, their residuals, the half-reaction time read on the curve and which law
+// the residuals retain; numbers with decimal commas, as the other reports. Painted and laid out
+// as the other windows' reports are. No Qt.
+#pragma once
+
+#include "analyse/ajustement_cinetique.h"
+#include "analyse/lecture_cinetique.h"
+#include "analyse/monte_carlo.h"
+#include "experience/compte_rendu.h"
+#include "experience/grandeur_suivie.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace melvorin {
+
+// What the kinetics window's last fit found, kept to be shown again and reported.
+struct LoisAjustees {
+    std::vector<PointMesure> points; // the readings of the fit's time window
+    AjustementCinetique ordre_1;
+    std::optional<AjustementCinetique> ordre_2;
+    std::string refus_ordre_2; // why not, without it
+    std::string phrase;        // which law describes the readings better, or why neither
+    std::optional<DemiReactionLue> lue;
+    std::optional<ResultatMonteCarlo> tirages; // u(k) of the first order by draws, once done
+};
+
+// The run as it was set.
+struct ReglagesCompteRenduSuivi {
+    std::string titre; // the student's, or empty
+    GrandeurSuivie grandeur;
+    double periode_s;
+    std::optional<double> duree_s;      // nothing: until stopped
+    std::optional<double> seuil_depart; // started by itself, at this departure
+};
+
+ContenuCompteRendu contenu_compte_rendu_cinetique(const SerieMesures& serie,
+                                                  const ReglagesCompteRenduSuivi& reglages,
+                                                  const std::optional<LoisAjustees>& lois,
+                                                  MomentCompteRendu moment);
+
+} // namespace melvorin
