@@ -182,11 +182,14 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     grande.setPointSize(24);
     grande.setBold(true);
     valeur_->setFont(grande);
+    // The value takes the room the row leaves, never more: the window stays within 1024 px.
+    valeur_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    valeur_->setMinimumWidth(1);
     temps_ = new QLabel;
     temps_->setObjectName(QStringLiteral("temps_suivi"));
     nombre_ = new QLabel;
     nombre_->setObjectName(QStringLiteral("nombre_points"));
-    depart_automatique_ = new QCheckBox(QStringLiteral("Départ automatique, écart >"));
+    depart_automatique_ = new QCheckBox(QStringLiteral("Départ auto. si écart >"));
     depart_automatique_->setObjectName(QStringLiteral("depart_automatique"));
     depart_automatique_->setToolTip(
         QStringLiteral("« Démarrer » arme le suivi : t = 0 est la première lecture qui s'écarte "
@@ -199,18 +202,20 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     seuil_depart_->setValue(0.05);
     seuil_depart_->setEnabled(false);
     seuil_depart_->setSuffix(suffixe_unite(grandeur()));
+    seuil_depart_->setFixedWidth(110);
     connect(depart_automatique_, &QCheckBox::toggled, seuil_depart_, &QWidget::setEnabled);
     for (QWidget* element :
          std::initializer_list<QWidget*>{bouton_demarrer_, bouton_arreter_, bouton_reprendre_,
-                                         depart_automatique_, seuil_depart_, valeur_}) {
+                                         depart_automatique_, seuil_depart_}) {
         ligne->addWidget(element);
     }
     ligne->addSpacing(12);
+    ligne->addWidget(valeur_, 1);
     auto* colonne = new QVBoxLayout;
+    colonne->setSpacing(0);
     colonne->addWidget(temps_);
     colonne->addWidget(nombre_);
     ligne->addLayout(colonne);
-    ligne->addStretch(1);
     return cadre;
 }
 
@@ -438,7 +443,7 @@ void FenetreSuiviTemporel::maj_etat() {
                  : 0.0;
     QString temps = QStringLiteral("t = ") + duree_lisible(ecoule);
     if (const auto duree = duree_s(); duree && en_cours) {
-        temps += QStringLiteral(" — reste ") + duree_lisible(*duree - ecoule);
+        temps += QStringLiteral("\nreste ") + duree_lisible(*duree - ecoule);
     }
     temps_->setText(origine_ && !declenchement_ ? temps : QString());
     QString etat = en_cours ? QStringLiteral("Suivi en cours.") : QStringLiteral("Suivi arrêté.");

@@ -112,6 +112,7 @@ void FenetreSuiviTemporel::ouvrir_points() {
         serie_.choisir_calibre(calibre_de(candidate));
         serie_.remplacer(std::move(points), saturees);
         origine_.reset(); // a file's points are not a run to resume
+        valeur_->setText(QStringLiteral("—"));
         recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(candidate));
         donnees_changees();
         return;

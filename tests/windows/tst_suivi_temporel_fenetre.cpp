@@ -110,8 +110,13 @@ void TestSuiviTemporelFenetre::contrat_des_lanceurs() {
 // with the same clock; closing with points asks, and "No" keeps the window.
 void TestSuiviTemporelFenetre::suivi_arret_et_reprise() {
     Banc banc;
+    // The widest value: a conductivity on the 20 mS/cm calibre ("14.6432 mS/cm").
+    banc.fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"))->setCurrentIndex(1);
     banc.fenetre->demarrer();
     QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 4, 10000);
+    // Running, with its value, times and count shown: still within a 1024 px screen.
+    QVERIFY2(banc.fenetre->minimumSizeHint().width() <= 1000 && banc.fenetre->width() <= 1000,
+             qPrintable(QString::number(banc.fenetre->minimumSizeHint().width())));
     banc.fenetre->arreter();
     QTRY_VERIFY(banc.fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))
                     ->text()

@@ -27,6 +27,7 @@
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
+#include "windows/fenetre_suivi_temporel.h"
 #include "windows/peinture_compte_rendu.h"
 
 #include <QApplication>
@@ -42,12 +43,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -431,6 +434,131 @@ void scene_dilution(Ecran& ecran, FenetrePrincipale& principale, Instrument& ins
     fermer(fenetre);
 }
 
+// The main window's context menu with "Autres expériences" open on "Suivi temporel…".
+void capturer_menu_principal(Ecran& ecran, FenetrePrincipale& principale) {
+    const QPoint position(principale.width() / 2, principale.height() - 40);
+    bool menu_vu = false;
+    for (int essai = 0; essai < 3 && !menu_vu; ++essai) {
+        QTimer::singleShot(300, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu->actions().isEmpty() || !menu->actions().constFirst()->menu()) {
+                return;
+            }
+            menu_vu = true;
+            QAction* autres = menu->actions().constFirst();
+            menu->setActiveAction(autres);
+            autres->menu()->popup(menu->mapToGlobal(menu->actionGeometry(autres).topRight()));
+            QTest::qWait(300);
+            autres->menu()->setActiveAction(autres->menu()->actions().constFirst());
+            ecran.capturer(QStringLiteral("suivi-menu"), {autres->menu(), menu, &principale});
+            autres->menu()->close();
+            menu->close();
+        });
+        QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, position,
+                                     principale.mapToGlobal(position));
+        QCoreApplication::sendEvent(&principale, &clic_droit);
+        QTest::qWait(400);
+    }
+    exiger(menu_vu, "menu de la fenêtre principale jamais ouvert");
+}
+
+// A conductivity as the program records it: the instrument's output through the board's
+// converter, its line read back and turned into mS/cm on the 2 mS/cm calibre.
+double lue_sur_le_calibre_2(double conductivite) {
+    const double tension =
+        reponse_carte(conductivite * tension_pleine_echelle / 2).trimmed().toDouble();
+    return convertir_tension(tension, 2);
+}
+
+// The kinetics practical: the window opened by Ctrl+T and set for the hydrolysis; a run in real
+// time, the board following the reaction, captured after ten readings; then last week's whole
+// run opened from its file, both laws fitted (the retained one with its residuals and the half
+// time read), the laws compared side by side, and the report. The run's picture is the only one
+// of the guide that changes a little from one run to the next: its times are the clock's.
+void scene_suivi_temporel(Ecran& ecran, const QDir& dossier, FenetrePrincipale& principale,
+                          Instrument& instrument) {
+    capturer_menu_principal(ecran, principale);
+    instrument.afficher(outils::conductivite_hydrolyse(0), 2);
+    principale.activateWindow();
+    exiger(QTest::qWaitForWindowActive(&principale), "fenêtre principale jamais active");
+    QTest::keyClick(&principale, Qt::Key_T, Qt::ControlModifier);
+    auto* fenetre = fenetre_ouverte<FenetreSuiviTemporel>();
+    fenetre->findChild<QSpinBox*>(QStringLiteral("duree"))->setValue(30);
+    fenetre->findChild<QLineEdit*>()->setText(
+        QStringLiteral("Hydrolyse du 2-chloro-2-méthylpropane"));
+    ecran.capturer(QStringLiteral("suivi-reglages"), {fenetre});
+
+    const auto debut = std::chrono::steady_clock::now();
+    QTimer reaction;
+    QObject::connect(&reaction, &QTimer::timeout, [&] {
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        instrument.afficher(outils::conductivite_hydrolyse(t), 2);
+    });
+    reaction.start(100);
+    fenetre->demarrer();
+    exiger(QTest::qWaitFor([&] { return fenetre->serie().donnees().size() >= 10; }, 90000),
+           "suivi jamais parvenu à dix mesures");
+    ecran.capturer(QStringLiteral("suivi-en-cours"), {fenetre});
+    fenetre->arreter();
+    auto* etat = fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"));
+    exiger(QTest::qWaitFor([&] { return etat->text().startsWith(QStringLiteral("Suivi arrêté")); },
+                           attente_max_ms),
+           "suivi jamais arrêté");
+    reaction.stop();
+
+    QTemporaryDir fichiers;
+    const QString chemin = fichiers.filePath(QStringLiteral("hydrolyse.csv"));
+    std::vector<PointMesure> enregistres = outils::hydrolyse_suivie();
+    for (PointMesure& point : enregistres) {
+        point.ordonnee = lue_sur_le_calibre_2(point.ordonnee);
+    }
+    QFile fichier(chemin);
+    exiger(fichier.open(QIODevice::WriteOnly) &&
+               fichier.write(QByteArray::fromStdString(
+                   ecrire_enregistrements("Temps (s)", "Conductivité (mS/cm)", enregistres))) > 0,
+           "fichier du suivi impossible à écrire");
+    fichier.close();
+    {
+        const test::RepondeurDialogue ouverture(
+            QStringLiteral("dialogue_ouverture"),
+            [&](QWidget* dialogue) {
+                auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                nom->setText(chemin);
+                QTest::keyClick(nom, Qt::Key_Return);
+            },
+            attente_max_ms);
+        const test::RepondeurBoite remplacer(QMessageBox::Yes, attente_max_ms);
+        fenetre->ouvrir_points();
+    }
+    exiger(fenetre->serie().donnees().size() == enregistres.size(), "suivi enregistré non relu");
+    fenetre->ajuster_lois();
+    auto* resultats = fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"));
+    exiger(QTest::qWaitFor(
+               [&] { return resultats->text().contains(QStringLiteral("Par Monte-Carlo")); },
+               attente_max_ms),
+           "tirages de k jamais finis");
+    ecran.capturer(QStringLiteral("suivi-lois"), {fenetre});
+    const test::RepondeurDialogue comparaison(
+        QStringLiteral("dialogue_lois_cinetiques"),
+        [&](QWidget* dialogue) {
+            ecran.capturer(QStringLiteral("suivi-comparaison"), {dialogue});
+            qobject_cast<QDialog*>(dialogue)->reject();
+        },
+        attente_max_ms);
+    fenetre->comparer_lois();
+    exiger(comparaison.vu(), "comparaison des lois absente");
+
+    QFile pdf(dossier.filePath(QStringLiteral("compte-rendu-suivi.pdf")));
+    exiger(pdf.open(QIODevice::WriteOnly) &&
+               pdf.write(compte_rendu_pdf(fenetre->compte_rendu({16, 12, 2026, 10, 15}),
+                                          *fenetre->graphe())) > 0,
+           "compte rendu du suivi non écrit");
+    const test::RepondeurBoite oui(QMessageBox::Yes, attente_max_ms);
+    fenetre->close();
+    QTest::qWait(200);
+}
+
 // The question after a crash: the pH practical left in a recovery file by a program that is gone,
 // offered back when the window opens.
 void scene_recuperation(Ecran& ecran, FenetrePrincipale& principale) {
@@ -616,6 +744,7 @@ int main(int argc, char* argv[]) {
             scene_dilution(ecran, principale, instrument);
             scene_dosage_ph(ecran, dossier, principale, instrument, verification);
             scene_classe(ecran, principale, verification);
+            scene_suivi_temporel(ecran, dossier, principale, instrument);
             scene_recuperation(ecran, principale);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {

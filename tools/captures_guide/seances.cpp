@@ -2,6 +2,8 @@
 
 #include "analyse/chimie.h"
 
+#include <cmath>
+
 namespace melvorin::outils {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr unsigned graine_conductimetrie = 7;
 constexpr unsigned graine_ph = 11;
 constexpr unsigned graine_dilution = 13;
 constexpr unsigned graine_classe = 100;
+constexpr unsigned graine_hydrolyse = 17;
 
 } // namespace
 
@@ -58,6 +61,21 @@ std::vector<std::vector<PointMesure>> titrages_ph_classe(int binomes) {
             [&](double v) { return test::ph(titrage, v); }, 0.02, 0, graine_classe + unsigned(i)));
     }
     return classe;
+}
+
+double conductivite_hydrolyse(double t_s) {
+    constexpr double eau = 0.002;          // mS/cm
+    constexpr double concentration = 4e-3; // mol/L
+    constexpr double k = 1.5e-3;           // s⁻¹
+    return eau + (test::lambda_h + test::lambda_cl) * concentration * (1 - std::exp(-k * t_s));
+}
+
+std::vector<PointMesure> hydrolyse_suivie() {
+    std::vector<double> temps;
+    for (int t = 0; t <= 1800; t += 30) {
+        temps.push_back(t);
+    }
+    return test::releves(temps, conductivite_hydrolyse, 0, 0.003, graine_hydrolyse);
 }
 
 } // namespace melvorin::outils

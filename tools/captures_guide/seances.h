@@ -36,4 +36,12 @@ std::vector<PointMesure> titrage_conductimetrique_dilue();
 // and reading noise: the files they export for the class's results.
 std::vector<std::vector<PointMesure>> titrages_ph_classe(int binomes);
 
+// 2-chloro-2-methylpropane hydrolysed in water and acetone, C₀ = 4.0 mmol/L once mixed: the
+// conductivity rises from the water's 0.002 to 0.002 + (349.8 + 76.3) × 0.004 = 1.706 mS/cm,
+// within the 2 mS/cm calibre, by a first-order law of k = 1.5 × 10⁻³ s⁻¹ (t½ = 462 s).
+double conductivite_hydrolyse(double t_s);
+// The same practical read every 30 s for 30 min with a reading noise of a few tenths of a
+// percent, in mS/cm, before the board's converter: the run a pair recorded last week.
+std::vector<PointMesure> hydrolyse_suivie();
+
 } // namespace melvorin::outils
