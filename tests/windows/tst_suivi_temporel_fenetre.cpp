@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -384,6 +385,14 @@ void TestSuiviTemporelFenetre::compte_rendu_en_pdf() {
           QStringLiteral("résidus de l'ordre 1")}) {
         QVERIFY2(texte.contains(attendu), qPrintable(attendu + QStringLiteral("\n") + texte));
     }
+    // Ctrl+P: the system's print dialog, for the same report.
+    RepondeurDialogue impression(QStringLiteral("dialogue_impression"), [](QWidget* dialogue) {
+        static_cast<QDialog*>(dialogue)->reject();
+    });
+    banc.fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(banc.fenetre));
+    QTest::keyClick(banc.fenetre, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(impression.vu());
 }
 
 // A program killed (SIGKILL) after a run: a new window offers the run back, and every reading
