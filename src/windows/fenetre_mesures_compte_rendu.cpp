@@ -4,8 +4,6 @@
 #include "windows/fenetre_mesures.h"
 #include "windows/fichiers_fenetre.h"
 
-#include <QMessageBox>
-
 namespace melvorin {
 ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const {
     return contenu_compte_rendu(experience_, serie_, moment);
@@ -13,25 +11,15 @@ ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const 
 
 void FenetreMesures::enregistrer_compte_rendu() {
     ActionEnCours action(action_en_cours_);
-    if (serie_.donnees().empty()) {
-        QMessageBox::information(proprietaire_boites(), QStringLiteral("Information"),
-                                 QStringLiteral("Aucune donnée pour le compte rendu."));
-        return;
-    }
     enregistrer_compte_rendu_de(
-        proprietaire_boites(), libelles_.titre_fenetre,
+        proprietaire_boites(), libelles_.titre_fenetre, serie_.donnees().empty(),
         [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
 void FenetreMesures::imprimer() {
     ActionEnCours action(action_en_cours_);
-    if (serie_.donnees().empty()) {
-        QMessageBox::information(proprietaire_boites(), QStringLiteral("Information"),
-                                 QStringLiteral("Aucune donnée à imprimer."));
-        return;
-    }
     imprimer_compte_rendu_de(
-        proprietaire_boites(), libelles_.titre_fenetre,
+        proprietaire_boites(), libelles_.titre_fenetre, serie_.donnees().empty(),
         [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 

@@ -46,12 +46,7 @@ void FenetreMesures::ouvrir_points() {
         return;
     }
     auto& points = std::get<std::vector<PointMesure>>(lecture);
-    if (!serie_.donnees().empty() &&
-        !demander_confirmation(proprietaire_boites(),
-                               QStringLiteral("Remplacer les %1 points de la fenêtre par "
-                                              "les %2 points du fichier ?")
-                                   .arg(serie_.donnees().size())
-                                   .arg(points.size()))) {
+    if (!accepter_remplacement(proprietaire_boites(), serie_.donnees().size(), points.size())) {
         return;
     }
     // The file holds no calibre: only a value at the top of the window's largest scale is surely

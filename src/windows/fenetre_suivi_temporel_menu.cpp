@@ -9,7 +9,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace melvorin {
 namespace {
@@ -36,23 +35,15 @@ ContenuCompteRendu FenetreSuiviTemporel::compte_rendu(MomentCompteRendu moment) 
 }
 
 void FenetreSuiviTemporel::enregistrer_compte_rendu() {
-    if (serie_.donnees().empty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
-                                 QStringLiteral("Aucune donnée pour le compte rendu."));
-        return;
-    }
     enregistrer_compte_rendu_de(
-        this, windowTitle(), [this] { return compte_rendu(maintenant()); }, *graphe_);
+        this, windowTitle(), serie_.donnees().empty(),
+        [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
 void FenetreSuiviTemporel::imprimer() {
-    if (serie_.donnees().empty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
-                                 QStringLiteral("Aucune donnée à imprimer."));
-        return;
-    }
     imprimer_compte_rendu_de(
-        this, windowTitle(), [this] { return compte_rendu(maintenant()); }, *graphe_);
+        this, windowTitle(), serie_.donnees().empty(),
+        [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
 void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {

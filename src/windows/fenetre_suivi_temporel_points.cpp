@@ -95,11 +95,7 @@ void FenetreSuiviTemporel::ouvrir_points() {
             continue;
         }
         auto& points = std::get<std::vector<PointMesure>>(lecture);
-        if (!serie_.donnees().empty() &&
-            !demander_confirmation(this, QStringLiteral("Remplacer les %1 points de la fenêtre "
-                                                        "par les %2 points du fichier ?")
-                                             .arg(serie_.donnees().size())
-                                             .arg(points.size()))) {
+        if (!accepter_remplacement(this, serie_.donnees().size(), points.size())) {
             return;
         }
         std::vector<PointMesure> saturees;

@@ -140,9 +140,14 @@ MomentCompteRendu maintenant() {
             moment.time().minute()};
 }
 
-void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre, bool sans_points,
                                  const std::function<ContenuCompteRendu()>& contenu,
                                  GrapheMesures& graphe) {
+    if (sans_points) {
+        QMessageBox::information(proprietaire, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée pour le compte rendu."));
+        return;
+    }
     QFileDialog dialogue(proprietaire, QStringLiteral("Enregistrer le compte rendu"));
     dialogue.setObjectName(QStringLiteral("dialogue_compte_rendu"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
@@ -168,9 +173,14 @@ void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
     }
 }
 
-void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre, bool sans_points,
                               const std::function<ContenuCompteRendu()>& contenu,
                               GrapheMesures& graphe) {
+    if (sans_points) {
+        QMessageBox::information(proprietaire, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à imprimer."));
+        return;
+    }
     QPrinter imprimante(QPrinter::HighResolution);
     preparer_page_compte_rendu(imprimante);
     imprimante.setDocName(QStringLiteral("Compte rendu - ") + titre);
@@ -185,6 +195,15 @@ void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
         afficher_erreur(QStringLiteral("Impossible d'imprimer le compte rendu : l'imprimante a "
                                        "refusé le document."));
     }
+}
+
+bool accepter_remplacement(QWidget* parent, std::size_t points_fenetre,
+                           std::size_t points_fichier) {
+    return points_fenetre == 0 ||
+           demander_confirmation(parent, QStringLiteral("Remplacer les %1 points de la fenêtre par "
+                                                        "les %2 points du fichier ?")
+                                             .arg(points_fenetre)
+                                             .arg(points_fichier));
 }
 
 } // namespace melvorin

@@ -31,14 +31,18 @@ QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QS
                                  bool plusieurs);
 // The report of a window titled `titre`, its content built when asked (dated then), with the plot
 // as drawn: saved as a PDF file through the safe whole-file write, or printed through the
-// system's print dialog. Each says why it failed.
+// system's print dialog. Each says why it failed; without points, that there is nothing to put
+// in it.
 MomentCompteRendu maintenant();
-void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre, bool sans_points,
                                  const std::function<ContenuCompteRendu()>& contenu,
                                  GrapheMesures& graphe);
-void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre,
+void imprimer_compte_rendu_de(QWidget* proprietaire, const QString& titre, bool sans_points,
                               const std::function<ContenuCompteRendu()>& contenu,
                               GrapheMesures& graphe);
+// "Remplacer les 12 points de la fenêtre par les 40 points du fichier ?", asked only when the
+// window has points; whether to go on.
+bool accepter_remplacement(QWidget* parent, std::size_t points_fenetre, std::size_t points_fichier);
 // The plot on the clipboard, at twice the screen's resolution.
 void copier_graphique_de(GrapheMesures* graphe);
 
