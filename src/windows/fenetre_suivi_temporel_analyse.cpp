@@ -16,6 +16,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QThread>
 
 #include <algorithm>
