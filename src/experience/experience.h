@@ -27,6 +27,9 @@ enum class SourceAbscisse { saisie, horloge };
 struct Grandeur {
     std::string_view nom;
     std::string_view unite;
+    // Its name for the modelling program: ASCII letters and digits, which every build of it
+    // keeps as they are ("C", "V", "sigma", "pH", "t", "U").
+    std::string_view symbole = {};
 };
 
 // The analyses an experiment offers; the windows, the plot's menu, the report, the class table
@@ -99,8 +102,8 @@ inline constexpr Experience experience_etalonnage{
     .titre_fenetre = "Dosage conductimétrique par étalonnage",
     .xlabel = "Concentration (mol/L)",
     .ylabel = "Conductivité (mS/cm)",
-    .abscisse = {"Concentration", "mol/L"},
-    .ordonnee = {"Conductivité", "mS/cm"},
+    .abscisse = {"Concentration", "mol/L", "C"},
+    .ordonnee = {"Conductivité", "mS/cm", "sigma"},
     .resultat = {"K", "mS⋅cm⁻¹⋅L⋅mol⁻¹"},
     .regle_calibre = RegleCalibre::calibre_choisi,
     .analyses = {.droite_origine = true},
@@ -112,8 +115,8 @@ inline constexpr Experience experience_dosage_conductimetrique{
     .titre_fenetre = "Dosage conductimétrique",
     .xlabel = "Volume (en mL)",
     .ylabel = "Conductivité (mS/cm)",
-    .abscisse = {"Volume", "mL"},
-    .ordonnee = {"Conductivité", "mS/cm"},
+    .abscisse = {"Volume", "mL", "V"},
+    .ordonnee = {"Conductivité", "mS/cm", "sigma"},
     .resultat = {"V_E", "mL"},
     .regle_calibre = RegleCalibre::calibre_choisi,
     .analyses = {.equivalence = MethodeEquivalence::deux_droites, .correction_dilution = true},
@@ -125,8 +128,8 @@ inline constexpr Experience experience_dosage_ph{
     .titre_fenetre = "Dosage pHmétrique",
     .xlabel = "Volume (mL)",
     .ylabel = "pH",
-    .abscisse = {"Volume", "mL"},
-    .ordonnee = {"pH", ""},
+    .abscisse = {"Volume", "mL", "V"},
+    .ordonnee = {"pH", "", "pH"},
     .resultat = {"V_E", "mL"},
     .regle_calibre = RegleCalibre::echelle_ph,
     .analyses = {.equivalence = MethodeEquivalence::derivee,
@@ -145,8 +148,8 @@ inline constexpr Experience experience_suivi_conductivite{
     .titre_fenetre = "Suivi temporel",
     .xlabel = "Temps (s)",
     .ylabel = "Conductivité (mS/cm)",
-    .abscisse = {"Temps", "s"},
-    .ordonnee = {"Conductivité", "mS/cm"},
+    .abscisse = {"Temps", "s", "t"},
+    .ordonnee = {"Conductivité", "mS/cm", "sigma"},
     .resultat = {"k", "s⁻¹"},
     .regle_calibre = RegleCalibre::calibre_choisi,
     .source_abscisse = SourceAbscisse::horloge,
@@ -159,8 +162,8 @@ inline constexpr Experience experience_suivi_ph{
     .titre_fenetre = "Suivi temporel",
     .xlabel = "Temps (s)",
     .ylabel = "pH",
-    .abscisse = {"Temps", "s"},
-    .ordonnee = {"pH", ""},
+    .abscisse = {"Temps", "s", "t"},
+    .ordonnee = {"pH", "", "pH"},
     .resultat = {"k", "s⁻¹"},
     .regle_calibre = RegleCalibre::echelle_ph,
     .source_abscisse = SourceAbscisse::horloge,
@@ -173,8 +176,8 @@ inline constexpr Experience experience_suivi_tension{
     .titre_fenetre = "Suivi temporel",
     .xlabel = "Temps (s)",
     .ylabel = "Tension (V)",
-    .abscisse = {"Temps", "s"},
-    .ordonnee = {"Tension", "V"},
+    .abscisse = {"Temps", "s", "t"},
+    .ordonnee = {"Tension", "V", "U"},
     .resultat = {"k", "s⁻¹"},
     .regle_calibre = RegleCalibre::tension,
     .source_abscisse = SourceAbscisse::horloge,
