@@ -65,6 +65,9 @@ public:
     void interpolation();
     void exporter_csv();
     void quitter_fenetre();
+    // The points for the lycée modelling program: tab-separated text with names, units and each
+    // point's uncertainties from the window's uncertainty inputs (plot's menu).
+    void exporter_pour_modelisation();
 
     // Records a point whose ordinate is known: inserts it in order, clears the calibration line,
     // rebuilds the table and redraws the plot. ajouter_point ends with it. `saturee`: the reading

@@ -2,6 +2,7 @@
 // exported points opened again. Reached from the plot's menu; the reading itself is pure
 // (fichiers/lecture_csv), the writing goes through the same safe whole-file write as the export.
 #include "common/echelles.h"
+#include "experience/export_modelisation.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
 #include "stockage/ecriture_fichier.h"
@@ -127,6 +128,16 @@ void FenetreMesures::effacer_autres_series() {
     autres_series_.clear();
     fichiers_illisibles_.clear();
     maj_graphe();
+}
+
+void FenetreMesures::exporter_pour_modelisation() {
+    ActionEnCours action(action_en_cours_);
+    const std::vector<PointMesure>& points = serie_.donnees();
+    const auto u = incertitudes_des_points(experience_, points, serie_.reglages_incertitudes(),
+                                           pleine_echelle());
+    exporter_texte_modelisation_de(
+        proprietaire_boites(), libelles_.titre_fenetre, points.empty(),
+        texte_modelisation(experience_.titre_fenetre, experience_, points, u));
 }
 
 void FenetreMesures::exporter_csv() {

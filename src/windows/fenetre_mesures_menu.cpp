@@ -93,6 +93,8 @@ void FenetreMesures::entrees_fichiers_et_vue(QMenu& menu) {
     ajouter_entree(menu, QStringLiteral("Imprimer…"), true, [this] {
         imprimer();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ajouter_entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
+                   [this] { exporter_pour_modelisation(); });
     ajouter_entree(menu, QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
     ajouter_entree(menu, QStringLiteral("Comparer avec d'autres fichiers…"),
                    experience_.analyses.comparaison_classe, [this] { comparer_fichiers(); });

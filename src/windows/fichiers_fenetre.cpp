@@ -5,6 +5,7 @@
 #include "stockage/export_points.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
+#include "ui/texte_qt.h"
 #include "windows/dialogue_fichier.h"
 #include "windows/peinture_compte_rendu.h"
 
@@ -113,6 +114,39 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
 
     if (const std::optional<QString> echec = exporter_points(
             chemin, experience.xlabel, experience.ylabel, donnees, encodage_fichiers())) {
+        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
+}
+
+void exporter_texte_modelisation_de(QWidget* parent, const QString& titre, bool sans_points,
+                                    const std::string& texte_utf8) {
+    if (sans_points) {
+        QMessageBox::information(parent, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à exporter."));
+        return;
+    }
+    QFileDialog dialogue(parent, QStringLiteral("Exporter pour la modélisation"));
+    dialogue.setObjectName(QStringLiteral("dialogue_modelisation"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Texte pour la modélisation (*.txt)"));
+    dialogue.setDefaultSuffix(QStringLiteral("txt"));
+    partir_du_dossier_recent(dialogue);
+    dialogue.selectFile(titre + QStringLiteral(" - modélisation.txt"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
+    const auto octets = encoder_texte(texte_utf8, "WINDOWS-1252");
+    const std::optional<QString> echec =
+        std::holds_alternative<EchecEncodage>(octets)
+            ? std::optional(texte(std::get<EchecEncodage>(octets).description))
+            : ecrire_fichier_entier(chemin,
+                                    QByteArray::fromStdString(std::get<std::string>(octets)));
+    if (echec) {
         afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
         return;
     }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -25,6 +26,11 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
                      const std::vector<PointMesure>& donnees);
 // Asks where and in which format, named after `titre`, and writes the plot as drawn.
 void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, const QString& titre);
+// Asks where (a .txt named after `titre`), then writes `texte_utf8` in Windows-1252, the
+// modelling program's encoding, through the safe whole-file write; says so, or why it failed.
+// "Aucune donnée à exporter." without points.
+void exporter_texte_modelisation_de(QWidget* parent, const QString& titre, bool sans_points,
+                                    const std::string& texte_utf8);
 // The CSV files chosen in an open dialog named `nom_objet` that starts in the folder last used,
 // which then notes theirs; empty when the dialog is cancelled.
 QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,

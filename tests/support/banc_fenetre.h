@@ -77,6 +77,7 @@ struct Banc {
                                       QStringLiteral("Enregistrer le graphique…"),
                                       QStringLiteral("Enregistrer le compte rendu (PDF)…"),
                                       QStringLiteral("Imprimer…"),
+                                      QStringLiteral("Exporter pour la modélisation…"),
                                       QStringLiteral("Ouvrir des points…"),
                                       QStringLiteral("Comparer avec d'autres fichiers…"),
                                       QStringLiteral("Afficher en grand")};

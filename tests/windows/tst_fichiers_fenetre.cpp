@@ -79,6 +79,7 @@ private Q_SLOTS:
     void ouvrir_un_fichier_refuse_data();
     void ouvrir_un_fichier_refuse();
     void dialogues_dans_le_dernier_dossier();
+    void exporter_pour_la_modelisation();
 };
 
 void TestFichiersFenetre::copier_le_graphique() {
@@ -316,6 +317,40 @@ void TestFichiersFenetre::dialogues_dans_le_dernier_dossier() {
         banc.fenetre->enregistrer_graphique();
     }
     QCOMPARE(dossier_ouverture, QDir(autre.path()).absolutePath());
+}
+
+// The pH window's points for the modelling program, whatever the system's encoding: Windows-1252
+// bytes, the window's title proposed as the file's name, and each point's uncertainties from the
+// window's inputs (0.034 mL and 0.030 pH by default, worked out in tst_export_modelisation).
+void TestFichiersFenetre::exporter_pour_la_modelisation() {
+    remplacer_encodage_fichiers(std::string("UTF-8"));
+    Banc banc;
+    banc.fenetre->enregistrer_point({0, 2.87});
+    banc.fenetre->enregistrer_point({10.2, 8.72});
+    const QString chemin = banc.chemin(QStringLiteral("modelisation.txt"));
+    QString propose;
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_modelisation"), [&](QWidget* widget) {
+            auto* saisie = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            propose = saisie->text();
+            saisie->setText(chemin);
+            QTest::keyClick(saisie, Qt::Key_Return);
+        });
+        RepondeurBoite succes;
+        banc.fenetre->exporter_pour_modelisation();
+        QCOMPARE(succes.boite().texte, QStringLiteral("Fichier exporté."));
+    }
+    QCOMPARE(propose, QStringLiteral("Dosage pHmétrique - modélisation.txt"));
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll(), QByteArray("Dosage pHm\xe9trique\r\n"
+                                           "V\tpH\r\n"
+                                           "mL\t\r\n"
+                                           "0,0\t2,87\r\n"
+                                           "10,2\t8,72\r\n"
+                                           "&2 INCERT VAR\r\n"
+                                           "0,034\t0,030\r\n"
+                                           "0,034\t0,030\r\n"));
 }
 
 QTEST_MAIN(TestFichiersFenetre)

@@ -25,6 +25,7 @@ const QStringList fichiers_et_vue = {
     QStringLiteral("Enregistrer le graphique…"),
     QStringLiteral("Enregistrer le compte rendu (PDF)…"),
     QStringLiteral("Imprimer…"),
+    QStringLiteral("Exporter pour la modélisation…"),
     QStringLiteral("Ouvrir des points…"),
     QStringLiteral("Comparer avec d'autres fichiers…"),
     QStringLiteral("Résultats de la classe… (inactive)"),
