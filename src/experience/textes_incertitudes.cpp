@@ -133,18 +133,6 @@ void ajouter_blocs_etalonnage(const BilanEtalonnage& etalonnage, const BilanInce
     blocs.push_back(bloc_inconnue(etalonnage, *bilan.reglages.sigma_inconnue, virgule));
 }
 
-std::string nom_methode(MethodeEquivalence methode) {
-    switch (methode) {
-    case MethodeEquivalence::deux_droites:
-        return "intersection des deux droites";
-    case MethodeEquivalence::derivee:
-        return "maximum de la dérivée dpH/dV";
-    case MethodeEquivalence::aucune:
-        break;
-    }
-    return {};
-}
-
 void ajouter_blocs_titrage(const BilanTitrage& titrage, const BilanIncertitudes& bilan,
                            bool virgule, std::vector<BlocResultats>& blocs) {
     BlocResultats ve{"Volume à l'équivalence", {}, nullptr, "V_E (mL)"};
@@ -234,6 +222,18 @@ BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes&
 }
 
 } // namespace
+
+std::string nom_methode(MethodeEquivalence methode) {
+    switch (methode) {
+    case MethodeEquivalence::deux_droites:
+        return "intersection des deux droites";
+    case MethodeEquivalence::derivee:
+        return "maximum de la dérivée dpH/dV";
+    case MethodeEquivalence::aucune:
+        break;
+    }
+    return {};
+}
 
 std::string deux_chiffres(double valeur, bool virgule) {
     if (!(valeur > 0) || !std::isfinite(valeur)) {

@@ -28,6 +28,9 @@ std::vector<BlocResultats> blocs_resultats(const Experience& experience,
 // Every block, its title and its lines, with decimal commas.
 std::string texte_pour_compte_rendu(const Experience& experience, const BilanIncertitudes& bilan);
 
+// The equivalence method as a sentence names it: "intersection des deux droites".
+std::string nom_methode(MethodeEquivalence methode);
+
 // Two significant digits, as uncertainties' parts are written: 0.0577 → "0.058".
 std::string deux_chiffres(double valeur, bool virgule = false);
 

@@ -1,13 +1,20 @@
 #include "windows/dialogue_classe.h"
 
 #include "common/texte_nombre.h"
+#include "fichiers/encodage_texte.h"
+#include "stockage/ecriture_fichier.h"
+#include "ui/boites_message.h"
+#include "ui/curseur_occupe.h"
 #include "ui/texte_qt.h"
+#include "windows/dialogue_fichier.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,9 +22,10 @@
 namespace melvorin {
 
 DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& illisibles,
-                               QWidget* parent)
+                               QWidget* parent, std::function<TableauClasse()> avec_incertitudes)
     : QDialog(parent)
-    , contenu_(std::move(tableau_classe)) {
+    , contenu_(std::move(tableau_classe))
+    , avec_incertitudes_(std::move(avec_incertitudes)) {
     const TableauClasse& tableau = contenu_;
     setObjectName(QStringLiteral("dialogue_classe"));
     setWindowTitle(QStringLiteral("Résultats de la classe"));
@@ -42,8 +50,12 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     connect(copier, &QPushButton::clicked, this, &DialogueClasse::copier_tableau);
     auto* fermer = new QPushButton(QStringLiteral("Fermer"));
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+    auto* exporter = new QPushButton(QStringLiteral("Exporter le tableau…"));
+    exporter->setObjectName(QStringLiteral("exporter_tableau"));
+    connect(exporter, &QPushButton::clicked, this, &DialogueClasse::exporter_tableau);
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(copier);
+    boutons->addWidget(exporter);
     boutons->addStretch(1);
     boutons->addWidget(fermer);
 
@@ -100,6 +112,40 @@ void DialogueClasse::copier_tableau() {
     }
     lignes.append(statistiques_->text().replace(QLatin1Char('.'), QLatin1Char(',')));
     QApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')));
+}
+
+void DialogueClasse::exporter_tableau() {
+    QFileDialog dialogue(this, QStringLiteral("Exporter le tableau"));
+    dialogue.setObjectName(QStringLiteral("dialogue_export_classe"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
+    dialogue.setDefaultSuffix(QStringLiteral("csv"));
+    partir_du_dossier_recent(dialogue);
+    dialogue.selectFile(QStringLiteral("Résultats de la classe.csv"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    retenir_dossier(chemin);
+    std::string csv;
+    {
+        const CurseurOccupe occupe;
+        TableauClasse complet = avec_incertitudes_ ? avec_incertitudes_() : contenu_;
+        complet.compter_fenetre(contenu_.fenetre_comptee);
+        csv = csv_tableau_classe(complet);
+    }
+    const auto octets = encoder_texte(csv, encodage_fichiers());
+    const std::optional<QString> echec =
+        std::holds_alternative<EchecEncodage>(octets)
+            ? std::optional(texte(std::get<EchecEncodage>(octets).description))
+            : ecrire_fichier_entier(chemin,
+                                    QByteArray::fromStdString(std::get<std::string>(octets)));
+    if (echec) {
+        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
+        return;
+    }
+    QMessageBox::information(this, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
 }
 
 void DialogueClasse::compter_fenetre(bool comptee) {

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QTableWidget;
@@ -19,7 +21,14 @@ class DialogueClasse : public QDialog {
 public:
     // `illisibles`: "file name : reason" for each file the reader refused. The box "Compter
     // cette fenêtre dans les statistiques" starts as `tableau.fenetre_comptee`.
-    DialogueClasse(TableauClasse tableau, const QStringList& illisibles, QWidget* parent);
+    // `avec_incertitudes` gives the same table with each result's u, for "Exporter le
+    // tableau…" (the draws take a moment: computed only then).
+    DialogueClasse(TableauClasse tableau, const QStringList& illisibles, QWidget* parent,
+                   std::function<TableauClasse()> avec_incertitudes = {});
+
+    // The table with each result's u, N, the mean, s and u_A as a CSV file for a spreadsheet,
+    // with the export's conventions, through the safe whole-file write.
+    void exporter_tableau();
 
     QTableWidget* tableau() const { return tableau_; }
     QString texte_statistiques() const;
@@ -30,6 +39,7 @@ private:
     void compter_fenetre(bool comptee);
 
     TableauClasse contenu_;
+    std::function<TableauClasse()> avec_incertitudes_;
     QTableWidget* tableau_ = nullptr;
     QCheckBox* compter_fenetre_ = nullptr;
     QLabel* statistiques_ = nullptr;

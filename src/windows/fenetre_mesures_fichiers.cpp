@@ -118,9 +118,20 @@ void FenetreMesures::montrer_resultats_classe() {
     for (const FichierIllisible& fichier : fichiers_illisibles_) {
         illisibles.append(fichier.nom + QStringLiteral(" : ") + fichier.raison);
     }
+    // Each result's u for the exported table: V_E's by the window's method, with at most 2,000
+    // draws a file so that twelve files take a moment, not a minute.
+    constexpr std::size_t tirages_max_par_fichier = 2000;
+    const IncertitudesTypeB type_b =
+        incertitudes_type_b(serie_.reglages_incertitudes(), pleine_echelle());
+    const IncertitudesClasse incertitudes{
+        {type_b.u_lecture_absolue, type_b.u_lecture_relative, type_b.u_volume},
+        std::min(serie_.reglages_incertitudes().tirages, tirages_max_par_fichier)};
     DialogueClasse dialogue(
         tableau_classe(experience_, fenetre, autres, serie_.volume_initial(), fenetre_comptee),
-        illisibles, proprietaire_boites());
+        illisibles, proprietaire_boites(), [&] {
+            return tableau_classe(experience_, fenetre, autres, serie_.volume_initial(),
+                                  fenetre_comptee, incertitudes);
+        });
     dialogue.exec();
 }
 

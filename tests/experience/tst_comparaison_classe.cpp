@@ -38,6 +38,8 @@ private Q_SLOTS:
     void correction_de_dilution_pour_tous();
     void etalonnages_de_la_classe();
     void lectures_saturees_de_la_fenetre();
+    void incertitude_de_chaque_resultat();
+    void tableau_pour_le_tableur();
 };
 
 // 10.0, 10.2, 9.9, 10.1: mean 10.05; s² = (0.0025 + 0.0225 + 0.0225 + 0.0025) / 3 = 0.05/3,
@@ -140,6 +142,60 @@ void TestComparaisonClasse::lectures_saturees_de_la_fenetre() {
     // Unmarked (an exported file's), the same reading is taken as a value.
     const TableauClasse non_marque = tableau_classe(experience_dosage_ph, {"f", points}, {}, {});
     QVERIFY(std::abs(std::get<double>(non_marque.lignes[0].resultat) - 10) > 5);
+}
+
+// Each file's u: K's from its fit, s/√Σx², worked out by hand for (0.001, 0.13), (0.002, 0.25),
+// (0.004, 0.51): K = 0.00267/2.1e-5 = 127.142857, s = 0.00377964, u(K) = 0.824786. V_E's by the
+// draws of the window's method, the same for the same file each time (seeded by its points);
+// none where the method refuses.
+void TestComparaisonClasse::incertitude_de_chaque_resultat() {
+    const SerieNommee etalons{"etalons.csv", {{0.001, 0.13}, {0.002, 0.25}, {0.004, 0.51}}};
+    const IncertitudesClasse incertitudes{{0, 0.01 / std::sqrt(3.0), 0.034}, 200};
+    const TableauClasse etalonnage =
+        tableau_classe(experience_etalonnage, etalons, {}, std::nullopt, true, incertitudes);
+    QVERIFY(std::abs(*etalonnage.lignes[0].u - 0.824786) < 1e-6);
+    QCOMPARE(etalonnage.methode, std::string("droite passant par l'origine"));
+
+    const SerieNommee fenetre{"Cette fenêtre", courbe_ph(1)};
+    const std::vector<SerieNommee> autres{
+        {"b.csv", courbe_ph(2)}, {"b.csv", courbe_ph(2)}, {"vide.csv", {{1, 3}}}};
+    const IncertitudesClasse ph{{0.029, 0, 0.034}, 200};
+    const TableauClasse titrages =
+        tableau_classe(experience_dosage_ph, fenetre, autres, std::nullopt, true, ph);
+    QCOMPARE(titrages.methode, std::string("maximum de la dérivée dpH/dV"));
+    // Between the burette's own 0.034 (times √2, a difference of readings) and a step of 0.2 mL.
+    QVERIFY(titrages.lignes[1].u && *titrages.lignes[1].u > 0.04 && *titrages.lignes[1].u < 0.2);
+    QCOMPARE(*titrages.lignes[1].u, *titrages.lignes[2].u);
+    QVERIFY(!titrages.lignes[3].u);
+    // Without inputs, none is computed.
+    QVERIFY(!tableau_classe(experience_dosage_ph, fenetre, autres, std::nullopt).lignes[1].u);
+}
+
+// The spreadsheet's table, written by hand: a field with a semicolon quoted, a refusal in place
+// of the value, a result without u, then N, the mean, s and u_A; K's unit in 8-bit characters.
+void TestComparaisonClasse::tableau_pour_le_tableur() {
+    TableauClasse tableau;
+    tableau.grandeur = "V_E";
+    tableau.unite = "mL";
+    tableau.methode = "intersection des deux droites";
+    tableau.lignes = {{"Cette fenêtre", 10.05, 0.021},
+                      {"binome;2.csv", std::string("Il faut des points des deux côtés."), {}},
+                      {"binome-3.csv", 9.98, {}}};
+    tableau.statistiques = StatistiquesClasse{2, 10.015, 0.05, 0.035};
+    QCOMPARE(csv_tableau_classe(tableau),
+             std::string("Fichier;V_E (mL);u(V_E) (mL);Méthode\r\n"
+                         "Cette fenêtre;10,05;0,021;intersection des deux droites\r\n"
+                         "\"binome;2.csv\";Il faut des points des deux côtés.;;intersection des "
+                         "deux droites\r\n"
+                         "binome-3.csv;9,98;;intersection des deux droites\r\n"
+                         "N;2\r\n"
+                         "Moyenne;10,015\r\n"
+                         "s;0,05\r\n"
+                         "u_A;0,035\r\n"));
+    tableau.grandeur = "K";
+    tableau.unite = "mS⋅cm⁻¹⋅L⋅mol⁻¹";
+    QVERIFY(csv_tableau_classe(tableau).starts_with(
+        "Fichier;K (mS.cm-1.L.mol-1);u(K) (mS.cm-1.L.mol-1);Méthode\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestComparaisonClasse)

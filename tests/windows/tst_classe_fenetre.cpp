@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -35,6 +37,7 @@ class TestClasseFenetre : public QObject {
 private Q_SLOTS:
     void fichiers_de_la_classe();
     void comparaisons_successives();
+    void tableau_exporte();
 };
 
 void TestClasseFenetre::fichiers_de_la_classe() {
@@ -143,6 +146,55 @@ void TestClasseFenetre::comparaisons_successives() {
     banc.fenetre->montrer_resultats_classe();
     QVERIFY(tableau.vu());
     QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; ")), qPrintable(statistiques));
+}
+
+// "Exporter le tableau…" from the teacher's window (no points of its own, refused, out of N):
+// a row a file with its V_E and its u by the draws, the method, then N, the mean, s and u_A.
+void TestClasseFenetre::tableau_exporte() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QStringList chemins;
+    for (unsigned graine : {31u, 32u, 33u}) {
+        chemins.append(ecrire(dossier, QStringLiteral("binome-%1.csv").arg(graine),
+                              experience_dosage_ph, titrage_ph(4.76, graine)));
+    }
+    const QString sortie = dossier.filePath(QStringLiteral("classe.csv"));
+    Banc banc(experience_dosage_ph);
+    RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), [&](QWidget* modale) {
+        RepondeurDialogue fichier(QStringLiteral("dialogue_export_classe"), [&](QWidget* widget) {
+            auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nom->setText(sortie);
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        RepondeurBoite succes;
+        modale->findChild<QPushButton*>(QStringLiteral("exporter_tableau"))->click();
+        QCOMPARE(succes.boite().texte, QStringLiteral("Fichier exporté."));
+        qobject_cast<QDialog*>(modale)->accept();
+    });
+    banc.fenetre->comparer_avec(chemins);
+    QVERIFY(tableau.vu());
+    QFile fichier(sortie);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lignes.value(0), QStringLiteral("Fichier;V_E (mL);u(V_E) (mL);Méthode"));
+    QVERIFY2(lignes.value(1).startsWith(QStringLiteral("Cette fenêtre;")),
+             qPrintable(lignes.value(1)));
+    for (int i = 2; i <= 4; ++i) {
+        const QStringList champs = lignes.value(i).split(QLatin1Char(';'));
+        QCOMPARE(champs.size(), 4);
+        QVERIFY(champs[0].startsWith(QStringLiteral("binome-")));
+        QVERIFY2(
+            std::abs(QString(champs[1]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() -
+                     10) <= 0.2,
+            qPrintable(lignes.value(i)));
+        QVERIFY2(QString(champs[2]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0,
+                 qPrintable(lignes.value(i)));
+        QCOMPARE(champs[3], QStringLiteral("maximum de la dérivée dpH/dV"));
+    }
+    QCOMPARE(lignes.value(5), QStringLiteral("N;3"));
+    QVERIFY(lignes.value(6).startsWith(QStringLiteral("Moyenne;")));
+    QVERIFY(lignes.value(7).startsWith(QStringLiteral("s;")));
+    QVERIFY(lignes.value(8).startsWith(QStringLiteral("u_A;")));
 }
 
 QTEST_MAIN(TestClasseFenetre)
