@@ -2,19 +2,15 @@
 
 #include "common/texte_nombre.h"
 #include "fichiers/encodage_texte.h"
-#include "stockage/ecriture_fichier.h"
-#include "ui/boites_message.h"
 #include "ui/curseur_occupe.h"
 #include "ui/texte_qt.h"
-#include "windows/dialogue_fichier.h"
+#include "windows/fichiers_fenetre.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -115,19 +111,13 @@ void DialogueClasse::copier_tableau() {
 }
 
 void DialogueClasse::exporter_tableau() {
-    QFileDialog dialogue(this, QStringLiteral("Exporter le tableau"));
-    dialogue.setObjectName(QStringLiteral("dialogue_export_classe"));
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
-    dialogue.setDefaultSuffix(QStringLiteral("csv"));
-    partir_du_dossier_recent(dialogue);
-    dialogue.selectFile(QStringLiteral("Résultats de la classe.csv"));
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+    const QString chemin = choisir_chemin_enregistrement(
+        this, QStringLiteral("Exporter le tableau"), QStringLiteral("dialogue_export_classe"),
+        QStringLiteral("Fichiers CSV (*.csv)"), QStringLiteral("csv"),
+        QStringLiteral("Résultats de la classe.csv"));
+    if (chemin.isEmpty()) {
         return;
     }
-    const QString chemin = dialogue.selectedFiles().constFirst();
-    retenir_dossier(chemin);
     std::string csv;
     {
         const CurseurOccupe occupe;
@@ -135,17 +125,7 @@ void DialogueClasse::exporter_tableau() {
         complet.compter_fenetre(contenu_.fenetre_comptee);
         csv = csv_tableau_classe(complet);
     }
-    const auto octets = encoder_texte(csv, encodage_fichiers());
-    const std::optional<QString> echec =
-        std::holds_alternative<EchecEncodage>(octets)
-            ? std::optional(texte(std::get<EchecEncodage>(octets).description))
-            : ecrire_fichier_entier(chemin,
-                                    QByteArray::fromStdString(std::get<std::string>(octets)));
-    if (echec) {
-        afficher_erreur(QStringLiteral("Impossible d'écrire le fichier :\n") + *echec);
-        return;
-    }
-    QMessageBox::information(this, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
+    ecrire_texte_exporte(this, chemin, csv, encodage_fichiers());
 }
 
 void DialogueClasse::compter_fenetre(bool comptee) {

@@ -120,27 +120,28 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
     QMessageBox::information(parent, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
 }
 
-void exporter_texte_modelisation_de(QWidget* parent, const QString& titre, bool sans_points,
-                                    const std::string& texte_utf8) {
-    if (sans_points) {
-        QMessageBox::information(parent, QStringLiteral("Information"),
-                                 QStringLiteral("Aucune donnée à exporter."));
-        return;
-    }
-    QFileDialog dialogue(parent, QStringLiteral("Exporter pour la modélisation"));
-    dialogue.setObjectName(QStringLiteral("dialogue_modelisation"));
+QString choisir_chemin_enregistrement(QWidget* parent, const QString& titre,
+                                      const QString& nom_objet, const QString& filtre,
+                                      const QString& suffixe, const QString& nom_propose) {
+    QFileDialog dialogue(parent, titre);
+    dialogue.setObjectName(nom_objet);
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilter(QStringLiteral("Texte pour la modélisation (*.txt)"));
-    dialogue.setDefaultSuffix(QStringLiteral("txt"));
+    dialogue.setNameFilter(filtre);
+    dialogue.setDefaultSuffix(suffixe);
     partir_du_dossier_recent(dialogue);
-    dialogue.selectFile(titre + QStringLiteral(" - modélisation.txt"));
+    dialogue.selectFile(nom_propose);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
-        return;
+        return {};
     }
     const QString chemin = dialogue.selectedFiles().constFirst();
     retenir_dossier(chemin);
-    const auto octets = encoder_texte(texte_utf8, "WINDOWS-1252");
+    return chemin;
+}
+
+void ecrire_texte_exporte(QWidget* parent, const QString& chemin, const std::string& texte_utf8,
+                          const std::string& encodage) {
+    const auto octets = encoder_texte(texte_utf8, encodage);
     const std::optional<QString> echec =
         std::holds_alternative<EchecEncodage>(octets)
             ? std::optional(texte(std::get<EchecEncodage>(octets).description))
@@ -151,6 +152,23 @@ void exporter_texte_modelisation_de(QWidget* parent, const QString& titre, bool 
         return;
     }
     QMessageBox::information(parent, QStringLiteral("Succès"), QStringLiteral("Fichier exporté."));
+}
+
+void exporter_texte_modelisation_de(QWidget* parent, const QString& titre, bool sans_points,
+                                    const std::string& texte_utf8) {
+    if (sans_points) {
+        QMessageBox::information(parent, QStringLiteral("Information"),
+                                 QStringLiteral("Aucune donnée à exporter."));
+        return;
+    }
+    const QString chemin = choisir_chemin_enregistrement(
+        parent, QStringLiteral("Exporter pour la modélisation"),
+        QStringLiteral("dialogue_modelisation"),
+        QStringLiteral("Texte pour la modélisation (*.txt)"), QStringLiteral("txt"),
+        titre + QStringLiteral(" - modélisation.txt"));
+    if (!chemin.isEmpty()) {
+        ecrire_texte_exporte(parent, chemin, texte_utf8, "WINDOWS-1252");
+    }
 }
 
 QStringList choisir_fichiers_csv(QWidget* parent, const QString& titre, const QString& nom_objet,
@@ -182,19 +200,13 @@ void enregistrer_compte_rendu_de(QWidget* proprietaire, const QString& titre, bo
                                  QStringLiteral("Aucune donnée pour le compte rendu."));
         return;
     }
-    QFileDialog dialogue(proprietaire, QStringLiteral("Enregistrer le compte rendu"));
-    dialogue.setObjectName(QStringLiteral("dialogue_compte_rendu"));
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setNameFilter(QStringLiteral("Document PDF (*.pdf)"));
-    dialogue.setDefaultSuffix(QStringLiteral("pdf"));
-    partir_du_dossier_recent(dialogue);
-    dialogue.selectFile(QStringLiteral("Compte rendu - ") + titre + QStringLiteral(".pdf"));
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+    QString chemin = choisir_chemin_enregistrement(
+        proprietaire, QStringLiteral("Enregistrer le compte rendu"),
+        QStringLiteral("dialogue_compte_rendu"), QStringLiteral("Document PDF (*.pdf)"),
+        QStringLiteral("pdf"), QStringLiteral("Compte rendu - ") + titre + QStringLiteral(".pdf"));
+    if (chemin.isEmpty()) {
         return;
     }
-    QString chemin = dialogue.selectedFiles().constFirst();
-    retenir_dossier(chemin);
     if (QFileInfo(chemin).suffix().toLower() != QStringLiteral("pdf")) {
         chemin += QStringLiteral(".pdf");
     }

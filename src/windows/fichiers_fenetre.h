@@ -26,6 +26,16 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
                      const std::vector<PointMesure>& donnees);
 // Asks where and in which format, named after `titre`, and writes the plot as drawn.
 void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, const QString& titre);
+// A save dialog named `nom_objet`, filtered to `filtre` with the `suffixe` added when missing,
+// proposing `nom_propose` in the folder last used, which then notes its own; the path chosen, or
+// empty when cancelled.
+QString choisir_chemin_enregistrement(QWidget* parent, const QString& titre,
+                                      const QString& nom_objet, const QString& filtre,
+                                      const QString& suffixe, const QString& nom_propose);
+// `texte_utf8` in `encodage` through the safe whole-file write, then "Fichier exporté.", or a box
+// that says why not (a character the encoding cannot hold, a full disk…).
+void ecrire_texte_exporte(QWidget* parent, const QString& chemin, const std::string& texte_utf8,
+                          const std::string& encodage);
 // Asks where (a .txt named after `titre`), then writes `texte_utf8` in Windows-1252, the
 // modelling program's encoding, through the safe whole-file write; says so, or why it failed.
 // "Aucune donnée à exporter." without points.
