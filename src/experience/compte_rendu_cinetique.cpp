@@ -42,12 +42,16 @@ ResultatCompteRendu resultat_loi(const AjustementCinetique& ajustement,
         resultat.lignes.push_back(ligne);
     }
     resultat.residus = ajustement.residus;
-    resultat.legende_residus = LegendeResidus{ordre_1 ? "de l'ordre 1" : "de l'ordre 2",
-                                              std::string(experience.ordonnee.unite), "t (s)"};
+    resultat.legende_residus = legende_residus_de(ajustement.loi, experience);
     return resultat;
 }
 
 } // namespace
+
+LegendeResidus legende_residus_de(LoiCinetique loi, const Experience& experience) {
+    return {loi == LoiCinetique::premier_ordre ? "de l'ordre 1" : "de l'ordre 2",
+            std::string(experience.ordonnee.unite), "t (s)"};
+}
 
 ContenuCompteRendu contenu_compte_rendu_cinetique(const SerieMesures& serie,
                                                   const ReglagesCompteRenduSuivi& reglages,

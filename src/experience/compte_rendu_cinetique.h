@@ -36,6 +36,10 @@ struct ReglagesCompteRenduSuivi {
     std::optional<double> seuil_depart; // started by itself, at this departure
 };
 
+// What a rate law's residuals are named in their figure's caption: "de l'ordre 1", the
+// quantity's unit, against "t (s)". The window, the comparison and the report say the same.
+LegendeResidus legende_residus_de(LoiCinetique loi, const Experience& experience);
+
 ContenuCompteRendu contenu_compte_rendu_cinetique(const SerieMesures& serie,
                                                   const ReglagesCompteRenduSuivi& reglages,
                                                   const std::optional<LoisAjustees>& lois,

@@ -3,6 +3,7 @@
 #include "analyse/incertitudes_type_b.h"
 #include "common/texte_nombre.h"
 #include "experience/textes_incertitudes.h"
+#include "fichiers/enregistrements_csv.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,15 +15,6 @@ constexpr std::string_view fin_de_ligne = "\r\n";
 
 bool fini(PointMesure point) {
     return std::isfinite(point.abscisse) && std::isfinite(point.ordonnee);
-}
-
-std::string avec_virgule(std::string texte) {
-    for (char& caractere : texte) {
-        if (caractere == '.') {
-            caractere = ',';
-        }
-    }
-    return texte;
 }
 
 // The step of the last digit of a value as typed, read from its shortest text: 0.004 was typed
@@ -74,8 +66,7 @@ std::string texte_modelisation(std::string_view titre, const Experience& experie
     std::size_t finis = 0;
     for (const PointMesure& point : points) {
         if (fini(point)) {
-            ligne(avec_virgule(texte_nombre(point.abscisse)),
-                  avec_virgule(texte_nombre(point.ordonnee)));
+            ligne(nombre_csv(point.abscisse), nombre_csv(point.ordonnee));
             ++finis;
         }
     }

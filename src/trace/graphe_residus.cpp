@@ -90,6 +90,10 @@ void ecrire_etiquettes(QPainter& peintre, const Repere& vers_ecran, const Gradua
 
 } // namespace
 
+LibellesResidus libelles_residus(const LegendeResidus& legende, bool etendue) {
+    return {texte(legende.residu), texte(legende.unite), texte(legende.abscisse), etendue};
+}
+
 GrapheResidus::GrapheResidus(std::vector<PointMesure> residus, QWidget* parent, bool virgules,
                              LibellesResidus libelles)
     : QWidget(parent)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/donnees_mesure.h"
+#include "experience/compte_rendu.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,10 @@ struct LibellesResidus {
     QString abscisse = QStringLiteral("c (mol/L)");
     bool etendue = true; // the residuals' range in the caption; without it, only the unit
 };
+
+// A caption named by the report's content (experience/compte_rendu.h) as the widget writes it;
+// `etendue`: with the residuals' range, where the figure is wide enough.
+LibellesResidus libelles_residus(const LegendeResidus& legende, bool etendue);
 
 class GrapheResidus : public QWidget {
     Q_OBJECT

@@ -33,16 +33,6 @@ QString lignes_de(const AjustementCinetique& ajustement, const Experience& exper
     return lignes.join(QLatin1Char('\n'));
 }
 
-LibellesResidus libelles_de(LoiCinetique loi, const Experience& experience) {
-    LibellesResidus libelles;
-    libelles.residu = loi == LoiCinetique::premier_ordre ? QStringLiteral("de l'ordre 1")
-                                                         : QStringLiteral("de l'ordre 2");
-    libelles.etendue = false; // a column's width: the axis gives it
-    libelles.unite = texte(experience.ordonnee.unite);
-    libelles.abscisse = QStringLiteral("t (s)");
-    return libelles;
-}
-
 // One law's column: its curve over the points, its residuals, its results.
 GrapheMesures* ajouter_colonne(QGridLayout* grille, int colonne, const AjustementCinetique& loi,
                                const LoisAjustees& lois, const Experience& experience) {
@@ -50,7 +40,8 @@ GrapheMesures* ajouter_colonne(QGridLayout* grille, int colonne, const Ajustemen
     graphe->setFixedHeight(hauteur_graphe_loi);
     graphe->dessiner(scene_de_la_loi(loi, lois.points, experience));
     auto* residus =
-        new GrapheResidus(loi.residus, nullptr, false, libelles_de(loi.loi, experience));
+        new GrapheResidus(loi.residus, nullptr, false,
+                          libelles_residus(legende_residus_de(loi.loi, experience), false));
     residus->setFixedHeight(hauteur_residus);
     grille->addWidget(graphe, 0, colonne);
     grille->addWidget(residus, 1, colonne);

@@ -143,13 +143,9 @@ void FenetreSuiviTemporel::ajuster_lois() {
 }
 
 void FenetreSuiviTemporel::montrer_ajustement(const AjustementCinetique& retenu) {
-    const Experience& experience = experience_de(grandeur());
-    LibellesResidus libelles;
-    libelles.residu = retenu.loi == LoiCinetique::premier_ordre ? QStringLiteral("de l'ordre 1")
-                                                                : QStringLiteral("de l'ordre 2");
-    libelles.unite = texte(experience.ordonnee.unite);
-    libelles.abscisse = QStringLiteral("t (s)");
-    residus_->changer_residus(retenu.residus, libelles);
+    residus_->changer_residus(
+        retenu.residus,
+        libelles_residus(legende_residus_de(retenu.loi, experience_de(grandeur())), true));
     residus_->show();
     bouton_comparer_->setEnabled(true);
 }

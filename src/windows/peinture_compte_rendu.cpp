@@ -155,12 +155,10 @@ private:
                 *resultat.tirages, texte(resultat.grandeur), nullptr, true));
         }
         if (!resultat.residus.empty()) {
-            LibellesResidus libelles;
-            if (const auto& legende = resultat.legende_residus) {
-                // The figure is narrow: its axis gives the range.
-                libelles = {texte(legende->residu), texte(legende->unite), texte(legende->abscisse),
-                            false};
-            }
+            // The figure is narrow: its axis gives the range.
+            const LibellesResidus libelles =
+                resultat.legende_residus ? libelles_residus(*resultat.legende_residus, false)
+                                         : LibellesResidus{};
             liste.push_back(
                 std::make_unique<GrapheResidus>(resultat.residus, nullptr, true, libelles));
         }
