@@ -270,6 +270,7 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
     resultat.tangente_avant = {sens * pente, sens * b1};
     resultat.tangente_apres = {sens * pente, sens * b2};
     resultat.parallele_milieu = {sens * pente, sens * b_milieu};
+    resultat.contact_choisi = contact_choisi;
     return resultat;
 }
 

@@ -38,6 +38,9 @@ struct EquivalenceTangentes {
     Droite tangente_avant;
     Droite tangente_apres;
     Droite parallele_milieu;
+    // The volume the student put a point of contact at, as given: the construction is built again
+    // from it (a session opened another day); nothing for the automatic one.
+    std::optional<double> contact_choisi = std::nullopt;
 };
 
 enum class RefusTangentes {

@@ -1,18 +1,34 @@
-// The recovery file of a measurement window: what it holds at each change of its data set, so
-// that a crash, a frozen computer or a cut power loses nothing. A text of our own, one fact per
-// line, every number as the bits of its double (nothing rounded), closed by a line that counts
-// the points: a file cut short is recognised as such. No Qt.
+// The file of a measurement window's state, in two kinds that share one format, one reader and
+// one writer: the recovery file, written at each change of the data set so that a crash, a frozen
+// computer or a cut power loses nothing, and the session file that the student saves to take the
+// practical up again another day. A text of our own, one fact per line, every number as the bits
+// of its double (nothing rounded), closed by a line that counts the points: a file cut short is
+// recognised as such.
 //
-//   melvorin-recuperation 2
+//   melvorin-seance 3                    (or melvorin-recuperation 3)
 //   experience dosage_ph
 //   horodatage 1765809120
 //   calibre calibre_2
 //   reglage volume_initial 4034000000000000
+//   texte titre Acide 100%25 éthanoïque
+//   affichage tangentes 4024000000000000
+//   comparee 1 /home/eleve/binome 3.csv
+//   nom binome 3.csv
+//   point_compare 4024000000000000 401f5c28f5c28f5c
+//   non_lu /home/eleve/binome 4.csv
+//   nom binome 4.csv
+//   raison le fichier est vide.
 //   point 4024000000000000 401f5c28f5c28f5c
 //   saturee 4024000000000000 402c000000000000
 //   fin 1
 //
-// A point added since can be appended instead of the whole file being written again, as a block
+// A text is UTF-8 with its control bytes and "%" written as "%" and two capital hexadecimal
+// digits. "affichage" names a result the window shows, with the numbers that rebuild it (the
+// volume where a tangent was put by hand): the results themselves are computed again on opening,
+// never taken from the file. "comparee" is a series of the class's compared with the window's,
+// with its points; "non_lu", a file chosen for it that could not be read.
+//
+// A recovery file may grow by appended points instead of being written again whole, as a block
 // that ends with the new count: "ajout" (or "ajout_saturee" for a saturated reading) puts it at
 // its place in the data set, after the points of equal abscissa, as the data set itself does.
 //
@@ -21,7 +37,10 @@
 //   fin 2
 //
 // A block cut short is the point that was being written when the program stopped: the file reads
-// as it was at the block's start. Version 1 files, which have no blocks, read the same.
+// as it was at the block's start. Version 1 and 2 recovery files, which knew neither texts,
+// results nor compared series (and version 1 no blocks), read the same. A session file has no
+// blocks and is read only in the very form the writer gives it: any file it accepts writes back
+// to the same bytes.
 #pragma once
 
 #include "common/donnees_mesure.h"
@@ -35,15 +54,43 @@
 
 namespace melvorin {
 
-inline constexpr int version_recuperation = 2;
+inline constexpr int version_recuperation = 3;
+// Session files began with version 3.
+inline constexpr int premiere_version_seance = 3;
+
+enum class GenreFichier { recuperation, seance };
+
+// A result the window shows, by name, with the numbers it is rebuilt from.
+struct Affichage {
+    std::string nom;
+    std::vector<double> valeurs;
+};
+
+// A series of the class compared with the window's: the file it came from, the name it is shown
+// under and its points, kept so that the comparison comes back without the file.
+struct SerieEnregistree {
+    std::string chemin;
+    std::string nom;
+    std::vector<PointMesure> points;
+};
+struct FichierNonLu {
+    std::string chemin;
+    std::string nom;
+    std::string raison;
+};
 
 struct EtatRecupere {
-    std::string experience;                               // the experiment's identifier
-    std::int64_t horodatage = 0;                          // seconds since 1970, UTC
-    std::string calibre;                                  // "calibre_2" or "calibre_20"
-    std::vector<PointMesure> points;                      // in the data set's order
-    std::vector<PointMesure> saturees;                    // the saturated readings among them
-    std::vector<std::pair<std::string, double>> reglages; // the analyses' inputs, by name
+    GenreFichier genre = GenreFichier::recuperation;
+    std::string experience;                                  // the experiment's identifier
+    std::int64_t horodatage = 0;                             // seconds since 1970, UTC
+    std::string calibre;                                     // "calibre_2" or "calibre_20"
+    std::vector<PointMesure> points;                         // in the data set's order
+    std::vector<PointMesure> saturees;                       // the saturated readings among them
+    std::vector<std::pair<std::string, double>> reglages;    // the analyses' inputs, by name
+    std::vector<std::pair<std::string, std::string>> textes; // typed texts, by name
+    std::vector<Affichage> affichages;
+    std::vector<SerieEnregistree> comparees;
+    std::vector<FichierNonLu> non_lus;
 };
 
 std::string ecrire_recuperation(const EtatRecupere& etat);
@@ -56,6 +103,8 @@ struct RecuperationIllisible {
     std::string raison;
 };
 
+// A recovery file (a session file reads too), and a session file only.
 std::variant<EtatRecupere, RecuperationIllisible> lire_recuperation(std::string_view texte);
+std::variant<EtatRecupere, RecuperationIllisible> lire_seance(std::string_view texte);
 
 } // namespace melvorin
