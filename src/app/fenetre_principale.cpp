@@ -2,12 +2,15 @@
 
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
+#include "experience/seance_mesures.h"
 #include "instrument/ports_serie.h"
+#include "ui/boites_message.h"
 #include "ui/texte_qt.h"
 #include "ui/tooltip.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 #include "windows/fenetre_suivi_temporel.h"
+#include "windows/seance_fenetre.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -24,6 +27,7 @@ namespace melvorin {
 namespace {
 
 const QKeySequence raccourci_suivi_temporel(Qt::CTRL | Qt::Key_T);
+const QKeySequence raccourci_ouvrir_seance(Qt::CTRL | Qt::Key_O);
 
 constexpr QSize taille_fenetre{800, 400};
 constexpr int marge_cadre = 10;           // px, padding of the frame around the grid
@@ -99,6 +103,8 @@ void FenetrePrincipale::ouvrir_application() {
     construire_lanceurs(grille);
     auto* suivi = new QShortcut(raccourci_suivi_temporel, this);
     connect(suivi, &QShortcut::activated, this, &FenetrePrincipale::ouvrir_suivi_temporel);
+    auto* seance = new QShortcut(raccourci_ouvrir_seance, this);
+    connect(seance, &QShortcut::activated, this, &FenetrePrincipale::ouvrir_seance);
 
     // Row 0 keeps its natural height; rows 1 and 2 and the three columns share what is left.
     grille->setRowStretch(1, 1);
@@ -192,6 +198,7 @@ ContexteFenetre FenetrePrincipale::contexte_fenetre() {
         [this] { return port_var_; },
         [this](bool actifs) { activer_lanceurs(actifs); },
         delais_lecture_,
+        [this](const EtatRecupere& etat) { ouvrir_seance_dans_sa_fenetre(etat); },
     };
 }
 
@@ -219,8 +226,38 @@ void FenetrePrincipale::ouvrir_mesures_directes() {
 
 void FenetrePrincipale::ouvrir_suivi_temporel() {
     // As a launcher would: not while another experiment's window is open.
-    if (btn_refs_.isEmpty() || btn_refs_.constFirst()->isEnabled()) {
+    if (lanceurs_actifs()) {
         FenetreSuiviTemporel::ouvrir(contexte_fenetre());
+    }
+}
+
+bool FenetrePrincipale::lanceurs_actifs() const {
+    return btn_refs_.isEmpty() || btn_refs_.constFirst()->isEnabled();
+}
+
+void FenetrePrincipale::ouvrir_seance() {
+    if (!lanceurs_actifs()) {
+        return;
+    }
+    if (const std::optional<EtatRecupere> etat = choisir_seance(this)) {
+        ouvrir_seance_dans_sa_fenetre(*etat);
+    }
+}
+
+// The window of the session's experiment, opened as its launcher opens it, with the session in.
+void FenetrePrincipale::ouvrir_seance_dans_sa_fenetre(const EtatRecupere& etat) {
+    const Experience* experience = experience_nommee(etat.experience);
+    if (!experience) {
+        afficher_erreur(texte_experience_inconnue(etat));
+        return;
+    }
+    if (!lanceurs_actifs()) {
+        return;
+    }
+    if (experience->source_abscisse == SourceAbscisse::horloge) {
+        FenetreSuiviTemporel::ouvrir(contexte_fenetre())->reprendre_seance(etat);
+    } else {
+        FenetreMesures::ouvrir_experience(contexte_fenetre(), *experience)->reprendre_seance(etat);
     }
 }
 
@@ -233,7 +270,11 @@ void FenetrePrincipale::contextMenuEvent(QContextMenuEvent* evenement) {
     QAction* suivi = autres->addAction(QStringLiteral("Suivi temporel…"), this,
                                        &FenetrePrincipale::ouvrir_suivi_temporel);
     suivi->setShortcut(raccourci_suivi_temporel);
-    suivi->setEnabled(btn_refs_.isEmpty() || btn_refs_.constFirst()->isEnabled());
+    suivi->setEnabled(lanceurs_actifs());
+    QAction* seance = menu.addAction(QStringLiteral("Ouvrir une séance…"), this,
+                                     &FenetrePrincipale::ouvrir_seance);
+    seance->setShortcut(raccourci_ouvrir_seance);
+    seance->setEnabled(lanceurs_actifs());
     menu.exec(evenement->globalPos());
 }
 

@@ -40,6 +40,10 @@ public:
     void ouvrir_mesures_directes();
     // "Autres expériences ▸ Suivi temporel…" of the context menu, and Ctrl+T.
     void ouvrir_suivi_temporel();
+    // "Ouvrir une séance…" of the context menu, and Ctrl+O: a saved practical, in the window of
+    // its experiment. Not while another experiment's window is open.
+    void ouvrir_seance();
+    void ouvrir_seance_dans_sa_fenetre(const EtatRecupere& etat);
     void refresh_ports();
     void afficher_a_propos();
     void quitter_application();
@@ -63,6 +67,7 @@ protected:
 private:
     ContexteFenetre contexte_fenetre();
     void activer_lanceurs(bool actifs);
+    bool lanceurs_actifs() const;
     void construire_ligne_port(QGridLayout* grille);
     void construire_lanceurs(QGridLayout* grille);
 

@@ -80,4 +80,14 @@ std::string texte_modelisation(std::string_view titre, const Experience& experie
     return texte;
 }
 
+std::vector<IncertitudesPoint> incertitudes_des_lectures(GrandeurSuivie grandeur,
+                                                         const std::vector<PointMesure>& points) {
+    std::vector<IncertitudesPoint> u;
+    u.reserve(points.size());
+    for (const PointMesure& point : points) {
+        u.push_back({0.0, u_lecture_suivie(grandeur, point.ordonnee)});
+    }
+    return u;
+}
+
 } // namespace melvorin

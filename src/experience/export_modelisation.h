@@ -8,6 +8,7 @@
 #include "common/donnees_mesure.h"
 #include "experience/bilan_incertitudes.h"
 #include "experience/experience.h"
+#include "experience/grandeur_suivie.h"
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ std::vector<IncertitudesPoint> incertitudes_des_points(const Experience& experie
                                                        const std::vector<PointMesure>& points,
                                                        const ReglagesIncertitudes& reglages,
                                                        int pleine_echelle);
+
+// Each reading of a reaction followed in time: the reading's u, the one that weights it in the
+// rate laws' fits, and none stated on its time (taken to the millisecond at the board's reply,
+// far below a period).
+std::vector<IncertitudesPoint> incertitudes_des_lectures(GrandeurSuivie grandeur,
+                                                         const std::vector<PointMesure>& points);
 
 // The text, in UTF-8 (the caller encodes it in Windows-1252): the points with every digit, the
 // uncertainties with two significant digits. Points with a coordinate that is not finite are

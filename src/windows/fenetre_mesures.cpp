@@ -111,6 +111,7 @@ void FenetreMesures::sauvegarder_recuperation(
 
 void FenetreMesures::proposer_recuperation() {
     if (recuperation_->proposer(this, serie_)) {
+        montrer_calibre();
         donnees_changees();
     }
 }
@@ -165,12 +166,12 @@ QWidget* FenetreMesures::construire_zone_droite() {
         cadre_radio->setObjectName(QStringLiteral("cadre_radio"));
         auto* colonne = new QVBoxLayout(cadre_radio);
         colonne->setContentsMargins(4, 2, 4, 2);
-        auto* groupe = new QButtonGroup(cadre_radio);
+        groupe_calibre_ = new QButtonGroup(cadre_radio);
         for (const Calibre calibre : {Calibre::calibre_2, Calibre::calibre_20}) {
             auto* choix = new QRadioButton(calibre == Calibre::calibre_2 ? calibre_2_texte
                                                                          : calibre_20_texte);
             choix->setChecked(calibre == serie_.calibre());
-            groupe->addButton(choix);
+            groupe_calibre_->addButton(choix, int(calibre));
             colonne->addWidget(choix, 0, Qt::AlignLeft);
             // Clicking the calibre already chosen redraws too.
             connect(choix, &QRadioButton::clicked, this,
@@ -183,6 +184,12 @@ QWidget* FenetreMesures::construire_zone_droite() {
 
 const QString& FenetreMesures::calibre_var() const {
     return serie_.calibre() == Calibre::calibre_2 ? calibre_2_texte : calibre_20_texte;
+}
+
+void FenetreMesures::montrer_calibre() {
+    if (groupe_calibre_) {
+        groupe_calibre_->button(int(serie_.calibre()))->setChecked(true);
+    }
 }
 
 void FenetreMesures::choisir_calibre(Calibre calibre) {

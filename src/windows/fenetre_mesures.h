@@ -17,11 +17,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QButtonGroup;
 class QMenu;
 class QTableView;
 class QToolButton;
@@ -117,6 +119,15 @@ public:
     void comparer_avec(const QStringList& chemins);
     void montrer_resultats_classe();
     void effacer_autres_series();
+    // The practical kept for another day: everything the window shows and the student chose, in
+    // a .melvorin file (Ctrl+S), and such a file opened again (Ctrl+O), its results computed anew.
+    void enregistrer_seance();
+    void ouvrir_seance();
+    // The window's session as saving it writes it, dated `horodatage`.
+    EtatRecupere etat_seance(std::int64_t horodatage) const;
+    // A session read from its file, taken in after asking when the window has points: one change
+    // that "Annuler" takes back. False when the student declined.
+    bool reprendre_seance(const EtatRecupere& etat);
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
@@ -158,6 +169,8 @@ private:
     VueGraphe vue_graphe() const;
     void choisir_calibre(Calibre calibre);
     std::optional<double> demander_abscisse();
+    // The calibre buttons set to the series' calibre, after it changed other than by a click.
+    void montrer_calibre();
     void installer_raccourcis();
     void installer_raccourcis_sur(QWidget* cible);
     void relier_graphe(GrapheMesures* graphe);
@@ -192,6 +205,7 @@ private:
     QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
+    QButtonGroup* groupe_calibre_ = nullptr;
     bool action_en_cours_ = false;
     bool fermeture_acceptee_ = false;
 };

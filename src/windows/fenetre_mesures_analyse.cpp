@@ -59,6 +59,8 @@ void FenetreMesures::installer_raccourcis_sur(QWidget* cible) {
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreMesures::imprimer);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_S), &FenetreMesures::enregistrer_seance);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_O), &FenetreMesures::ouvrir_seance);
 }
 
 // A plot of the window's (its own, or the full-screen one): its menu and its handles act here.

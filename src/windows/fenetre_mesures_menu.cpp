@@ -93,6 +93,12 @@ void FenetreMesures::entrees_fichiers_et_vue(QMenu& menu) {
     ajouter_entree(menu, QStringLiteral("Imprimer…"), true, [this] {
         imprimer();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ajouter_entree(menu, QStringLiteral("Enregistrer la séance…"), true, [this] {
+        enregistrer_seance();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ajouter_entree(menu, QStringLiteral("Ouvrir une séance…"), true, [this] {
+        ouvrir_seance();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     ajouter_entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
                    [this] { exporter_pour_modelisation(); });
     ajouter_entree(menu, QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });

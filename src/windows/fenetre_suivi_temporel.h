@@ -16,6 +16,7 @@
 #include "experience/declenchement_suivi.h"
 #include "experience/grandeur_suivie.h"
 #include "experience/scene_graphe.h"
+#include "experience/seance_suivi.h"
 #include "experience/serie_mesures.h"
 #include "windows/contexte_fenetre.h"
 #include "windows/dialogue_lois_cinetiques.h"
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -68,6 +70,17 @@ public:
     // Such a file read back in place of the points, the quantity taken from its header; one
     // change that "Annuler" takes back. Not during a run.
     void ouvrir_points();
+    // The practical kept for another day (Ctrl+S, Ctrl+O): the run's settings, its readings and
+    // the fit's time window in a .melvorin file, the laws fitted again on opening. Not during a
+    // run.
+    void enregistrer_seance();
+    void ouvrir_seance();
+    EtatRecupere etat_seance(std::int64_t horodatage) const;
+    // A session read from its file, taken in after asking when the window has points; false when
+    // declined, during a run, or for another experiment's session.
+    bool reprendre_seance(const EtatRecupere& etat);
+    // The readings for the lycée modelling program, each with its u.
+    void exporter_pour_modelisation();
     // A point removed after asking, and the history; not during a run, which adds at the end.
     void supprimer_point(std::size_t indice);
     void annuler();
@@ -124,6 +137,7 @@ private:
     // typed there, and the laws fitted again.
     void deplacer_borne(int indice, double abscisse_tracee);
     std::optional<double> duree_s() const;
+    void montrer_reglages(const ReglagesSeanceSuivi& reglages);
 
     ContexteFenetre contexte_;
     SerieMesures serie_;

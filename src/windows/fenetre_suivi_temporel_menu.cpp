@@ -74,6 +74,14 @@ void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 in
     menu.addSeparator();
     entree(menu, QStringLiteral("Exporter les points…"), true, [this] { exporter_csv(); });
     entree(menu, QStringLiteral("Ouvrir des points…"), libre, [this] { ouvrir_points(); });
+    entree(
+        menu, QStringLiteral("Enregistrer la séance…"), true, [this] { enregistrer_seance(); },
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    entree(
+        menu, QStringLiteral("Ouvrir une séance…"), libre, [this] { ouvrir_seance(); },
+        QKeySequence(Qt::CTRL | Qt::Key_O));
+    entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
+           [this] { exporter_pour_modelisation(); });
     entree(menu, QStringLiteral("Enregistrer le graphique…"), true,
            [this] { enregistrer_graphique_de(this, graphe_, QStringLiteral("Suivi temporel")); });
     entree(menu, QStringLiteral("Copier le graphique"), true,

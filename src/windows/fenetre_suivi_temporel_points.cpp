@@ -29,6 +29,8 @@ void FenetreSuiviTemporel::installer_raccourcis() {
     raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FenetreSuiviTemporel::retablir);
     raccourci(QKeySequence(Qt::Key_F11), &FenetreSuiviTemporel::afficher_en_grand);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreSuiviTemporel::imprimer);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_S), &FenetreSuiviTemporel::enregistrer_seance);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_O), &FenetreSuiviTemporel::ouvrir_seance);
 }
 
 void FenetreSuiviTemporel::donnees_changees() {

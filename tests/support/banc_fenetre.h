@@ -77,6 +77,8 @@ struct Banc {
                                       QStringLiteral("Enregistrer le graphique…"),
                                       QStringLiteral("Enregistrer le compte rendu (PDF)…"),
                                       QStringLiteral("Imprimer…"),
+                                      QStringLiteral("Enregistrer la séance…"),
+                                      QStringLiteral("Ouvrir une séance…"),
                                       QStringLiteral("Exporter pour la modélisation…"),
                                       QStringLiteral("Ouvrir des points…"),
                                       QStringLiteral("Comparer avec d'autres fichiers…"),

@@ -25,6 +25,8 @@ const QStringList fichiers_et_vue = {
     QStringLiteral("Enregistrer le graphique…"),
     QStringLiteral("Enregistrer le compte rendu (PDF)…"),
     QStringLiteral("Imprimer…"),
+    QStringLiteral("Enregistrer la séance…"),
+    QStringLiteral("Ouvrir une séance…"),
     QStringLiteral("Exporter pour la modélisation…"),
     QStringLiteral("Ouvrir des points…"),
     QStringLiteral("Comparer avec d'autres fichiers…"),

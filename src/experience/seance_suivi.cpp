@@ -1,0 +1,89 @@
+#include "experience/seance_suivi.h"
+
+#include "experience/recuperation_serie.h"
+
+namespace melvorin {
+namespace {
+
+constexpr std::string_view lois = "lois";
+
+// The run's numbers, by the name they are written under; an absent optional is not written.
+template <typename Reglages, typename Action> void pour_chaque_nombre(Reglages& r, Action action) {
+    action("periode_s", r.periode_s);
+    action("seuil_depart", r.seuil_depart);
+    action("debut_ajustement_s", r.debut_ajustement_s);
+}
+template <typename Reglages, typename Action>
+void pour_chaque_facultatif(Reglages& r, Action action) {
+    action("duree_min", r.duree_min);
+    action("seuil_du_depart", r.seuil_du_depart);
+    action("fin_ajustement_s", r.fin_ajustement_s);
+}
+
+} // namespace
+
+EtatRecupere etat_de_suivi(const SerieMesures& serie, const ReglagesSeanceSuivi& reglages,
+                           std::int64_t horodatage) {
+    EtatRecupere etat = etat_de_serie(experience_de(reglages.grandeur), serie, horodatage);
+    etat.genre = GenreFichier::seance;
+    // The series' calibre is the quantity's: a conductivity's says which of the two.
+    etat.calibre = std::string(nom_calibre(calibre_de(reglages.grandeur)));
+    pour_chaque_nombre(reglages, [&](std::string_view nom, double valeur) {
+        etat.reglages.emplace_back(std::string(nom), valeur);
+    });
+    pour_chaque_facultatif(reglages,
+                           [&](std::string_view nom, const std::optional<double>& valeur) {
+                               if (valeur) {
+                                   etat.reglages.emplace_back(std::string(nom), *valeur);
+                               }
+                           });
+    etat.reglages.emplace_back("depart_automatique", reglages.depart_automatique ? 1.0 : 0.0);
+    etat.textes.emplace_back("titre", reglages.titre);
+    if (reglages.lois_ajustees) {
+        etat.affichages.push_back({std::string(lois), {}});
+    }
+    return etat;
+}
+
+std::optional<ReglagesSeanceSuivi> reglages_de_suivi(const EtatRecupere& etat) {
+    std::optional<GrandeurSuivie> grandeur;
+    for (const GrandeurSuivie candidate : grandeurs_suivies) {
+        if (experience_de(candidate).identifiant == etat.experience &&
+            (!grandeur || nom_calibre(calibre_de(candidate)) == etat.calibre)) {
+            grandeur = candidate;
+        }
+    }
+    if (!grandeur) {
+        return std::nullopt;
+    }
+    ReglagesSeanceSuivi reglages;
+    reglages.grandeur = *grandeur;
+    for (const auto& [nom, valeur] : etat.reglages) {
+        pour_chaque_nombre(reglages,
+                           [&, &nom = nom, valeur = valeur](std::string_view cle, double& place) {
+                               if (cle == nom) {
+                                   place = valeur;
+                               }
+                           });
+        pour_chaque_facultatif(reglages, [&, &nom = nom, valeur = valeur](
+                                             std::string_view cle, std::optional<double>& place) {
+            if (cle == nom) {
+                place = valeur;
+            }
+        });
+        if (nom == "depart_automatique") {
+            reglages.depart_automatique = valeur != 0;
+        }
+    }
+    for (const auto& [nom, valeur] : etat.textes) {
+        if (nom == "titre") {
+            reglages.titre = valeur;
+        }
+    }
+    for (const Affichage& affichage : etat.affichages) {
+        reglages.lois_ajustees = reglages.lois_ajustees || affichage.nom == lois;
+    }
+    return reglages;
+}
+
+} // namespace melvorin

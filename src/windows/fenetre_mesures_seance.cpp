@@ -1,0 +1,86 @@
+// The measurement window's session file: saved with everything it shows, opened again with its
+// results computed on its points. The format and the results are pure (fichiers/recuperation,
+// experience/seance_mesures); this file wires them to the plot's menu, the keys and the boxes.
+#include "experience/seance_mesures.h"
+#include "ui/curseur_occupe.h"
+#include "ui/texte_qt.h"
+#include "windows/fenetre_mesures.h"
+#include "windows/fichiers_fenetre.h"
+#include "windows/seance_fenetre.h"
+#include "windows/tableau_points.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace melvorin {
+
+EtatRecupere FenetreMesures::etat_seance(std::int64_t horodatage) const {
+    VueSeance vue;
+    vue.derivee = derivee_visible_;
+    for (const SerieComparee& serie : autres_series_) {
+        vue.comparees.push_back(
+            {serie.chemin.toStdString(), serie.nom.toStdString(), serie.points});
+    }
+    for (const FichierIllisible& fichier : fichiers_illisibles_) {
+        vue.non_lus.push_back({fichier.chemin.toStdString(), fichier.nom.toStdString(),
+                               fichier.raison.toStdString()});
+    }
+    return etat_de_seance(experience_, serie_, vue, horodatage);
+}
+
+void FenetreMesures::enregistrer_seance() {
+    ActionEnCours action(action_en_cours_);
+    enregistrer_seance_de(proprietaire_boites(), libelles_.titre_fenetre,
+                          etat_seance(QDateTime::currentSecsSinceEpoch()));
+}
+
+void FenetreMesures::ouvrir_seance() {
+    std::optional<EtatRecupere> etat;
+    {
+        ActionEnCours action(action_en_cours_);
+        etat = choisir_seance(proprietaire_boites());
+        if (!etat) {
+            return;
+        }
+        if (etat->experience == experience_.identifiant) {
+            reprendre_seance(*etat);
+            return;
+        }
+        if (!proposer_autre_fenetre(proprietaire_boites(), contexte_, *etat)) {
+            return;
+        }
+    }
+    // The window closes as its close button closes it, asking first when it has points.
+    if (close()) {
+        // Once this window has gone, the main window opens the session's.
+        QTimer::singleShot(
+            0, contexte_.fenetre_principale,
+            [ouvrir = contexte_.ouvrir_seance, etat = std::move(*etat)] { ouvrir(etat); });
+    }
+}
+
+bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
+    if (!accepter_remplacement(proprietaire_boites(), serie_.donnees().size(),
+                               etat.points.size())) {
+        return false;
+    }
+    CurseurOccupe occupe; // the uncertainties' draws, when the session showed them
+    const VueSeance vue = restaurer_seance(experience_, serie_, etat);
+    derivee_visible_ = vue.derivee;
+    autres_series_.clear();
+    for (const SerieEnregistree& serie : vue.comparees) {
+        autres_series_.push_back({QString::fromStdString(serie.chemin),
+                                  QString::fromStdString(serie.nom), serie.points});
+    }
+    fichiers_illisibles_.clear();
+    for (const FichierNonLu& fichier : vue.non_lus) {
+        fichiers_illisibles_.push_back({QString::fromStdString(fichier.chemin),
+                                        QString::fromStdString(fichier.nom),
+                                        QString::fromStdString(fichier.raison)});
+    }
+    montrer_calibre();
+    donnees_changees();
+    return true;
+}
+
+} // namespace melvorin
