@@ -715,6 +715,12 @@ void GrapheMesures::placer_legende() {
     place_legende_ = choisir_place_legende(zone, taille, marge_legende_px, points, segments);
     const QRectF rectangle = rectangle_legende(place_legende_, zone, taille, marge_legende_px);
     legende->setGeometry(rectangle);
+    // A legend shown by the first scene that has a line (a session opened) lays its entries out
+    // at once: left to the chart, they stay blank until some later change.
+    if (QGraphicsLayout* disposition = legende->layout()) {
+        disposition->invalidate();
+        disposition->activate();
+    }
     legende->update();
     placer_avertissement(rectangle);
 }

@@ -80,6 +80,10 @@ bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
     }
     montrer_calibre();
     donnees_changees();
+    // The table at its last point, where the practical goes on.
+    if (!serie_.donnees().empty()) {
+        montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
+    }
     return true;
 }
 
