@@ -1,0 +1,138 @@
+// The session file's speed: a practical of 1,000 points with twelve of the class's series compared
+// (1,000 points each) saved and opened again, each as the window does it (the state gathered and
+// written through the safe whole-file write; the file read, checked and restored into a series,
+// its equivalence found again); then a session of 100,000 points opened again, with the memory
+// the opening took at its peak beside the file's size (the peak resident size is reset first,
+// Linux only). Prints the medians.
+#include "experience/seance_mesures.h"
+#include "points_titrage.h"
+#include "stockage/fichier_seance.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+using namespace melvorin;
+
+namespace {
+
+const Experience& experience = experience_dosage_conductimetrique;
+
+// The line "VmHWM" or "VmRSS" of /proc/self/status, in kB; 0 elsewhere.
+long memoire_ko(const char* ligne_voulue) {
+    std::ifstream statut("/proc/self/status");
+    std::string ligne;
+    while (std::getline(statut, ligne)) {
+        if (ligne.rfind(ligne_voulue, 0) == 0) {
+            return std::stol(ligne.substr(ligne.find(':') + 1));
+        }
+    }
+    return 0;
+}
+
+void remettre_pic_a_zero() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double ms_depuis(std::chrono::steady_clock::time_point debut) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
+        .count();
+}
+
+double mediane(std::vector<double> valeurs) {
+    std::sort(valeurs.begin(), valeurs.end());
+    return valeurs[valeurs.size() / 2];
+}
+
+SerieMesures serie_de(std::size_t nombre) {
+    SerieMesures serie;
+    serie.remplacer(bench::points_titrage(nombre), {});
+    return serie;
+}
+
+// Opened as the window opens it: read, checked, restored, its results computed again.
+std::size_t rouvrir(const QString& chemin) {
+    auto lu = lire_fichier_seance(chemin);
+    if (const auto* echec = std::get_if<QString>(&lu)) {
+        std::printf("Séance refusée : %s\n", qPrintable(*echec));
+        return 0;
+    }
+    SerieMesures serie;
+    restaurer_seance(experience, serie, std::get<EtatRecupere>(lu));
+    return serie.donnees().size();
+}
+
+} // namespace
+
+int main() {
+    // Large blocks always from the system and back to it when freed: the peak measured is what
+    // the opening itself takes, not memory the allocator kept from the writing before it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("tp.melvorin"));
+    {
+        // A titration's V: falling to the equivalence at 25 mL, rising after it.
+        SerieMesures serie;
+        std::vector<PointMesure> titrage;
+        for (int i = 0; i < 1000; ++i) {
+            const double v = 0.05 * i;
+            titrage.push_back({v, v < 25 ? 4.2 - 0.12 * v : 1.2 + 0.09 * (v - 25)});
+        }
+        serie.remplacer(std::move(titrage), {});
+        serie.stocker_equivalence(std::get<ResultatEquivalence>(trouver_equivalence(
+            MethodeEquivalence::deux_droites, serie.points_pour(Analyse::equivalence).points)));
+        VueSeance vue;
+        for (int i = 0; i < 12; ++i) {
+            vue.comparees.push_back({"/home/classe/binome " + std::to_string(i) + ".csv",
+                                     "binome " + std::to_string(i) + ".csv",
+                                     bench::points_titrage(1000)});
+        }
+        std::vector<double> enregistrements;
+        std::vector<double> ouvertures;
+        for (int essai = 0; essai < 21; ++essai) {
+            auto debut = std::chrono::steady_clock::now();
+            if (ecrire_fichier_seance(chemin, etat_de_seance(experience, serie, vue, 1765809120))) {
+                std::printf("Séance non écrite\n");
+                return 1;
+            }
+            enregistrements.push_back(ms_depuis(debut));
+            debut = std::chrono::steady_clock::now();
+            if (rouvrir(chemin) != 1000) {
+                return 1;
+            }
+            ouvertures.push_back(ms_depuis(debut));
+        }
+        std::printf("Séance de 1000 points et 12 séries comparées (%lld octets) : enregistrée en "
+                    "%.2f ms, rouverte en %.2f ms (objectif <= 20 ms chacune)\n",
+                    QFileInfo(chemin).size(), mediane(enregistrements), mediane(ouvertures));
+    }
+    constexpr std::size_t nombre = 100'000;
+    if (ecrire_fichier_seance(chemin, etat_de_seance(experience, serie_de(nombre), {}, 1))) {
+        return 1;
+    }
+    const double taille = double(QFileInfo(chemin).size());
+    std::vector<double> ouvertures;
+    long pic_ko = 0;
+    for (int essai = 0; essai < 7; ++essai) {
+        remettre_pic_a_zero();
+        const long avant_ko = memoire_ko("VmRSS:");
+        const auto debut = std::chrono::steady_clock::now();
+        if (rouvrir(chemin) != nombre) {
+            return 1;
+        }
+        ouvertures.push_back(ms_depuis(debut));
+        pic_ko = std::max(pic_ko, memoire_ko("VmHWM:") - avant_ko);
+    }
+    std::printf("Séance de %zu points (%.0f octets) rouverte en %.1f ms (objectif <= 200 ms), pic "
+                "de mémoire %.1f Mo, %.2f fois le fichier (objectif <= 3)\n",
+                nombre, taille, mediane(ouvertures), double(pic_ko) / 1024,
+                double(pic_ko) * 1024 / taille);
+    return 0;
+}
