@@ -16,11 +16,13 @@
 #include "common/echelles.h"
 #include "ecran.h"
 #include "experience/recuperation_serie.h"
+#include "experience/seance_mesures.h"
 #include "fichiers/enregistrements_csv.h"
 #include "instrument/liaison_carte.h"
 #include "port_en_tete.h"
 #include "seances.h"
 #include "stockage/fichier_recuperation.h"
+#include "stockage/fichier_seance.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
 #include "windows/dialogue_incertitudes.h"
@@ -591,6 +593,43 @@ void scene_recuperation(Ecran& ecran, FenetrePrincipale& principale) {
     fermer(fenetre);
 }
 
+// A practical taken up the week after: the pH titration saved with its derivative, its parallel
+// tangents (a point of contact moved to 8 mL) and another pair's file compared, opened again from
+// the main window into its own window, everything as it was.
+void scene_seance(Ecran& ecran, FenetrePrincipale& principale) {
+    const QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("TP pH - binôme 3.melvorin"));
+    {
+        SerieMesures serie;
+        for (const PointMesure& point : outils::titrage_ph()) {
+            serie.ajouter(point, false);
+        }
+        const std::vector<PointMesure> titrage = serie.points_pour(Analyse::equivalence).points;
+        serie.stocker_equivalence(std::get<ResultatEquivalence>(
+            trouver_equivalence(MethodeEquivalence::derivee, titrage)));
+        serie.stocker_tangentes(
+            std::get<EquivalenceTangentes>(equivalence_tangentes(titrage, 8.0)));
+        // Another pair's readings, their burette read 0.3 mL further on.
+        std::vector<PointMesure> binome;
+        for (const PointMesure& point : outils::titrage_ph()) {
+            binome.push_back({point.abscisse + 0.3, point.ordonnee});
+        }
+        VueSeance vue{.derivee = true,
+                      .comparees = {{"binôme 4.csv", "binôme 4.csv", std::move(binome)}},
+                      .non_lus = {}};
+        exiger(!ecrire_fichier_seance(chemin, etat_de_seance(experience_dosage_ph, serie, vue, 0)),
+               "séance non écrite");
+    }
+    auto lue = lire_fichier_seance(chemin);
+    exiger(std::holds_alternative<EtatRecupere>(lue), "séance illisible");
+    principale.ouvrir_seance_dans_sa_fenetre(std::get<EtatRecupere>(lue));
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    exiger(fenetre->serie().tangentes().has_value(), "tangentes non reprises");
+    QTest::qWait(300);
+    ecran.capturer(QStringLiteral("seance-reprise"), {fenetre});
+    fermer(fenetre);
+}
+
 // The plot full screen, opened by F11 in the window and closed by Escape.
 void capturer_en_grand(Ecran& ecran, const QString& nom, FenetreMesures* fenetre) {
     fenetre->activateWindow();
@@ -746,6 +785,7 @@ int main(int argc, char* argv[]) {
             scene_classe(ecran, principale, verification);
             scene_suivi_temporel(ecran, dossier, principale, instrument);
             scene_recuperation(ecran, principale);
+            scene_seance(ecran, principale);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
             std::fprintf(stderr, "Capture interrompue : %s\n", erreur.what());
