@@ -6,6 +6,7 @@
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
+#include "memoire_processus.h"
 #include "points_titrage.h"
 
 #include <algorithm>
@@ -17,26 +18,12 @@
 
 namespace {
 
+using melvorin::bench::memoire_ko;
+using melvorin::bench::remettre_pic_a_zero;
+
 // A conductimetric titration's file, accented header included.
 constexpr std::string_view xlabel = melvorin::experience_dosage_conductimetrique.xlabel;
 constexpr std::string_view ylabel = melvorin::experience_dosage_conductimetrique.ylabel;
-
-// The line "VmHWM" or "VmRSS" of /proc/self/status, in kB; 0 elsewhere.
-long memoire_ko(const char* ligne_voulue) {
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne)) {
-        if (ligne.rfind(ligne_voulue, 0) == 0) {
-            return std::stol(ligne.substr(ligne.find(':') + 1));
-        }
-    }
-    return 0;
-}
-
-// Sets the peak resident size back to the current one.
-void remettre_pic_a_zero() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 struct Durees {
     double fichier_ms = 0;

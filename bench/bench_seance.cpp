@@ -5,6 +5,7 @@
 // the opening took at its peak beside the file's size (the peak resident size is reset first,
 // Linux only). Prints the medians.
 #include "experience/seance_mesures.h"
+#include "memoire_processus.h"
 #include "points_titrage.h"
 #include "stockage/fichier_seance.h"
 
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -23,23 +23,10 @@ using namespace melvorin;
 
 namespace {
 
+using bench::memoire_ko;
+using bench::remettre_pic_a_zero;
+
 const Experience& experience = experience_dosage_conductimetrique;
-
-// The line "VmHWM" or "VmRSS" of /proc/self/status, in kB; 0 elsewhere.
-long memoire_ko(const char* ligne_voulue) {
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne)) {
-        if (ligne.rfind(ligne_voulue, 0) == 0) {
-            return std::stol(ligne.substr(ligne.find(':') + 1));
-        }
-    }
-    return 0;
-}
-
-void remettre_pic_a_zero() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 double ms_depuis(std::chrono::steady_clock::time_point debut) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)

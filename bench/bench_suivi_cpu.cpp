@@ -4,6 +4,7 @@
 // 100,000 readings beside what the points themselves take.
 //
 //     bench_suivi_cpu [seconds]   (60 by default)
+#include "memoire_processus.h"
 #include "support/carte_simulee.h"
 #include "windows/fenetre_suivi_temporel.h"
 
@@ -15,8 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -25,17 +24,6 @@ double temps_processeur_s() {
     getrusage(RUSAGE_SELF, &usage);
     const auto secondes = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return secondes(usage.ru_utime) + secondes(usage.ru_stime);
-}
-
-long memoire_ko() {
-    std::ifstream statut("/proc/self/status");
-    std::string ligne;
-    while (std::getline(statut, ligne)) {
-        if (ligne.rfind("VmRSS:", 0) == 0) {
-            return std::stol(ligne.substr(ligne.find(':') + 1));
-        }
-    }
-    return 0;
 }
 
 } // namespace
@@ -73,12 +61,12 @@ int main(int argc, char* argv[]) {
     const melvorin::ContexteFenetre contexte{&principale, [] { return QString(); }, [](bool) {}};
     auto* fenetre = melvorin::FenetreSuiviTemporel::ouvrir(contexte);
     QCoreApplication::processEvents();
-    const long avant = memoire_ko();
+    const long avant = melvorin::bench::memoire_ko("VmRSS:");
     for (int i = 1; i <= 100000; ++i) {
         fenetre->recevoir_lecture(i, 4.0 - 3.5 * std::exp(-1e-4 * i));
     }
     QCoreApplication::processEvents();
-    const long apres = memoire_ko();
+    const long apres = melvorin::bench::memoire_ko("VmRSS:");
     std::printf("Fenetre de suivi : %ld ko avant, %ld ko apres 100 000 lectures (+%ld ko, "
                 "soit %.0f octets par lecture ; un point en prend 16)\n",
                 avant, apres, apres - avant, double(apres - avant) * 1024 / 100000);

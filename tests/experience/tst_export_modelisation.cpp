@@ -21,6 +21,8 @@ private Q_SLOTS:
     void octets_de_chaque_fenetre_data();
     void octets_de_chaque_fenetre();
     void dernier_chiffre_tape();
+    void lectures_d_un_suivi_data();
+    void lectures_d_un_suivi();
 };
 
 void TestExportModelisation::octets_de_chaque_fenetre_data() {
@@ -98,6 +100,49 @@ void TestExportModelisation::dernier_chiffre_tape() {
     QVERIFY(std::abs(u[0].u_x - 1e-4 / racine_12) < 1e-15);
     QVERIFY(std::abs(u[1].u_x - 1e-6 / racine_12) < 1e-18);
     QVERIFY(std::abs(u[2].u_x - 1 / racine_12) < 1e-12);
+}
+
+void TestExportModelisation::lectures_d_un_suivi_data() {
+    QTest::addColumn<int>("grandeur");
+    QTest::addColumn<std::vector<PointMesure>>("points");
+    QTest::addColumn<QByteArray>("attendu");
+    // The voltage itself: the converter's step alone, u = 5/1023/√12 = 0.0014109, so 0.0015; no
+    // uncertainty is stated on the time, written 0.
+    QTest::newRow("tension") << int(GrandeurSuivie::tension)
+                             << std::vector<PointMesure>{{0, 0.5}, {30, 3.25}}
+                             << QByteArray("Hydrolyse\r\n"
+                                           "t\tU\r\n"
+                                           "s\tV\r\n"
+                                           "0,0\t0,5\r\n"
+                                           "30,0\t3,25\r\n"
+                                           "&2 INCERT VAR\r\n"
+                                           "0\t0,0015\r\n"
+                                           "0\t0,0015\r\n");
+    // Calibre 20, ± 1 % of the reading: √((0.01·0.3/√3)² + (20/1023/√12)²) = 0.0059034 at
+    // 0.3 mS/cm, so 0.0060; √((0.01·8.5/√3)² + 0.0056437²) = 0.049398 at 8.5, so 0.050.
+    QTest::newRow("conductivité, calibre 20")
+        << int(GrandeurSuivie::conductivite_20) << std::vector<PointMesure>{{0, 0.3}, {2.5, 8.5}}
+        << QByteArray("Hydrolyse\r\n"
+                      "t\tsigma\r\n"
+                      "s\tmS/cm\r\n"
+                      "0,0\t0,3\r\n"
+                      "2,5\t8,5\r\n"
+                      "&2 INCERT VAR\r\n"
+                      "0\t0,0060\r\n"
+                      "0\t0,050\r\n");
+}
+
+// A run's readings, each with the u that weights it in the rate laws' fits.
+void TestExportModelisation::lectures_d_un_suivi() {
+    QFETCH(int, grandeur);
+    QFETCH(std::vector<PointMesure>, points);
+    QFETCH(QByteArray, attendu);
+    const auto suivie = GrandeurSuivie(grandeur);
+    const std::string texte = texte_modelisation("Hydrolyse", experience_de(suivie), points,
+                                                 incertitudes_des_lectures(suivie, points));
+    const auto octets = encoder_texte(texte, "WINDOWS-1252");
+    QVERIFY(std::holds_alternative<std::string>(octets));
+    QCOMPARE(QByteArray::fromStdString(std::get<std::string>(octets)), attendu);
 }
 
 QTEST_APPLESS_MAIN(TestExportModelisation)

@@ -2,7 +2,9 @@
 // for bit, the settings, the results shown computed again to the same values, the derivative and
 // the class's series; written again, the very same bytes. The points are computed from the
 // chemistry: HCl titrated by NaOH (pH and conductivity), KCl standards for the calibration line.
+#include "experience/recuperation_serie.h"
 #include "experience/seance_mesures.h"
+#include "experience/seance_suivi.h"
 #include "support/memes_bits.h"
 
 #include <QTest>
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void ouverture_annulee_d_un_coup();
     void resultats_que_les_points_ne_donnent_plus();
     void experiences_nommees();
+    void suivi_temporel_reglages();
+    void suivi_temporel_reglages_absents();
 };
 
 void TestSeanceMesures::titrage_ph_tangentes_deplacees() {
@@ -215,6 +219,68 @@ void TestSeanceMesures::experiences_nommees() {
     }
     QVERIFY(!experience_nommee("dosage_redox"));
     QVERIFY(!experience_nommee(""));
+}
+
+// A run's settings and readings through the file: the conductivity's calibre says which of the
+// two quantities it was, "jusqu'à l'arrêt" is a duration left out, the fit's window and whether
+// the laws were fitted come back.
+void TestSeanceMesures::suivi_temporel_reglages() {
+    ReglagesSeanceSuivi reglages;
+    reglages.grandeur = GrandeurSuivie::conductivite_20;
+    reglages.periode_s = 2.5;
+    reglages.duree_min = std::nullopt;
+    reglages.titre = "Hydrolyse à 25 °C";
+    reglages.depart_automatique = true;
+    reglages.seuil_depart = 0.2;
+    reglages.seuil_du_depart = 0.2;
+    reglages.debut_ajustement_s = 10;
+    reglages.fin_ajustement_s = 150;
+    reglages.lois_ajustees = true;
+    SerieMesures serie;
+    serie.choisir_calibre(Calibre::calibre_20);
+    for (int i = 0; i <= 20; ++i) {
+        const double t = 2.5 * i;
+        serie.ajouter({t, 8.5 - 8.2 * std::exp(-0.015 * t)}, false);
+    }
+    const std::string texte = ecrire_recuperation(etat_de_suivi(serie, reglages, 1765809120));
+    QVERIFY(texte.find("\nexperience suivi_conductivite\n") != std::string::npos);
+    QVERIFY(texte.find("\ncalibre calibre_20\n") != std::string::npos);
+    QVERIFY(texte.find("duree_min") == std::string::npos);
+    const auto lu = lire_seance(texte);
+    QVERIFY(std::holds_alternative<EtatRecupere>(lu));
+    const auto relus = reglages_de_suivi(std::get<EtatRecupere>(lu));
+    QVERIFY(relus);
+    QCOMPARE(relus->grandeur, GrandeurSuivie::conductivite_20);
+    QCOMPARE(relus->periode_s, 2.5);
+    QVERIFY(!relus->duree_min);
+    QCOMPARE(relus->titre, reglages.titre);
+    QVERIFY(relus->depart_automatique);
+    QCOMPARE(relus->seuil_depart, 0.2);
+    QCOMPARE(relus->seuil_du_depart, std::optional(0.2));
+    QCOMPARE(relus->debut_ajustement_s, 10.0);
+    QCOMPARE(relus->fin_ajustement_s, std::optional(150.0));
+    QVERIFY(relus->lois_ajustees);
+    SerieMesures reprise;
+    restaurer_serie(reprise, std::get<EtatRecupere>(lu));
+    comparer_points(reprise.donnees(), serie.donnees());
+}
+
+// A kinetics session that names no setting opens with the window's defaults; a titration's is
+// not a kinetics session.
+void TestSeanceMesures::suivi_temporel_reglages_absents() {
+    EtatRecupere etat;
+    etat.genre = GenreFichier::seance;
+    etat.experience = "suivi_conductivite";
+    etat.calibre = "calibre_2";
+    const auto reglages = reglages_de_suivi(etat);
+    QVERIFY(reglages);
+    QCOMPARE(reglages->grandeur, GrandeurSuivie::conductivite_2);
+    QCOMPARE(reglages->periode_s, 5.0);
+    QVERIFY(!reglages->lois_ajustees);
+    etat.experience = "suivi_ph";
+    QCOMPARE(reglages_de_suivi(etat)->grandeur, GrandeurSuivie::ph);
+    etat.experience = "dosage_ph";
+    QVERIFY(!reglages_de_suivi(etat));
 }
 
 QTEST_APPLESS_MAIN(TestSeanceMesures)
