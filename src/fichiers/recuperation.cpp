@@ -182,6 +182,11 @@ std::string ecrire_recuperation(const EtatRecupere& etat) {
     return texte;
 }
 
+void ecrire_recuperation_par_morceaux(const EtatRecupere& etat,
+                                      const std::function<void(std::string_view)>& sortie) {
+    Ecriture(sortie).tout(etat);
+}
+
 std::string ecrire_ajout_recuperation(PointMesure point, bool saturee, std::int64_t horodatage,
                                       std::size_t nombre_points_avant) {
     return (saturee ? "ajout_saturee " : "ajout ") + bits(point.abscisse) + " " +

@@ -46,6 +46,7 @@
 #include "common/donnees_mesure.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,6 +95,9 @@ struct EtatRecupere {
 };
 
 std::string ecrire_recuperation(const EtatRecupere& etat);
+// The same text in pieces of a line or less, in order, for a writer that never holds it whole.
+void ecrire_recuperation_par_morceaux(const EtatRecupere& etat,
+                                      const std::function<void(std::string_view)>& sortie);
 // The block that appends one point to a file holding `nombre_points_avant` points.
 std::string ecrire_ajout_recuperation(PointMesure point, bool saturee, std::int64_t horodatage,
                                       std::size_t nombre_points_avant);

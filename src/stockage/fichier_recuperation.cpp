@@ -1,5 +1,6 @@
 #include "stockage/fichier_recuperation.h"
 
+#include "stockage/ecriture_etat.h"
 #include "stockage/ecriture_fichier.h"
 
 #include <QCoreApplication>
@@ -76,8 +77,7 @@ FichierRecuperation::~FichierRecuperation() {
 }
 
 std::optional<QString> FichierRecuperation::ecrire(const EtatRecupere& etat) {
-    std::optional<QString> echec =
-        ecrire_fichier_entier(chemin_, QByteArray::fromStdString(ecrire_recuperation(etat)));
+    std::optional<QString> echec = ecrire_etat_entier(chemin_, etat);
     points_ecrits_ = echec ? std::nullopt : std::optional(etat.points.size());
     return echec;
 }

@@ -1,6 +1,6 @@
 #include "stockage/fichier_seance.h"
 
-#include "stockage/ecriture_fichier.h"
+#include "stockage/ecriture_etat.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 namespace melvorin {
 
 std::optional<QString> ecrire_fichier_seance(const QString& chemin, const EtatRecupere& etat) {
-    return ecrire_fichier_entier(chemin, QByteArray::fromStdString(ecrire_recuperation(etat)));
+    return ecrire_etat_entier(chemin, etat);
 }
 
 std::variant<EtatRecupere, QString> lire_fichier_seance(const QString& chemin) {
