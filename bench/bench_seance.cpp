@@ -7,6 +7,7 @@
 #include "experience/seance_mesures.h"
 #include "memoire_processus.h"
 #include "points_titrage.h"
+#include "seance_classe.h"
 #include "stockage/fichier_seance.h"
 
 #include <QFileInfo>
@@ -65,22 +66,7 @@ int main() {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("tp.melvorin"));
     {
-        // A titration's V: falling to the equivalence at 25 mL, rising after it.
-        SerieMesures serie;
-        std::vector<PointMesure> titrage;
-        for (int i = 0; i < 1000; ++i) {
-            const double v = 0.05 * i;
-            titrage.push_back({v, v < 25 ? 4.2 - 0.12 * v : 1.2 + 0.09 * (v - 25)});
-        }
-        serie.remplacer(std::move(titrage), {});
-        serie.stocker_equivalence(std::get<ResultatEquivalence>(trouver_equivalence(
-            MethodeEquivalence::deux_droites, serie.points_pour(Analyse::equivalence).points)));
-        VueSeance vue;
-        for (int i = 0; i < 12; ++i) {
-            vue.comparees.push_back({"/home/classe/binome " + std::to_string(i) + ".csv",
-                                     "binome " + std::to_string(i) + ".csv",
-                                     bench::points_titrage(1000)});
-        }
+        const auto [serie, vue] = bench::seance_classe(1000);
         std::vector<double> enregistrements;
         std::vector<double> ouvertures;
         for (int essai = 0; essai < 21; ++essai) {

@@ -6,6 +6,7 @@
 #include "experience/seance_mesures.h"
 #include "memoire_processus.h"
 #include "points_titrage.h"
+#include "seance_classe.h"
 #include "stockage/fichier_recuperation.h"
 #include "stockage/fichier_seance.h"
 #include "windows/fenetre_mesures.h"
@@ -77,21 +78,7 @@ int main(int argc, char* argv[]) {
     const ContexteFenetre contexte{&principale, [] { return QString(); }, [](bool) {}};
     const QString chemin = dossier.filePath(QStringLiteral("tp.melvorin"));
 
-    SerieMesures serie;
-    std::vector<PointMesure> titrage;
-    for (int i = 0; i < 1000; ++i) {
-        const double v = 0.05 * i;
-        titrage.push_back({v, v < 25 ? 4.2 - 0.12 * v : 1.2 + 0.09 * (v - 25)});
-    }
-    serie.remplacer(std::move(titrage), {});
-    serie.stocker_equivalence(std::get<ResultatEquivalence>(trouver_equivalence(
-        MethodeEquivalence::deux_droites, serie.points_pour(Analyse::equivalence).points)));
-    VueSeance vue;
-    for (int i = 0; i < 12; ++i) {
-        vue.comparees.push_back({"binome " + std::to_string(i) + ".csv",
-                                 "binome " + std::to_string(i) + ".csv",
-                                 bench::points_titrage(40)});
-    }
+    const auto [serie, vue] = bench::seance_classe(40);
     if (ecrire_fichier_seance(chemin,
                               etat_de_seance(experience_dosage_conductimetrique, serie, vue, 1))) {
         return 1;
