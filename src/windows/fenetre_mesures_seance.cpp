@@ -10,7 +10,6 @@
 #include "windows/tableau_points.h"
 
 #include <QDateTime>
-#include <QTimer>
 
 namespace melvorin {
 
@@ -50,13 +49,8 @@ void FenetreMesures::ouvrir_seance() {
             return;
         }
     }
-    // The window closes as its close button closes it, asking first when it has points.
-    if (close()) {
-        // Once this window has gone, the main window opens the session's.
-        QTimer::singleShot(
-            0, contexte_.fenetre_principale,
-            [ouvrir = contexte_.ouvrir_seance, etat = std::move(*etat)] { ouvrir(etat); });
-    }
+    // Out of the action, which a close would wait for.
+    passer_a_sa_fenetre(this, contexte_, std::move(*etat));
 }
 
 bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {

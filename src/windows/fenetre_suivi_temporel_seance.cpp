@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <cmath>
 
@@ -57,9 +56,8 @@ void FenetreSuiviTemporel::ouvrir_seance() {
         reprendre_seance(*etat);
         return;
     }
-    if (proposer_autre_fenetre(this, contexte_, *etat) && close()) {
-        QTimer::singleShot(0, contexte_.fenetre_principale,
-                           [ouvrir = contexte_.ouvrir_seance, etat = *etat] { ouvrir(etat); });
+    if (proposer_autre_fenetre(this, contexte_, *etat)) {
+        passer_a_sa_fenetre(this, contexte_, *etat);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QTimer>
 
 namespace melvorin {
 namespace {
@@ -76,6 +77,14 @@ bool proposer_autre_fenetre(QWidget* parent, const ContexteFenetre& contexte,
                                                         "« %1 ». Fermer cette fenêtre-ci et "
                                                         "ouvrir la séance dans la sienne ?")
                                              .arg(fenetre));
+}
+
+void passer_a_sa_fenetre(QWidget* fenetre, const ContexteFenetre& contexte, EtatRecupere etat) {
+    if (fenetre->close()) {
+        QTimer::singleShot(
+            0, contexte.fenetre_principale,
+            [ouvrir = contexte.ouvrir_seance, etat = std::move(etat)] { ouvrir(etat); });
+    }
 }
 
 } // namespace melvorin

@@ -29,6 +29,10 @@ std::optional<EtatRecupere> choisir_seance(QWidget* parent);
 bool proposer_autre_fenetre(QWidget* parent, const ContexteFenetre& contexte,
                             const EtatRecupere& etat);
 
+// Closes `fenetre` as its close button does (asking first when it has points); once it has gone,
+// the main window opens the session in the window of its experiment.
+void passer_a_sa_fenetre(QWidget* fenetre, const ContexteFenetre& contexte, EtatRecupere etat);
+
 // The window's words for a session of an experiment this version does not know.
 QString texte_experience_inconnue(const EtatRecupere& etat);
 
