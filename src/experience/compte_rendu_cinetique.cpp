@@ -11,13 +11,28 @@ std::string avec_unite(double valeur, std::string_view unite) {
     return formater_g(valeur) + (unite.empty() ? "" : " " + std::string(unite));
 }
 
+// "Période : une mesure toutes les 2 s", or the periods in the order the run used them.
+std::string texte_periodes(const ReglagesCompteRenduSuivi& reglages) {
+    if (reglages.periodes.size() <= 1) {
+        return "Période : une mesure toutes les " +
+               formater_g(reglages.periodes.empty() ? reglages.periode_s
+                                                    : reglages.periodes.front()) +
+               " s";
+    }
+    std::string texte = "Période : une mesure toutes les " + formater_g(reglages.periodes[0]) + " s";
+    for (std::size_t i = 1; i < reglages.periodes.size(); ++i) {
+        texte += ", puis toutes les " + formater_g(reglages.periodes[i]) + " s";
+    }
+    return texte + " après une reprise";
+}
+
 ResultatCompteRendu resultat_reglages(const SerieMesures& serie,
                                       const ReglagesCompteRenduSuivi& reglages) {
     const Experience& experience = experience_de(reglages.grandeur);
     ResultatCompteRendu resultat{"Réglages du suivi", {}};
     resultat.lignes = {
         "Grandeur suivie : " + std::string(texte_grandeur(reglages.grandeur)),
-        "Période : une mesure toutes les " + formater_g(reglages.periode_s) + " s",
+        texte_periodes(reglages),
         "Durée prévue : " + (reglages.duree_s ? formater_g(*reglages.duree_s / 60) + " min"
                                               : std::string("jusqu'à l'arrêt")),
         reglages.seuil_depart
@@ -64,23 +79,32 @@ ContenuCompteRendu contenu_compte_rendu_cinetique(const SerieMesures& serie,
     }
     std::vector<ResultatCompteRendu> resultats{resultat_reglages(serie, reglages)};
     if (lois) {
-        ResultatCompteRendu ordre_1 = resultat_loi(lois->ordre_1, experience);
-        if (lois->tirages) {
-            ordre_1.lignes.push_back(
-                "Par Monte-Carlo (" + std::to_string(lois->tirages->acceptes) + " tirages) : " +
-                texte_resultat("k", lois->ordre_1.k, lois->tirages->ecart_type, "s⁻¹"));
-        }
-        if (lois->lue) {
-            ordre_1.lignes.push_back(ligne_demi_reaction_lue(*lois->lue, experience));
-        }
-        resultats.push_back(std::move(ordre_1));
-        if (lois->ordre_2) {
-            resultats.push_back(resultat_loi(*lois->ordre_2, experience));
-        } else {
-            resultats.push_back({"Loi d'ordre 2", {lois->refus_ordre_2}});
+        resultats.front().lignes.push_back(ligne_fenetre_ajustee(*lois));
+        for (const LoiCinetique loi : {LoiCinetique::premier_ordre, LoiCinetique::second_ordre}) {
+            const AjustementCinetique* ajustement =
+                loi == LoiCinetique::premier_ordre ? &lois->ordre_1
+                                                   : (lois->ordre_2 ? &*lois->ordre_2 : nullptr);
+            if (!ajustement) {
+                resultats.push_back({"Loi d'ordre 2", {lois->refus_ordre_2}});
+                continue;
+            }
+            ResultatCompteRendu resultat = resultat_loi(*ajustement, experience);
+            // What was read and drawn from the retained law goes under it.
+            if (loi == lois->retenu().loi) {
+                if (lois->tirages) {
+                    resultat.lignes.push_back(ligne_tirages(*ajustement, *lois->tirages));
+                }
+                resultat.lignes.push_back(lois->lue
+                                              ? ligne_demi_reaction_lue(*lois->lue, experience)
+                                              : lois->demi_non_lue);
+            }
+            resultats.push_back(std::move(resultat));
         }
         if (!lois->phrase.empty()) {
             resultats.push_back({"Comparaison des lois", {lois->phrase}});
+        }
+        if (!lois->avertissements.empty()) {
+            resultats.push_back({"À vérifier", lois->avertissements});
         }
     }
     for (ResultatCompteRendu& resultat : resultats) {

@@ -9,6 +9,7 @@
 #include "analyse/monte_carlo.h"
 #include "experience/compte_rendu.h"
 #include "experience/grandeur_suivie.h"
+#include "experience/lois_du_suivi.h"
 
 #include <optional>
 #include <string>
@@ -16,24 +17,14 @@
 
 namespace melvorin {
 
-// What the kinetics window's last fit found, kept to be shown again and reported.
-struct LoisAjustees {
-    std::vector<PointMesure> points; // the readings of the fit's time window
-    AjustementCinetique ordre_1;
-    std::optional<AjustementCinetique> ordre_2;
-    std::string refus_ordre_2; // why not, without it
-    std::string phrase;        // which law describes the readings better, or why neither
-    std::optional<DemiReactionLue> lue;
-    std::optional<ResultatMonteCarlo> tirages; // u(k) of the first order by draws, once done
-};
-
 // The run as it was set.
 struct ReglagesCompteRenduSuivi {
     std::string titre; // the student's, or empty
-    GrandeurSuivie grandeur;
-    double periode_s;
+    GrandeurSuivie grandeur = GrandeurSuivie::conductivite_2;
+    double periode_s = 5;
     std::optional<double> duree_s;      // nothing: until stopped
     std::optional<double> seuil_depart; // started by itself, at this departure
+    std::vector<double> periodes;       // those the run used, in order, when more than the one
 };
 
 // What a rate law's residuals are named in their figure's caption: "de l'ordre 1", the

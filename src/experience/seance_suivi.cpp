@@ -18,7 +18,10 @@ void pour_chaque_facultatif(Reglages& r, Action action) {
     action("duree_min", r.duree_min);
     action("seuil_du_depart", r.seuil_du_depart);
     action("fin_ajustement_s", r.fin_ajustement_s);
+    action("origine_ms", r.origine_ms);
 }
+
+constexpr std::string_view periode_utilisee = "periode_utilisee";
 
 } // namespace
 
@@ -38,6 +41,12 @@ EtatRecupere etat_de_suivi(const SerieMesures& serie, const ReglagesSeanceSuivi&
                                }
                            });
     etat.reglages.emplace_back("depart_automatique", reglages.depart_automatique ? 1.0 : 0.0);
+    for (const double periode : reglages.periodes_utilisees) {
+        etat.reglages.emplace_back(std::string(periode_utilisee), periode);
+    }
+    if (reglages.interrompu) {
+        etat.reglages.emplace_back("interrompu", 1.0);
+    }
     etat.textes.emplace_back("titre", reglages.titre);
     if (reglages.lois_ajustees) {
         etat.affichages.push_back({std::string(lois), {}});
@@ -73,6 +82,12 @@ std::optional<ReglagesSeanceSuivi> reglages_de_suivi(const EtatRecupere& etat) {
         });
         if (nom == "depart_automatique") {
             reglages.depart_automatique = valeur != 0;
+        }
+        if (nom == periode_utilisee) {
+            reglages.periodes_utilisees.push_back(valeur);
+        }
+        if (nom == "interrompu") {
+            reglages.interrompu = valeur != 0;
         }
     }
     for (const auto& [nom, valeur] : etat.textes) {

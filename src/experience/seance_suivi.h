@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace melvorin {
 
@@ -25,6 +26,10 @@ struct ReglagesSeanceSuivi {
     double debut_ajustement_s = 0;
     std::optional<double> fin_ajustement_s; // nothing: to the last reading
     bool lois_ajustees = false;
+    // The wall-clock time of the run's t = 0 (ms since 1970), for a run that can go on.
+    std::optional<double> origine_ms;
+    std::vector<double> periodes_utilisees; // in order, when the run used more than one
+    bool interrompu = false;                // stopped by a failure, not by the user
 };
 
 EtatRecupere etat_de_suivi(const SerieMesures& serie, const ReglagesSeanceSuivi& reglages,

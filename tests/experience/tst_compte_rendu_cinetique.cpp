@@ -54,10 +54,16 @@ void TestCompteRenduCinetique::reglages_lois_et_tableau() {
     serie.choisir_calibre(Calibre::calibre_20);
     serie.remplacer({{-10, 0.2}, {0, 0.2}, {30, 0.3}, {60, 20.0}}, {{60, 20.0}});
     ReglagesCompteRenduSuivi reglages{"Hydrolyse du chlorure de tertiobutyle",
-                                      GrandeurSuivie::conductivite_20, 2.5, 900.0, 0.05};
-    LoisAjustees lois{
-        {{0, 0.2}, {30, 0.3}},        premier_ordre(),     std::nullopt, "trop peu", "",
-        DemiReactionLue{1.6, 554.25}, ResultatMonteCarlo{}};
+                                      GrandeurSuivie::conductivite_20, 2.5, 900.0, 0.05, {}};
+    LoisAjustees lois;
+    lois.points = {{0, 0.2}, {30, 0.3}};
+    lois.ordre_1 = premier_ordre();
+    lois.refus_ordre_2 = "trop peu";
+    lois.lue = DemiReactionLue{1.6, 554.25};
+    lois.tirages = ResultatMonteCarlo{};
+    lois.debut_s = 0;
+    lois.fin_s = 30;
+    lois.mesures = 4;
     lois.tirages->acceptes = 1000;
     lois.tirages->ecart_type = 0.000021;
     AjustementCinetique second = premier_ordre();
@@ -85,6 +91,8 @@ void TestCompteRenduCinetique::reglages_lois_et_tableau() {
                  "Départ : automatique, t = 0 à la première mesure qui s'écarte de plus de 0,05 "
                  "mS/cm de la première ; les mesures des 10 s d'avant sont aux temps négatifs",
                  "Mesures : 4",
+                 // The fit's window, as the laws' χ² count their readings.
+                 "Ajustement de t = 0,0 s à 30,0 s (2 mesures sur 4)",
              }));
     const auto* ordre_1 = lignes_de(contenu, "Loi d'ordre 1");
     QVERIFY(ordre_1);
@@ -112,7 +120,8 @@ void TestCompteRenduCinetique::reglages_lois_et_tableau() {
 void TestCompteRenduCinetique::sans_ajustement_ni_second_ordre() {
     SerieMesures serie;
     serie.remplacer({{0, 7.0}, {60, 6.5}}, {});
-    const ReglagesCompteRenduSuivi reglages{"", GrandeurSuivie::ph, 60, std::nullopt, std::nullopt};
+    const ReglagesCompteRenduSuivi reglages{"", GrandeurSuivie::ph, 60, std::nullopt, std::nullopt,
+                                            {}};
     ContenuCompteRendu contenu =
         contenu_compte_rendu_cinetique(serie, reglages, std::nullopt, {1, 2, 2027, 14, 30});
     QCOMPARE(contenu.titre, std::string("Suivi temporel"));
@@ -120,7 +129,9 @@ void TestCompteRenduCinetique::sans_ajustement_ni_second_ordre() {
     QCOMPARE(contenu.resultats[0].lignes[2], std::string("Durée prévue : jusqu'à l'arrêt"));
     QCOMPARE(contenu.resultats[0].lignes[3], std::string("Départ : t = 0 au moment du mélange"));
 
-    LoisAjustees lois{{}, premier_ordre(), std::nullopt, "Trop peu de mesures.", "", {}, {}};
+    LoisAjustees lois;
+    lois.ordre_1 = premier_ordre();
+    lois.refus_ordre_2 = "Trop peu de mesures.";
     contenu = contenu_compte_rendu_cinetique(serie, reglages, lois, {1, 2, 2027, 14, 30});
     QCOMPARE(*lignes_de(contenu, "Loi d'ordre 2"),
              std::vector<std::string>{"Trop peu de mesures."});
