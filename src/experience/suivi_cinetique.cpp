@@ -54,7 +54,7 @@ std::optional<std::string> SuiviCinetique::raison_verrou() const {
     if (!serie_.donnees().empty()) {
         return "Grandeur verrouillée : les " + std::to_string(serie_.donnees().size()) +
                " mesures sont des lectures en " + std::string(texte_grandeur(reglages_.grandeur)) +
-               ". Pour suivre une autre grandeur, démarrez un nouveau suivi.";
+               ". Pour suivre une autre grandeur : « Nouveau suivi… » dans le menu du graphe.";
     }
     return std::nullopt;
 }
@@ -105,6 +105,22 @@ bool SuiviCinetique::demarrer(std::int64_t maintenant_ms) {
     } else {
         etat_ = EtatSuivi::en_cours;
     }
+    return true;
+}
+
+bool SuiviCinetique::nouveau_suivi() {
+    if (en_marche()) {
+        return false;
+    }
+    serie_ = SerieMesures{};
+    serie_.choisir_calibre(calibre_de(reglages_.grandeur));
+    points_changes();
+    fenetre_ = {};
+    periodes_.clear();
+    origine_ms_.reset();
+    seuil_du_depart_.reset();
+    decalage_s_ = 0;
+    etat_ = EtatSuivi::non_demarre;
     return true;
 }
 

@@ -93,6 +93,9 @@ public:
     // A new run: the readings erased (the user has confirmed), the fit window the whole run, no
     // law; armed with the automatic start, running otherwise. `maintenant_ms`: the wall clock.
     bool demarrer(std::int64_t maintenant_ms);
+    // The readings erased for a run to come, whose settings are then all free; not undoable,
+    // since the quantity may then change under them.
+    bool nouveau_suivi();
     // The same run again after a stop, on its clock; false when there is none to go on.
     bool reprendre();
     // A reading from the worker: `t_s`, in s from the moment it was started from (the arming for

@@ -1,10 +1,6 @@
 #include "windows/fenetre_suivi_temporel.h"
 
-#include "analyse/lecture_cinetique.h"
-#include "common/echelles.h"
 #include "common/texte_nombre.h"
-#include "experience/scene_graphe.h"
-#include "experience/textes_cinetique.h"
 #include "trace/graphe_mesures.h"
 #include "trace/graphe_residus.h"
 #include "ui/boites_message.h"
@@ -15,12 +11,12 @@
 #include "windows/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 #include "windows/tableau_points.h"
+#include "experience/affichage_suivi.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +26,8 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace melvorin {
 namespace {
@@ -40,19 +35,8 @@ namespace {
 constexpr int largeur_colonne_tableau = 140;                             // px
 constexpr int largeur_colonne_droite = 2 * largeur_colonne_tableau + 24; // the table's scroll bar
 
-// "2 min 05 s", or "45 s" under a minute.
-QString duree_lisible(double secondes) {
-    const int total = int(std::floor(std::max(0.0, secondes)));
-    if (total < 60) {
-        return QStringLiteral("%1 s").arg(total);
-    }
-    return QStringLiteral("%1 min %2 s").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
-}
-
-// " mS/cm" after a value of the quantity, nothing for the pH.
-QString suffixe_unite(GrandeurSuivie grandeur) {
-    const std::string_view unite = experience_de(grandeur).ordonnee.unite;
-    return unite.empty() ? QString() : QLatin1Char(' ') + texte(unite);
+QLabel* etiquette(const QString& texte_etiquette) {
+    return new QLabel(texte_etiquette);
 }
 
 } // namespace
@@ -83,8 +67,13 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     residus_ = new GrapheResidus({});
     residus_->setFixedHeight(150);
     residus_->hide();
-    modele_tableau_ = new ModeleTableau(&serie_.donnees(), QStringLiteral("Temps (s)"),
+    modele_tableau_ = new ModeleTableau(&suivi_.serie().donnees(), QStringLiteral("Temps (s)"),
                                         texte(experience_de(grandeur()).ylabel), this);
+    modele_tableau_->suivre_les_ajouts_en_fin();
+    modele_tableau_->changer_format([this](const PointMesure& point, int colonne) {
+        return texte(colonne == 0 ? texte_temps_tableau(point.abscisse, suivi_.reglages().periode_s)
+                                  : texte_valeur_suivie(grandeur(), point.ordonnee, false));
+    });
     tableau_ = construire_tableau_points(modele_tableau_);
     // Narrower than the measurement windows' table: the plot is what a run is watched on.
     for (int colonne = 0; colonne < 2; ++colonne) {
@@ -103,12 +92,19 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
 
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(construire_reglages());
+    verrou_ = new QLabel;
+    verrou_->setObjectName(QStringLiteral("verrou_reglages"));
+    verrou_->setWordWrap(true);
+    verrou_->hide();
+    disposition->addWidget(verrou_);
     disposition->addWidget(construire_commandes());
     disposition->addLayout(centre, 1);
     etat_ = new QLabel;
     etat_->setObjectName(QStringLiteral("etat_suivi"));
     etat_->setWordWrap(true);
     disposition->addWidget(etat_);
+    montrer_reglages();
+    connecter_reglages();
     installer_raccourcis();
     maj_etat();
 }
@@ -131,7 +127,6 @@ QWidget* FenetreSuiviTemporel::construire_reglages() {
     periode_->setObjectName(QStringLiteral("periode"));
     periode_->setRange(0.5, 600);
     periode_->setDecimals(1);
-    periode_->setValue(5);
     periode_->setSuffix(QStringLiteral(" s"));
     duree_ = new QSpinBox;
     duree_->setObjectName(QStringLiteral("duree"));
@@ -139,15 +134,9 @@ QWidget* FenetreSuiviTemporel::construire_reglages() {
     duree_->setValue(15);
     duree_->setSuffix(QStringLiteral(" min"));
     sans_fin_ = new QCheckBox(QStringLiteral("jusqu'à l'arrêt"));
-    connect(sans_fin_, &QCheckBox::toggled, duree_, &QWidget::setDisabled);
-    // The planned span sets the time axis.
-    connect(sans_fin_, &QCheckBox::toggled, this, [this] { maj_graphe(); });
-    connect(duree_, &QSpinBox::valueChanged, this, [this] { maj_graphe(); });
+    sans_fin_->setObjectName(QStringLiteral("sans_fin"));
     titre_ = new QLineEdit;
     titre_->setPlaceholderText(QStringLiteral("Titre du suivi"));
-    const auto etiquette = [](const QString& texte_etiquette) {
-        return new QLabel(texte_etiquette);
-    };
     ligne->addWidget(etiquette(QStringLiteral("Grandeur :")));
     ligne->addWidget(grandeur_);
     ligne->addWidget(etiquette(QStringLiteral("Période :")));
@@ -156,12 +145,31 @@ QWidget* FenetreSuiviTemporel::construire_reglages() {
     ligne->addWidget(duree_);
     ligne->addWidget(sans_fin_);
     ligne->addWidget(titre_, 1);
-    connect(grandeur_, &QComboBox::currentIndexChanged, this, [this] {
-        modele_tableau_->changer_entetes(QStringLiteral("Temps (s)"),
-                                         texte(experience_de(grandeur()).ylabel));
-        seuil_depart_->setSuffix(suffixe_unite(grandeur()));
-        maj_graphe();
-    });
+    ligne->addWidget(construire_port());
+    return cadre;
+}
+
+// The window's own port, the main window's list to begin with: a board unplugged and plugged
+// again under another name can go on from here, the main window being behind this modal one.
+QWidget* FenetreSuiviTemporel::construire_port() {
+    auto* cadre = new QWidget;
+    auto* ligne = new QHBoxLayout(cadre);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(2);
+    ports_ = new QComboBox;
+    ports_->setObjectName(QStringLiteral("port_suivi"));
+    ports_->setMinimumContentsLength(8);
+    ports_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    rafraichir_ = new QToolButton;
+    rafraichir_->setObjectName(QStringLiteral("rafraichir_ports_suivi"));
+    rafraichir_->setText(QStringLiteral("⟳"));
+    rafraichir_->setToolTip(QStringLiteral("Rafraîchir la liste des ports COM"));
+    rafraichir_->setAccessibleName(QStringLiteral("Rafraîchir la liste des ports COM"));
+    connect(rafraichir_, &QToolButton::clicked, this, &FenetreSuiviTemporel::rafraichir_ports);
+    ligne->addWidget(etiquette(QStringLiteral("Port :")));
+    ligne->addWidget(ports_);
+    ligne->addWidget(rafraichir_);
+    rafraichir_ports();
     return cadre;
 }
 
@@ -170,7 +178,9 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     auto* ligne = new QHBoxLayout(cadre);
     ligne->setContentsMargins(0, 0, 0, 0);
     bouton_demarrer_ = new QPushButton(QStringLiteral("Démarrer (t = 0)"));
+    bouton_demarrer_->setObjectName(QStringLiteral("demarrer"));
     bouton_arreter_ = new QPushButton(QStringLiteral("Arrêter"));
+    bouton_arreter_->setObjectName(QStringLiteral("arreter"));
     bouton_reprendre_ = new QPushButton(QStringLiteral("Reprendre"));
     bouton_reprendre_->setObjectName(QStringLiteral("reprendre"));
     connect(bouton_demarrer_, &QPushButton::clicked, this, &FenetreSuiviTemporel::demarrer);
@@ -199,11 +209,7 @@ QWidget* FenetreSuiviTemporel::construire_commandes() {
     seuil_depart_->setObjectName(QStringLiteral("seuil_depart"));
     seuil_depart_->setDecimals(3);
     seuil_depart_->setRange(0.001, 100);
-    seuil_depart_->setValue(0.05);
-    seuil_depart_->setEnabled(false);
-    seuil_depart_->setSuffix(suffixe_unite(grandeur()));
     seuil_depart_->setFixedWidth(110);
-    connect(depart_automatique_, &QCheckBox::toggled, seuil_depart_, &QWidget::setEnabled);
     for (QWidget* element :
          std::initializer_list<QWidget*>{bouton_demarrer_, bouton_arreter_, bouton_reprendre_,
                                          depart_automatique_, seuil_depart_}) {
@@ -236,21 +242,23 @@ QWidget* FenetreSuiviTemporel::construire_analyse() {
     auto* defilement = new QScrollArea;
     defilement->setWidget(resultats_);
     defilement->setWidgetResizable(true);
-    // The time window of the fit, the whole run from t = 0 by default.
+    // The time window of the fit, the whole run from t = 0 by default; never before the first
+    // reading, which the model enforces.
     debut_ajustement_ = new QDoubleSpinBox;
     debut_ajustement_->setObjectName(QStringLiteral("debut_ajustement"));
     debut_ajustement_->setRange(-600, 1e7);
-    debut_ajustement_->setValue(0);
+    debut_ajustement_->setDecimals(2);
     debut_ajustement_->setSuffix(QStringLiteral(" s"));
     fin_ajustement_ = new QDoubleSpinBox;
     fin_ajustement_->setObjectName(QStringLiteral("fin_ajustement"));
     fin_ajustement_->setRange(0, 1e7);
+    fin_ajustement_->setDecimals(2);
     fin_ajustement_->setSpecialValueText(QStringLiteral("la fin"));
     fin_ajustement_->setSuffix(QStringLiteral(" s"));
     auto* intervalle = new QHBoxLayout;
-    intervalle->addWidget(new QLabel(QStringLiteral("De")));
+    intervalle->addWidget(etiquette(QStringLiteral("De")));
     intervalle->addWidget(debut_ajustement_, 1);
-    intervalle->addWidget(new QLabel(QStringLiteral("à")));
+    intervalle->addWidget(etiquette(QStringLiteral("à")));
     intervalle->addWidget(fin_ajustement_, 1);
     bouton_comparer_ = new QPushButton(QStringLiteral("Comparer les lois…"));
     bouton_comparer_->setObjectName(QStringLiteral("comparer_lois"));
@@ -265,240 +273,12 @@ QWidget* FenetreSuiviTemporel::construire_analyse() {
     return cadre;
 }
 
-GrandeurSuivie FenetreSuiviTemporel::grandeur() const {
-    return grandeur_ ? GrandeurSuivie(grandeur_->currentData().toInt())
-                     : GrandeurSuivie::conductivite_2;
-}
-
-std::optional<double> FenetreSuiviTemporel::duree_s() const {
-    return sans_fin_->isChecked() ? std::nullopt : std::optional(duree_->value() * 60.0);
-}
-
-void FenetreSuiviTemporel::demarrer() {
-    if ((suivi_ && suivi_->en_cours()) ||
-        (!serie_.donnees().empty() &&
-         !demander_confirmation(this, QStringLiteral("Effacer les mesures et recommencer ?")))) {
-        return;
-    }
-    arreter_tirages();
-    lignes_resultats_.clear();
-    oublier_ajustement();
-    serie_.effacer();
-    serie_.choisir_calibre(calibre_de(grandeur()));
-    modele_tableau_->maj_tableau();
-    manquees_ = 0;
-    sautes_ = 0;
-    raison_arret_.clear();
-    resultats_->clear();
-    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
-    seuil_du_depart_.reset();
-    if (depart_automatique_->isChecked()) {
-        declenchement_.emplace(seuil_depart_->value());
-        seuil_du_depart_ = seuil_depart_->value();
-    }
-    lancer(SuiviTemporel::Horloge::now());
-    maj_graphe();
-}
-
-void FenetreSuiviTemporel::proposer_recuperation() {
-    // One file name a quantity's experiment; the conductivity's says its calibre.
-    for (const GrandeurSuivie choix :
-         {GrandeurSuivie::conductivite_2, GrandeurSuivie::ph, GrandeurSuivie::tension}) {
-        auto recuperation = std::make_unique<RecuperationFenetre>(experience_de(choix));
-        if (!recuperation->proposer(this, serie_)) {
-            continue;
-        }
-        const GrandeurSuivie retrouvee =
-            choix == GrandeurSuivie::conductivite_2 && serie_.calibre() == Calibre::calibre_20
-                ? GrandeurSuivie::conductivite_20
-                : choix;
-        grandeur_->setCurrentIndex(grandeur_->findData(int(retrouvee)));
-        recuperation_ = std::move(recuperation);
-        recuperation_->sauvegarder(serie_);
-        modele_tableau_->maj_tableau();
-        maj_graphe();
-        maj_etat();
-        return;
-    }
-}
-
-void FenetreSuiviTemporel::reprendre() {
-    if (origine_ && !(suivi_ && suivi_->en_cours())) {
-        raison_arret_.clear();
-        lancer(*origine_);
-        maj_graphe();
-    }
-}
-
-void FenetreSuiviTemporel::arreter() {
-    if (suivi_) {
-        suivi_->arreter();
-    }
-}
-
-void FenetreSuiviTemporel::lancer(SuiviTemporel::Horloge::time_point origine) {
-    origine_ = origine;
-    decalage_s_ = 0;
-    ReglagesSuivi reglages;
-    reglages.port = contexte_.port_var ? contexte_.port_var() : QString();
-    reglages.periode = std::chrono::milliseconds(std::lround(periode_->value() * 1000));
-    reglages.delais = contexte_.delais_lecture;
-    suivi_ = std::make_unique<SuiviTemporel>(reglages);
-    connect(suivi_.get(), &SuiviTemporel::lecture, this, &FenetreSuiviTemporel::recevoir_lecture);
-    connect(suivi_.get(), &SuiviTemporel::lecture_manquee, this,
-            &FenetreSuiviTemporel::recevoir_manquee);
-    connect(suivi_.get(), &SuiviTemporel::echantillons_sautes, this, [this](int nombre) {
-        sautes_ += nombre;
-        maj_etat();
-    });
-    connect(suivi_.get(), &SuiviTemporel::arret_force, this,
-            [this](const QString& raison) { raison_arret_ = raison; });
-    connect(suivi_.get(), &SuiviTemporel::termine, this, &FenetreSuiviTemporel::fin_du_suivi);
-    suivi_->demarrer(origine);
-    grandeur_->setEnabled(false);
-    maj_etat();
-}
-
-void FenetreSuiviTemporel::recevoir_lecture(double t, double tension) {
-    if (declenchement_) {
-        recevoir_lecture_armee(t, tension);
-        return;
-    }
-    ajouter_lecture(t - decalage_s_, tension);
-    if (const auto duree = duree_s(); duree && t - decalage_s_ >= *duree) {
-        arreter();
-    }
-    maj_etat();
-}
-
-// The run's clock moves to the reading that departed, and the readings kept come in first.
-void FenetreSuiviTemporel::recevoir_lecture_armee(double t, double tension) {
-    const double valeur = valeur_de_la_tension(grandeur(), tension);
-    valeur_->setText(texte(formater_g(valeur)) + suffixe_unite(grandeur()));
-    const auto gardees = declenchement_->recevoir({t, valeur, tension});
-    if (!gardees) {
-        maj_etat();
-        return;
-    }
-    decalage_s_ = declenchement_->instant_du_depart();
-    *origine_ += std::chrono::duration_cast<SuiviTemporel::Horloge::duration>(
-        std::chrono::duration<double>(decalage_s_));
-    declenchement_.reset();
-    for (const LectureArmee& gardee : *gardees) {
-        ajouter_lecture(gardee.t, gardee.tension);
-    }
-    maj_etat();
-}
-
-// A reading: its value on the chosen scale, added at the end of the series, of the table and of
-// the plot, and appended to the recovery file.
-void FenetreSuiviTemporel::ajouter_lecture(double t, double tension) {
-    const GrandeurSuivie choix = grandeur();
-    const PointMesure point{t, valeur_de_la_tension(choix, tension)};
-    const bool saturee = experience_de(choix).lecture_hors_echelle(tension);
-    modele_tableau_->inserer(int(serie_.donnees().size()), [&] { serie_.ajouter(point, saturee); });
-    montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
-    graphe_->ajouter_point(point, saturee);
-    if (graphe_grand_) {
-        graphe_grand_->graphe()->ajouter_point(point, saturee);
-    }
-    if (recuperation_) {
-        recuperation_->sauvegarder(serie_, RecuperationFenetre::PointAjoute{point, saturee});
-    }
-    valeur_->setText(texte(formater_g(point.ordonnee)) + suffixe_unite(choix));
-}
-
-void FenetreSuiviTemporel::recevoir_manquee(double t, const QString& raison) {
-    ++manquees_;
-    derniere_manquee_ = QStringLiteral("à %1 : %2").arg(duree_lisible(t), raison);
-    maj_etat();
-}
-
-void FenetreSuiviTemporel::fin_du_suivi() {
-    if (declenchement_) {
-        // Stopped before the start: nothing was measured, nothing to resume.
-        declenchement_.reset();
-        origine_.reset();
-    }
-    grandeur_->setEnabled(true);
-    maj_etat();
-    maj_graphe();
-    if (!raison_arret_.isEmpty()) {
-        afficher_erreur(QStringLiteral("Le suivi s'est arrêté, les points lus sont gardés :\n") +
-                        raison_arret_);
-    }
-}
-
-// The buttons, the elapsed and remaining times, the count and the missed readings.
-void FenetreSuiviTemporel::maj_etat() {
-    const bool en_cours = suivi_ && suivi_->en_cours();
-    bouton_demarrer_->setEnabled(!en_cours);
-    bouton_arreter_->setEnabled(en_cours);
-    bouton_reprendre_->setEnabled(!en_cours && origine_.has_value());
-    const std::size_t n = serie_.donnees().size();
-    nombre_->setText(
-        QStringLiteral("%1 point%2").arg(n).arg(n > 1 ? QStringLiteral("s") : QString()));
-    const double ecoule =
-        origine_ ? std::chrono::duration<double>(SuiviTemporel::Horloge::now() - *origine_).count()
-                 : 0.0;
-    QString temps = QStringLiteral("t = ") + duree_lisible(ecoule);
-    if (const auto duree = duree_s(); duree && en_cours) {
-        temps += QStringLiteral("\nreste ") + duree_lisible(*duree - ecoule);
-    }
-    temps_->setText(origine_ && !declenchement_ ? temps : QString());
-    QString etat = en_cours ? QStringLiteral("Suivi en cours.") : QStringLiteral("Suivi arrêté.");
-    if (declenchement_ && en_cours) {
-        etat = QStringLiteral("En attente du départ : t = 0 à la première lecture qui s'écarte de "
-                              "plus de %1 de la première%2.")
-                   .arg(texte(formater_g(seuil_depart_->value())),
-                        declenchement_->reference() ? QStringLiteral(" (%1)").arg(texte(
-                                                          formater_g(*declenchement_->reference())))
-                                                    : QString());
-    }
-    if (manquees_ > 0) {
-        etat += QStringLiteral(" %1 lecture%2 manquée%2 (dernière %3).")
-                    .arg(manquees_)
-                    .arg(manquees_ > 1 ? QStringLiteral("s") : QString())
-                    .arg(derniere_manquee_);
-    }
-    if (sautes_ > 0) {
-        etat += QStringLiteral(" %1 échantillon%2 sauté%2 : la carte répond plus lentement que la "
-                               "période.")
-                    .arg(sautes_)
-                    .arg(sautes_ > 1 ? QStringLiteral("s") : QString());
-    }
-    etat_->setText(etat);
-}
-
-// While a run goes (or before one), the plot shows its planned span, so that its axis does not
-// move at each reading; once stopped, the readings themselves. The time in minutes from a span of
-// 5 minutes; the table and the files keep seconds.
-VueGraphe FenetreSuiviTemporel::vue_graphe() const {
-    constexpr double premiere_etendue_s = 600;
-    constexpr double minutes_a_partir_de_s = 300;
-    VueGraphe vue;
-    const double prevue = duree_s().value_or(premiere_etendue_s);
-    const bool en_cours = suivi_ && suivi_->en_cours();
-    if (en_cours || serie_.donnees().empty()) {
-        vue.duree_prevue = prevue;
-    }
-    const double etendue = vue.duree_prevue ? prevue : serie_.donnees().back().abscisse;
-    vue.temps_en_minutes = etendue >= minutes_a_partir_de_s;
-    vue.modele = modele_;
-    vue.construction = construction_;
-    return vue;
-}
-
 void FenetreSuiviTemporel::maj_graphe() {
-    SceneGraphe scene = construire_scene(experience_de(grandeur()), serie_, vue_graphe());
+    SceneGraphe scene = suivi_.scene();
     if (graphe_grand_) {
         graphe_grand_->graphe()->dessiner(scene);
     }
     graphe_->dessiner(std::move(scene));
-}
-
-bool FenetreSuiviTemporel::en_cours() const {
-    return suivi_ && suivi_->en_cours();
 }
 
 void FenetreSuiviTemporel::closeEvent(QCloseEvent* evenement) {
@@ -506,14 +286,14 @@ void FenetreSuiviTemporel::closeEvent(QCloseEvent* evenement) {
         evenement->ignore();
         return;
     }
-    if (!serie_.donnees().empty() &&
+    if (!suivi_.serie().donnees().empty() &&
         !demander_confirmation(this,
                                QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"))) {
         evenement->ignore();
         return;
     }
     fermeture_acceptee_ = true;
-    suivi_.reset(); // the thread ends on its own, the window does not wait for it
+    lecteur_.reset(); // the thread ends on its own, the window does not wait for it
     evenement->accept();
     contexte_.activer_lanceurs(true);
     deleteLater();

@@ -2,27 +2,22 @@
 // the duration, starts at the moment of mixing, and the readings come every period from a port
 // kept open by a worker thread; the value, the times and the count show live, and the plot and
 // the table grow by one reading at a time. Stopping keeps every point; resuming goes on with the
-// same clock. The rate laws are fitted on demand, with their uncertainties, the half-reaction
-// time read on the curve and which law the residuals retain.
+// same clock, on the port chosen in the window. The rate laws are fitted on demand, with their
+// uncertainties, the half-reaction time read on the curve and which law the residuals retain.
+//
+// The run itself is a model (experience/suivi_cinetique.h): this window shows it, forwards the
+// user's actions and the worker's readings to it, and locks what the model's state locks.
 //
 // Opened from the main window's context menu or Ctrl+T, under the launchers' contract: the
-// launcher buttons are disabled while it is open, it is modal over the main window and reads the
-// port chosen there.
+// launcher buttons are disabled while it is open, it is modal over the main window, and it starts
+// on the port chosen there.
 #pragma once
 
 #include "acquisition/suivi_temporel.h"
-#include "analyse/ajustement_cinetique.h"
-#include "analyse/lecture_cinetique.h"
-#include "experience/declenchement_suivi.h"
-#include "experience/grandeur_suivie.h"
-#include "experience/scene_graphe.h"
-#include "experience/seance_suivi.h"
-#include "experience/serie_mesures.h"
+#include "experience/suivi_cinetique.h"
 #include "windows/contexte_fenetre.h"
-#include "windows/dialogue_lois_cinetiques.h"
 
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 #include <atomic>
@@ -35,10 +30,12 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTableView;
 class QThread;
+class QToolButton;
 
 namespace melvorin {
 
@@ -61,7 +58,7 @@ public:
     void arreter();
     void reprendre();
     // Both rate laws fitted on the readings of the time window chosen (from t = 0 to the end by
-    // default), their results shown and the better one drawn over the points.
+    // default), the retained law's results shown and drawn over the points.
     void ajuster_lois();
     // Both laws of the last fit side by side with their residuals, and the first order linearised.
     void comparer_lois();
@@ -70,9 +67,9 @@ public:
     // Such a file read back in place of the points, the quantity taken from its header; one
     // change that "Annuler" takes back. Not during a run.
     void ouvrir_points();
-    // The practical kept for another day (Ctrl+S, Ctrl+O): the run's settings, its readings and
-    // the fit's time window in a .melvorin file, the laws fitted again on opening. Not during a
-    // run.
+    // The practical kept for another day (Ctrl+S, Ctrl+O): the run's settings, its readings, its
+    // clock and the fit's time window in a .melvorin file, the laws fitted again on opening. A
+    // session reopened can be resumed. Not during a run.
     void enregistrer_seance();
     void ouvrir_seance();
     EtatRecupere etat_seance(std::int64_t horodatage) const;
@@ -90,14 +87,19 @@ public:
     void enregistrer_compte_rendu();
     void imprimer();
     ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
+    // The readings erased after asking, for a run whose quantity may change.
+    void nouveau_suivi();
     // The plot full screen for the projector, following the run; F11 or Escape brings it back.
     void afficher_en_grand();
+    // The plot's menu, as a right click opens it on `point` (or beside the points).
+    std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
     // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
     void recevoir_lecture(double t, double tension);
 
-    const SerieMesures& serie() const { return serie_; }
+    const SerieMesures& serie() const { return suivi_.serie(); }
+    const SuiviCinetique& suivi() const { return suivi_; }
     GrapheMesures* graphe() const { return graphe_; }
-    GrandeurSuivie grandeur() const;
+    GrandeurSuivie grandeur() const { return suivi_.reglages().grandeur; }
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -105,58 +107,61 @@ protected:
 private:
     explicit FenetreSuiviTemporel(const ContexteFenetre& contexte);
     QWidget* construire_reglages();
+    QWidget* construire_port();
     QWidget* construire_commandes();
     QWidget* construire_analyse();
+    void connecter_reglages();
+    // The settings' widgets to the model, which refuses what its state locks.
+    void reglages_modifies();
+    void montrer_reglages();
+    void rafraichir_ports();
     void lancer(SuiviTemporel::Horloge::time_point origine);
     void recevoir_manquee(double t, const QString& raison);
-    // While armed: a reading compared with the reference, and the run started when it departs.
-    void recevoir_lecture_armee(double t, double tension);
-    void ajouter_lecture(double t, double tension);
+    // The readings the model kept: at the end of the table and the plot, and of the recovery file.
+    void montrer_lectures(const SuiviCinetique::Reception& reception);
     void fin_du_suivi();
     void maj_etat();
+    void maj_commandes();
     void maj_graphe();
-    // The time axis planned for the run: its duration, or ten minutes to begin with.
-    VueGraphe vue_graphe() const;
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
     void installer_raccourcis();
-    // The points changed other than by a reading: the table, the plot and the recovery file
-    // again, and the fit forgotten, being of other points.
+    // The points or the settings changed other than by a reading: the table, the plot, the
+    // results and the recovery file again.
     void donnees_changees();
-    bool en_cours() const;
+    void sauvegarder_recuperation();
+    bool en_cours() const { return suivi_.en_marche(); }
     // A run that a crash interrupted, of any quantity, offered back once the window is open.
     void proposer_recuperation();
-    // u(k) by Monte-Carlo draws of the first-order fit, on a thread of its own, its progress and
+    // u(k) by Monte-Carlo draws of the retained law, on a thread of its own, its progress and
     // then its result under the others; a new fit or the window's end stops it.
-    void lancer_tirages(const AjustementCinetique& ajustement, std::vector<PointMesure> points,
-                        std::vector<double> u);
+    void lancer_tirages();
     void arreter_tirages();
-    // The retained law's residuals under the plot, its construction over it; hidden without a fit.
-    void montrer_ajustement(const AjustementCinetique& retenu);
-    void oublier_ajustement();
+    // The last fit's results, residuals and construction; hidden without a fit.
+    void montrer_ajustement();
     // A handle of the fit's time window dragged to a time of the plot (in its unit): the bound
     // typed there, and the laws fitted again.
     void deplacer_borne(int indice, double abscisse_tracee);
-    std::optional<double> duree_s() const;
-    void montrer_reglages(const ReglagesSeanceSuivi& reglages);
+    void fenetre_ajustement_modifiee();
+    // What the files are named after: the run's title, or the window's.
+    QString titre_fichier() const;
+    // The origin of the worker's clock that goes on with the run's: this window's own, or the
+    // one the run's wall-clock origin gives after a session or a crash.
+    SuiviTemporel::Horloge::time_point origine_pour_reprendre() const;
 
     ContexteFenetre contexte_;
-    SerieMesures serie_;
-    std::unique_ptr<SuiviTemporel> suivi_;
+    SuiviCinetique suivi_;
+    std::unique_ptr<SuiviTemporel> lecteur_;
     std::unique_ptr<RecuperationFenetre> recuperation_;
     std::optional<SuiviTemporel::Horloge::time_point> origine_;
-    std::optional<DeclenchementSuivi> declenchement_; // armed, waiting for the start
-    double decalage_s_ = 0; // the worker's times minus the run's: where an armed run started
-    std::optional<double> seuil_du_depart_; // the run started by itself, at this departure
-    int generation_ajustement_ = 0;         // a fit's draws report to their own fit only
+    int generation_ajustement_ = 0; // a fit's draws report to their own fit only
+    std::optional<std::pair<std::size_t, std::size_t>> avancement_tirages_;
     int manquees_ = 0;
     int sautes_ = 0;
     QString derniere_manquee_;
     QString raison_arret_;
+    QString message_;
     bool fermeture_acceptee_ = false;
-    QStringList lignes_resultats_;
-    std::optional<CourbeModele> modele_; // the law retained by the last fit, drawn until the next
-    std::optional<EquivalenceScene> construction_; // its half-reaction time and window's handles
-    std::optional<LoisAjustees> lois_;             // what the last fit found
+    bool montre_reglages_ = false; // the widgets being set from the model, not by the user
     std::unique_ptr<QThread> fil_tirages_;
     std::shared_ptr<std::atomic<bool>> arret_tirages_;
 
@@ -167,6 +172,9 @@ private:
     QCheckBox* depart_automatique_ = nullptr;
     QDoubleSpinBox* seuil_depart_ = nullptr;
     QLineEdit* titre_ = nullptr;
+    QComboBox* ports_ = nullptr;
+    QToolButton* rafraichir_ = nullptr;
+    QLabel* verrou_ = nullptr;
     QPushButton* bouton_demarrer_ = nullptr;
     QPushButton* bouton_arreter_ = nullptr;
     QPushButton* bouton_reprendre_ = nullptr;

@@ -1,17 +1,16 @@
-// The kinetics window's analysis: both rate laws fitted on the readings from the moment of mixing,
-// their results written, the half-reaction time read on the curve, the laws compared on their
-// residuals, and the retained law drawn over the points. The computations are the analysis
-// library's; this file gathers the readings and shows what comes back.
-#include "analyse/ecriture_resultat.h"
-#include "analyse/lecture_cinetique.h"
+// The kinetics window's analysis: the model fits both rate laws on the readings of the time
+// window and retains one; this file shows its results, the retained law's residuals under the
+// plot and its construction over it, runs the Monte-Carlo draws of the retained law on a thread
+// of their own, and moves the window's bounds as their handles are dragged.
 #include "analyse/monte_carlo.h"
+#include "common/texte_nombre.h"
+#include "experience/compte_rendu_cinetique.h"
 #include "experience/construction_cinetique.h"
 #include "experience/points_analyses.h"
-#include "experience/scene_graphe.h"
-#include "experience/textes_cinetique.h"
 #include "trace/graphe_mesures.h"
 #include "trace/graphe_residus.h"
 #include "ui/texte_qt.h"
+#include "windows/dialogue_lois_cinetiques.h"
 #include "windows/fenetre_suivi_temporel.h"
 
 #include <QDoubleSpinBox>
@@ -34,47 +33,47 @@ void FenetreSuiviTemporel::arreter_tirages() {
         fil_tirages_->wait();
         fil_tirages_.reset();
     }
+    avancement_tirages_.reset();
 }
 
-void FenetreSuiviTemporel::lancer_tirages(const AjustementCinetique& ajustement,
-                                          std::vector<PointMesure> points, std::vector<double> u) {
+void FenetreSuiviTemporel::lancer_tirages() {
     arreter_tirages();
+    if (!suivi_.lois()) {
+        return;
+    }
     const int generation = generation_ajustement_;
     arret_tirages_ = std::make_shared<std::atomic<bool>>(false);
     const auto arret = arret_tirages_;
-    const std::uint64_t graine = graine_des_points(points);
+    const LoisAjustees& lois = *suivi_.lois();
+    const std::uint64_t graine = graine_des_points(lois.points);
     // The window waits for this thread before it goes, so `this` outlives what it posts.
-    fil_tirages_.reset(QThread::create([this, arret, ajustement, points, u, graine, generation] {
+    fil_tirages_.reset(QThread::create([this, arret, retenu = lois.retenu(), points = lois.points,
+                                        u = lois.u, graine, generation] {
         const auto avancement = [this, arret, generation](std::size_t faits, std::size_t total) {
             QMetaObject::invokeMethod(
                 this,
                 [this, faits, total, generation] {
-                    if (generation != generation_ajustement_) {
-                        return;
+                    if (generation == generation_ajustement_) {
+                        avancement_tirages_ = std::pair(faits, total);
+                        montrer_ajustement();
                     }
-                    resultats_->setText(
-                        lignes_resultats_.join(QLatin1Char('\n')) +
-                        QStringLiteral("\nMonte-Carlo : %1 tirages sur %2…").arg(faits).arg(total));
                 },
                 Qt::QueuedConnection);
             return !arret->load();
         };
-        const auto tirages = monte_carlo_k(ajustement, points, u, tirages_k, graine, avancement);
+        const auto tirages = monte_carlo_k(retenu, points, u, tirages_k, graine, avancement);
         if (!tirages) {
             return;
         }
-        const QString ligne =
-            texte("Par Monte-Carlo (" + std::to_string(tirages->acceptes) +
-                  " tirages) : " + texte_resultat("k", ajustement.k, tirages->ecart_type, "s⁻¹"));
         QMetaObject::invokeMethod(
             this,
-            [this, ligne, resultat = *tirages, generation] {
-                if (generation != generation_ajustement_ || !lois_) {
+            [this, resultat = *tirages, generation] {
+                if (generation != generation_ajustement_) {
                     return; // posted just before a new fit stopped the draws
                 }
-                lois_->tirages = resultat;
-                lignes_resultats_.append(ligne);
-                resultats_->setText(lignes_resultats_.join(QLatin1Char('\n')));
+                avancement_tirages_.reset();
+                suivi_.stocker_tirages(resultat);
+                montrer_ajustement();
             },
             Qt::QueuedConnection);
     }));
@@ -82,98 +81,79 @@ void FenetreSuiviTemporel::lancer_tirages(const AjustementCinetique& ajustement,
 }
 
 void FenetreSuiviTemporel::ajuster_lois() {
-    arreter_tirages();
-    ++generation_ajustement_;
-    const GrandeurSuivie choix = grandeur();
-    const Experience& experience = experience_de(choix);
-    // The readings of the time window, each weighted by its own uncertainty.
-    std::vector<PointMesure> points;
-    std::vector<double> u;
-    const double debut = debut_ajustement_->value();
-    const bool jusqu_a_la_fin = fin_ajustement_->value() == fin_ajustement_->minimum();
-    const double fin = fin_ajustement_->value();
-    for (const PointMesure& point : serie_.points_pour(Analyse::lois_cinetiques).points) {
-        if (point.abscisse >= debut && (jusqu_a_la_fin || point.abscisse <= fin)) {
-            points.push_back(point);
-            u.push_back(u_lecture_suivie(choix, point.ordonnee));
-        }
-    }
-    const auto ordre_1 = ajuster_loi(LoiCinetique::premier_ordre, points, u);
-    const auto ordre_2 = ajuster_loi(LoiCinetique::second_ordre, points, u);
-    const auto* ajuste_1 = std::get_if<AjustementCinetique>(&ordre_1);
-    const auto* ajuste_2 = std::get_if<AjustementCinetique>(&ordre_2);
-    QStringList lignes;
-    if (!ajuste_1) {
-        lignes.append(texte(texte_refus(std::get<RefusAjustement>(ordre_1))));
-        lignes_resultats_ = lignes;
-        resultats_->setText(lignes.join(QLatin1Char('\n')));
-        oublier_ajustement();
-        maj_graphe();
+    if (!suivi_.permet(ActionSuivi::ajuster)) {
         return;
     }
-    for (const std::string& ligne : lignes_ajustement(*ajuste_1, experience)) {
-        lignes.append(texte(ligne));
-    }
-    const auto lue = lire_demi_reaction(points, ajuste_1->y0, ajuste_1->y_infini);
-    if (lue) {
-        lignes.append(texte(ligne_demi_reaction_lue(*lue, experience)));
-    }
-    const AjustementCinetique* retenu = ajuste_1;
-    LoisAjustees lois{points, *ajuste_1, {}, {}, {}, lue, {}};
-    if (ajuste_2) {
-        const ComparaisonLois comparaison = melvorin::comparer_lois(*ajuste_1, *ajuste_2);
-        lignes.append(texte(comparaison.phrase));
-        if (comparaison.meilleure == LoiCinetique::second_ordre) {
-            retenu = ajuste_2;
-        }
-        lois.ordre_2 = *ajuste_2;
-        lois.phrase = comparaison.phrase;
-    } else {
-        lois.refus_ordre_2 = texte_refus(std::get<RefusAjustement>(ordre_2));
-    }
-    lois_ = std::move(lois);
-    lignes_resultats_ = lignes;
-    resultats_->setText(lignes.join(QLatin1Char('\n')));
-    lancer_tirages(*ajuste_1, points, u);
-    modele_ = courbe_de(*retenu, points);
-    construction_ = construire_construction_cinetique(*retenu, lue, points.front().abscisse,
-                                                      points.back().abscisse);
-    montrer_ajustement(*retenu);
+    arreter_tirages();
+    ++generation_ajustement_;
+    suivi_.ajuster();
+    montrer_reglages(); // the window's start, brought to the first reading
+    lancer_tirages();
+    montrer_ajustement();
     maj_graphe();
 }
 
-void FenetreSuiviTemporel::montrer_ajustement(const AjustementCinetique& retenu) {
-    residus_->changer_residus(
-        retenu.residus,
-        libelles_residus(legende_residus_de(retenu.loi, experience_de(grandeur())), true));
-    residus_->show();
-    bouton_comparer_->setEnabled(true);
+// The results, with decimal commas, and the draws' progress; the residuals and the comparison
+// with a fit only.
+void FenetreSuiviTemporel::montrer_ajustement() {
+    const std::optional<LoisAjustees>& lois = suivi_.lois();
+    QStringList lignes;
+    if (lois) {
+        for (const std::string& ligne :
+             lignes_resultats_suivi(*lois, experience_de(grandeur()))) {
+            lignes.append(texte(avec_virgules_decimales(ligne)));
+        }
+        if (avancement_tirages_) {
+            lignes.append(QStringLiteral("Monte-Carlo : %1 tirages sur %2…")
+                              .arg(avancement_tirages_->first)
+                              .arg(avancement_tirages_->second));
+        }
+        const AjustementCinetique& retenu = lois->retenu();
+        residus_->changer_residus(
+            retenu.residus,
+            libelles_residus(legende_residus_de(retenu.loi, experience_de(grandeur())), true));
+    } else if (suivi_.refus_lois()) {
+        lignes.append(texte(*suivi_.refus_lois()));
+    }
+    resultats_->setText(lignes.join(QLatin1Char('\n')));
+    residus_->setVisible(lois.has_value());
+    bouton_comparer_->setEnabled(lois.has_value());
 }
 
 void FenetreSuiviTemporel::comparer_lois() {
-    if (!lois_) {
+    if (!suivi_.lois()) {
         return;
     }
-    DialogueLoisCinetiques dialogue(experience_de(grandeur()), *lois_, this);
+    DialogueLoisCinetiques dialogue(experience_de(grandeur()), *suivi_.lois(), this);
     dialogue.exec();
 }
 
-void FenetreSuiviTemporel::oublier_ajustement() {
-    ++generation_ajustement_;
-    lois_.reset();
-    bouton_comparer_->setEnabled(false);
-    modele_.reset();
-    construction_.reset();
-    residus_->hide();
+void FenetreSuiviTemporel::fenetre_ajustement_modifiee() {
+    if (montre_reglages_) {
+        return;
+    }
+    FenetreAjustement fenetre{debut_ajustement_->value(), std::nullopt};
+    if (fin_ajustement_->value() > fin_ajustement_->minimum()) {
+        fenetre.fin_s = std::max(fin_ajustement_->value(), fenetre.debut_s);
+    }
+    if (fenetre == suivi_.fenetre_ajustement()) {
+        return;
+    }
+    suivi_.choisir_fenetre(fenetre);
+    if (suivi_.lois()) {
+        ajuster_lois();
+    }
 }
 
 void FenetreSuiviTemporel::deplacer_borne(int indice, double abscisse_tracee) {
     const double t = abscisse_tracee / graphe_->scene().echelle_x;
+    FenetreAjustement fenetre = suivi_.fenetre_ajustement();
     if (BorneAjustement(indice) == BorneAjustement::debut) {
-        debut_ajustement_->setValue(t);
+        fenetre.debut_s = t;
     } else {
-        fin_ajustement_->setValue(std::max(t, debut_ajustement_->value()));
+        fenetre.fin_s = std::max(t, fenetre.debut_s);
     }
+    suivi_.choisir_fenetre(fenetre);
     ajuster_lois();
 }
 

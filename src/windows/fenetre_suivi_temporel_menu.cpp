@@ -2,12 +2,12 @@
 // exported or opened, the plot saved, copied or full screen, the report, and the rate laws.
 #include "analyse/textes_analyse.h"
 #include "trace/graphe_mesures.h"
+#include "ui/boites_message.h"
 #include "ui/texte_qt.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 
-#include <QDoubleSpinBox>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 
 namespace melvorin {
@@ -25,52 +25,85 @@ QAction* entree(QMenu& menu, const QString& texte_entree, bool active, std::func
 } // namespace
 
 void FenetreSuiviTemporel::exporter_csv() {
-    exporter_csv_de(this, experience_de(grandeur()), serie_.donnees());
+    exporter_csv_de(this, experience_de(grandeur()), suivi_.serie().donnees(), titre_fichier());
+}
+
+QString FenetreSuiviTemporel::titre_fichier() const {
+    const QString titre = QString::fromStdString(suivi_.reglages().titre).trimmed();
+    return titre.isEmpty() ? windowTitle() : titre;
 }
 
 ContenuCompteRendu FenetreSuiviTemporel::compte_rendu(MomentCompteRendu moment) const {
-    const ReglagesCompteRenduSuivi reglages{titre_->text().trimmed().toStdString(), grandeur(),
-                                            periode_->value(), duree_s(), seuil_du_depart_};
-    return contenu_compte_rendu_cinetique(serie_, reglages, lois_, moment);
+    return suivi_.compte_rendu(moment);
 }
 
 void FenetreSuiviTemporel::enregistrer_compte_rendu() {
     enregistrer_compte_rendu_de(
-        this, windowTitle(), serie_.donnees().empty(),
+        this, titre_fichier(), suivi_.serie().donnees().empty(),
         [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
 void FenetreSuiviTemporel::imprimer() {
     imprimer_compte_rendu_de(
-        this, windowTitle(), serie_.donnees().empty(),
+        this, titre_fichier(), suivi_.serie().donnees().empty(),
         [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
+void FenetreSuiviTemporel::nouveau_suivi() {
+    if (!suivi_.permet(ActionSuivi::modifier_points)) {
+        return;
+    }
+    const std::size_t n = suivi_.serie().donnees().size();
+    if (n > 0 && !demander_confirmation(
+                     this, QStringLiteral("Effacer les %1 mesures pour un nouveau suivi ? Elles ne "
+                                          "pourront pas être rétablies : enregistrez la séance "
+                                          "avant pour les garder.")
+                               .arg(n))) {
+        return;
+    }
+    arreter_tirages();
+    suivi_.nouveau_suivi();
+    origine_.reset();
+    valeur_->setText(QStringLiteral("—"));
+    recuperation_.reset();
+    donnees_changees();
+}
+
 void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {
-    QMenu menu(this);
+    const std::unique_ptr<QMenu> menu =
+        menu_graphe(indice_point >= 0 ? std::optional(std::size_t(indice_point)) : std::nullopt);
+    menu->exec(position_globale);
+}
+
+std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size_t> point) {
+    auto menu_cree = std::make_unique<QMenu>(this);
+    menu_cree->setObjectName(QStringLiteral("menu_graphe"));
+    QMenu& menu = *menu_cree;
     // Points are removed, undone and opened between runs: a run only adds at the end.
-    const bool libre = !en_cours();
-    if (indice_point >= 0 && std::size_t(indice_point) < serie_.donnees().size()) {
-        const auto indice = std::size_t(indice_point);
+    const bool libre = suivi_.permet(ActionSuivi::modifier_points);
+    const std::vector<PointMesure>& donnees = suivi_.serie().donnees();
+    if (point && *point < donnees.size()) {
+        const std::size_t indice = *point;
         entree(menu,
-               QStringLiteral("Supprimer ce point %1")
-                   .arg(texte(texte_point(serie_.donnees()[indice]))),
+               QStringLiteral("Supprimer ce point %1").arg(texte(texte_point(donnees[indice]))),
                libre, [this, indice] { supprimer_point(indice); });
     } else {
         entree(menu, QStringLiteral("Supprimer ce point"), false, [] {});
     }
-    const auto quoi_annuler = serie_.ce_qu_annuler();
+    const auto quoi_annuler = suivi_.serie().ce_qu_annuler();
     entree(
         menu,
         QStringLiteral("Annuler") +
             (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
         libre && quoi_annuler, [this] { annuler(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = serie_.ce_que_retablir();
+    const auto quoi_retablir = suivi_.serie().ce_que_retablir();
     entree(
         menu,
         QStringLiteral("Rétablir") +
             (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
         libre && quoi_retablir, [this] { retablir(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    entree(menu, QStringLiteral("Nouveau suivi…"), libre && !donnees.empty(),
+           [this] { nouveau_suivi(); });
     menu.addSeparator();
     entree(menu, QStringLiteral("Exporter les points…"), true, [this] { exporter_csv(); });
     entree(menu, QStringLiteral("Ouvrir des points…"), libre, [this] { ouvrir_points(); });
@@ -83,18 +116,23 @@ void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 in
     entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
            [this] { exporter_pour_modelisation(); });
     entree(menu, QStringLiteral("Enregistrer le graphique…"), true,
-           [this] { enregistrer_graphique_de(this, graphe_, QStringLiteral("Suivi temporel")); });
+           [this] { enregistrer_graphique_de(this, graphe_, titre_fichier()); });
     entree(menu, QStringLiteral("Copier le graphique"), true,
            [this] { copier_graphique_de(graphe_); });
+    entree(menu, QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
+           [this] { enregistrer_compte_rendu(); });
+    entree(
+        menu, QStringLiteral("Imprimer…"), true, [this] { imprimer(); },
+        QKeySequence(Qt::CTRL | Qt::Key_P));
     entree(
         menu, QStringLiteral("Plein écran"), true, [this] { afficher_en_grand(); },
         QKeySequence(Qt::Key_F11));
     menu.addSeparator();
-    entree(menu, QStringLiteral("Ajuster les lois"), !serie_.donnees().empty(),
+    entree(menu, QStringLiteral("Ajuster les lois"), suivi_.permet(ActionSuivi::ajuster),
            [this] { ajuster_lois(); });
-    entree(menu, QStringLiteral("Comparer les lois…"), lois_.has_value(),
+    entree(menu, QStringLiteral("Comparer les lois…"), suivi_.lois().has_value(),
            [this] { comparer_lois(); });
-    menu.exec(position_globale);
+    return menu_cree;
 }
 
 } // namespace melvorin

@@ -2,6 +2,7 @@
 // exported points opened again, and the plot full screen. None of them during a run, whose
 // readings are added at the end of the table, the plot and the recovery file one at a time.
 #include "analyse/textes_analyse.h"
+#include "common/texte_nombre.h"
 #include "stockage/lecture_fichier_points.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
@@ -12,9 +13,10 @@
 #include "windows/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace melvorin {
 
@@ -34,44 +36,57 @@ void FenetreSuiviTemporel::installer_raccourcis() {
 }
 
 void FenetreSuiviTemporel::donnees_changees() {
-    oublier_ajustement();
-    lignes_resultats_.clear();
-    resultats_->clear();
+    ++generation_ajustement_;
+    arreter_tirages();
     modele_tableau_->maj_tableau();
-    if (!recuperation_) {
-        recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
-    }
-    recuperation_->sauvegarder(serie_);
+    sauvegarder_recuperation();
+    montrer_reglages();
+    montrer_ajustement();
     maj_graphe();
     maj_etat();
 }
 
 void FenetreSuiviTemporel::supprimer_point(std::size_t indice) {
-    if (en_cours() || indice >= serie_.donnees().size()) {
+    if (!suivi_.permet(ActionSuivi::modifier_points) || indice >= serie().donnees().size()) {
         return;
     }
-    const QString point = texte(texte_point(serie_.donnees()[indice]));
+    const QString point = texte(texte_point(serie().donnees()[indice]));
     if (!demander_confirmation(this, QStringLiteral("Supprimer le point %1 ?").arg(point))) {
         return;
     }
-    serie_.supprimer(indice);
+    suivi_.supprimer(indice);
     donnees_changees();
 }
 
 void FenetreSuiviTemporel::annuler() {
-    if (!en_cours() && serie_.annuler()) {
+    if (suivi_.annuler()) {
         donnees_changees();
     }
 }
 
 void FenetreSuiviTemporel::retablir() {
-    if (!en_cours() && serie_.retablir()) {
+    if (suivi_.retablir()) {
         donnees_changees();
     }
 }
 
+namespace {
+
+// Two readings at one time: a run has one reading an instant, and a law fitted on both would
+// count that instant twice. The first such time, or nothing.
+std::optional<double> temps_en_double(const std::vector<PointMesure>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (points[i].abscisse == points[i - 1].abscisse) {
+            return points[i].abscisse;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void FenetreSuiviTemporel::ouvrir_points() {
-    if (en_cours()) {
+    if (!suivi_.permet(ActionSuivi::modifier_points)) {
         return;
     }
     const QStringList choisis = choisir_fichiers_csv(this, QStringLiteral("Ouvrir des points"),
@@ -97,18 +112,21 @@ void FenetreSuiviTemporel::ouvrir_points() {
             continue;
         }
         auto& points = std::get<std::vector<PointMesure>>(lecture);
-        if (!accepter_remplacement(this, serie_.donnees().size(), points.size())) {
+        std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
+            return a.abscisse < b.abscisse;
+        });
+        if (const std::optional<double> double_t = temps_en_double(points)) {
+            afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\ndeux mesures ont le "
+                                           "même temps, t = %1 s ; un suivi n'a qu'une mesure à "
+                                           "chaque instant. Gardez-en une dans le fichier.")
+                                .arg(texte(avec_virgules_decimales(texte_temps(*double_t)))));
             return;
         }
-        std::vector<PointMesure> saturees;
-        for (const PointMesure& point : points) {
-            if (valeur_hors_echelle(candidate, point.ordonnee)) {
-                saturees.push_back(point);
-            }
+        if (!accepter_remplacement(this, serie().donnees().size(), points.size())) {
+            return;
         }
-        grandeur_->setCurrentIndex(grandeur_->findData(int(candidate)));
-        serie_.choisir_calibre(calibre_de(candidate));
-        serie_.remplacer(std::move(points), saturees);
+        arreter_tirages();
+        suivi_.remplacer_points(candidate, std::move(points));
         origine_.reset(); // a file's points are not a run to resume
         valeur_->setText(QStringLiteral("—"));
         recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(candidate));

@@ -9,43 +9,28 @@
 #include "windows/recuperation_fenetre.h"
 #include "windows/seance_fenetre.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTime>
-#include <QDoubleSpinBox>
+#include <QDir>
 #include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
-
-#include <cmath>
 
 namespace melvorin {
 
 EtatRecupere FenetreSuiviTemporel::etat_seance(std::int64_t horodatage) const {
-    ReglagesSeanceSuivi reglages;
-    reglages.grandeur = grandeur();
-    reglages.periode_s = periode_->value();
-    if (!sans_fin_->isChecked()) {
-        reglages.duree_min = duree_->value();
-    }
-    reglages.titre = titre_->text().toStdString();
-    reglages.depart_automatique = depart_automatique_->isChecked();
-    reglages.seuil_depart = seuil_depart_->value();
-    reglages.seuil_du_depart = seuil_du_depart_;
-    reglages.debut_ajustement_s = debut_ajustement_->value();
-    if (fin_ajustement_->value() > fin_ajustement_->minimum()) {
-        reglages.fin_ajustement_s = fin_ajustement_->value();
-    }
-    reglages.lois_ajustees = lois_.has_value();
-    return etat_de_suivi(serie_, reglages, horodatage);
+    return suivi_.etat_fichier(GenreFichier::seance, horodatage);
 }
 
 void FenetreSuiviTemporel::enregistrer_seance() {
-    enregistrer_seance_de(this, windowTitle(), etat_seance(QDateTime::currentSecsSinceEpoch()));
+    const std::optional<QString> chemin =
+        enregistrer_seance_de(this, titre_fichier(), etat_seance(QDateTime::currentSecsSinceEpoch()));
+    if (chemin) {
+        message_ = QStringLiteral("Séance enregistrée dans %1.")
+                       .arg(QDir::toNativeSeparators(*chemin));
+        maj_etat();
+    }
 }
 
 void FenetreSuiviTemporel::ouvrir_seance() {
-    if (en_cours()) {
+    if (!suivi_.permet(ActionSuivi::modifier_points)) {
         return;
     }
     const std::optional<EtatRecupere> etat = choisir_seance(this);
@@ -61,49 +46,52 @@ void FenetreSuiviTemporel::ouvrir_seance() {
     }
 }
 
-// The settings' widgets as the session had them; the quantity first, which sets the table's
-// headings and the threshold's unit.
-void FenetreSuiviTemporel::montrer_reglages(const ReglagesSeanceSuivi& reglages) {
-    grandeur_->setCurrentIndex(grandeur_->findData(int(reglages.grandeur)));
-    periode_->setValue(reglages.periode_s);
-    sans_fin_->setChecked(!reglages.duree_min);
-    if (reglages.duree_min) {
-        duree_->setValue(int(std::lround(*reglages.duree_min)));
-    }
-    titre_->setText(QString::fromStdString(reglages.titre));
-    depart_automatique_->setChecked(reglages.depart_automatique);
-    seuil_depart_->setValue(reglages.seuil_depart);
-    seuil_du_depart_ = reglages.seuil_du_depart;
-    debut_ajustement_->setValue(reglages.debut_ajustement_s);
-    fin_ajustement_->setValue(reglages.fin_ajustement_s.value_or(fin_ajustement_->minimum()));
-}
-
 bool FenetreSuiviTemporel::reprendre_seance(const EtatRecupere& etat) {
-    const std::optional<ReglagesSeanceSuivi> reglages = reglages_de_suivi(etat);
-    if (en_cours() || !reglages ||
-        !accepter_remplacement(this, serie_.donnees().size(), etat.points.size())) {
+    if (!suivi_.permet(ActionSuivi::modifier_points) || !reglages_de_suivi(etat) ||
+        !accepter_remplacement(this, serie().donnees().size(), etat.points.size())) {
         return false;
     }
     arreter_tirages();
-    montrer_reglages(*reglages);
-    restaurer_serie(serie_, etat);
-    origine_.reset(); // a session's readings are not a run to resume
+    suivi_.restaurer(etat);
+    // The run's clock is on the wall clock now: resuming it brings it to the worker's.
+    origine_.reset();
     manquees_ = 0;
     sautes_ = 0;
     raison_arret_.clear();
+    message_.clear();
     valeur_->setText(QStringLiteral("—"));
-    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(reglages->grandeur));
+    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
     donnees_changees();
-    if (reglages->lois_ajustees) {
-        ajuster_lois();
+    if (suivi_.lois()) {
+        lancer_tirages();
     }
     return true;
 }
 
+void FenetreSuiviTemporel::proposer_recuperation() {
+    // One file name a quantity's experiment; the conductivity's says its calibre.
+    for (const GrandeurSuivie choix :
+         {GrandeurSuivie::conductivite_2, GrandeurSuivie::ph, GrandeurSuivie::tension}) {
+        auto recuperation = std::make_unique<RecuperationFenetre>(experience_de(choix));
+        const std::optional<EtatRecupere> etat = recuperation->proposer_etat(this);
+        if (!etat) {
+            continue;
+        }
+        suivi_.restaurer(*etat);
+        origine_.reset();
+        recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+        donnees_changees();
+        if (suivi_.lois()) {
+            lancer_tirages();
+        }
+        return;
+    }
+}
+
 void FenetreSuiviTemporel::exporter_pour_modelisation() {
-    const std::vector<PointMesure>& points = serie_.donnees();
+    const std::vector<PointMesure>& points = serie().donnees();
     const Experience& experience = experience_de(grandeur());
-    const QString titre = titre_->text().trimmed().isEmpty() ? windowTitle() : titre_->text();
+    const QString titre = titre_fichier();
     exporter_texte_modelisation_de(
         this, titre, points.empty(),
         texte_modelisation(titre.toStdString(), experience, points,

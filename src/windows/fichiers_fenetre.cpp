@@ -94,7 +94,7 @@ void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, cons
 }
 
 void exporter_csv_de(QWidget* parent, const Experience& experience,
-                     const std::vector<PointMesure>& donnees) {
+                     const std::vector<PointMesure>& donnees, const QString& nom_propose) {
     if (donnees.empty()) {
         QMessageBox::information(parent, QStringLiteral("Information"),
                                  QStringLiteral("Aucune donnée à exporter."));
@@ -106,6 +106,10 @@ void exporter_csv_de(QWidget* parent, const Experience& experience,
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setNameFilter(QStringLiteral("Fichiers CSV (*.csv)"));
     dialogue.setDefaultSuffix(QStringLiteral("csv"));
+    if (!nom_propose.isEmpty()) {
+        partir_du_dossier_recent(dialogue);
+        dialogue.selectFile(nom_propose + QStringLiteral(".csv"));
+    }
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
         return;
     }

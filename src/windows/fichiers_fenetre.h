@@ -22,8 +22,10 @@ class GrapheMesures;
 
 // Asks where, then writes the points under the experiment's header through the safe whole-file
 // write; says so, or why it failed. "Aucune donnée à exporter." without points.
+// `nom_propose`: a name without its ending, proposed in the folder last used; none, as the
+// measurement windows' toolbar export does, leaves the dialog as the system opens it.
 void exporter_csv_de(QWidget* parent, const Experience& experience,
-                     const std::vector<PointMesure>& donnees);
+                     const std::vector<PointMesure>& donnees, const QString& nom_propose = {});
 // Asks where and in which format, named after `titre`, and writes the plot as drawn.
 void enregistrer_graphique_de(QWidget* proprietaire, GrapheMesures* graphe, const QString& titre);
 // A save dialog named `nom_objet`, filtered to `filtre` with the `suffixe` added when missing,

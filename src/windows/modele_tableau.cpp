@@ -14,13 +14,45 @@ ModeleTableau::ModeleTableau(const std::vector<PointMesure>* donnees, QString xl
 
 void ModeleTableau::maj_tableau() {
     beginResetModel();
+    if (lignes_) {
+        lignes_ = int(donnees_->size());
+    }
     endResetModel();
 }
 
 void ModeleTableau::inserer(int rang, const std::function<void()>& inserer_point) {
     beginInsertRows({}, rang, rang);
     inserer_point();
+    if (lignes_) {
+        lignes_ = int(donnees_->size());
+    }
     endInsertRows();
+}
+
+void ModeleTableau::suivre_les_ajouts_en_fin() {
+    beginResetModel();
+    lignes_ = int(donnees_->size());
+    endResetModel();
+}
+
+// The rows before lignes_ are unchanged by an append, so the views see the new rows appear only
+// between the insertion's two signals, as the model's contract asks.
+void ModeleTableau::ajouts_en_fin() {
+    const int total = int(donnees_->size());
+    if (!lignes_ || total <= *lignes_) {
+        maj_tableau();
+        return;
+    }
+    beginInsertRows({}, *lignes_, total - 1);
+    lignes_ = total;
+    endInsertRows();
+}
+
+void ModeleTableau::changer_format(FormatCellule format) {
+    format_ = std::move(format);
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    }
 }
 
 void ModeleTableau::changer_entetes(QString xlabel, QString ylabel) {
@@ -30,7 +62,7 @@ void ModeleTableau::changer_entetes(QString xlabel, QString ylabel) {
 }
 
 int ModeleTableau::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(donnees_->size());
+    return parent.isValid() ? 0 : lignes_.value_or(int(donnees_->size()));
 }
 
 int ModeleTableau::columnCount(const QModelIndex& parent) const {
@@ -48,6 +80,9 @@ QVariant ModeleTableau::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PointMesure& point = (*donnees_)[std::size_t(index.row())];
+    if (format_) {
+        return format_(point, index.column());
+    }
     return texte(formater_g(index.column() == 0 ? point.abscisse : point.ordonnee));
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     // views add that row alone.
     void inserer(int rang, const std::function<void()>& inserer_point);
     void changer_entetes(QString xlabel, QString ylabel);
+    // For a series that grows only at its end (a run in time), its rows counted by the table
+    // itself: the readings appended since are then shown by ajouts_en_fin(), after the fact.
+    void suivre_les_ajouts_en_fin();
+    void ajouts_en_fin();
+    // How a cell is written (format g by default): column 0 the abscissa, 1 the ordinate.
+    using FormatCellule = std::function<QString(const PointMesure& point, int colonne)>;
+    void changer_format(FormatCellule format);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +43,8 @@ private:
     const std::vector<PointMesure>* donnees_;
     QString xlabel_;
     QString ylabel_;
+    std::optional<int> lignes_; // the rows shown, when the table counts them itself
+    FormatCellule format_;
 };
 
 } // namespace melvorin

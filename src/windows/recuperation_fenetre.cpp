@@ -32,7 +32,28 @@ void RecuperationFenetre::sauvegarder(const SerieMesures& serie, std::optional<P
     }
 }
 
+void RecuperationFenetre::ecrire(const EtatRecupere& etat) {
+    if (const std::optional<QString> echec = fichier_.ecrire(etat)) {
+        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
+    }
+}
+
+void RecuperationFenetre::ajouter(PointMesure point, bool saturee) {
+    if (const std::optional<QString> echec =
+            fichier_.ajouter(point, saturee, QDateTime::currentSecsSinceEpoch())) {
+        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
+    }
+}
+
 bool RecuperationFenetre::proposer(QWidget* proprietaire, SerieMesures& serie) {
+    const std::optional<EtatRecupere> etat = proposer_etat(proprietaire);
+    if (etat) {
+        restaurer_serie(serie, *etat);
+    }
+    return etat.has_value();
+}
+
+std::optional<EtatRecupere> RecuperationFenetre::proposer_etat(QWidget* proprietaire) {
     for (const RecuperationLaissee& laissee :
          recuperations_laissees(texte(experience_.identifiant))) {
         if (laissee.chemin == fichier_.chemin()) {
@@ -61,11 +82,10 @@ bool RecuperationFenetre::proposer(QWidget* proprietaire, SerieMesures& serie) {
         const bool reprendre = demander_confirmation(proprietaire, question);
         QFile::remove(laissee.chemin);
         if (reprendre) {
-            restaurer_serie(serie, etat);
-            return true;
+            return etat;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace melvorin

@@ -29,10 +29,16 @@ public:
     // After a change worth keeping; `ajout`, when the change was that point added. Silent: a
     // safety net that fails (a full disk) must not stop the practical with a box at each point.
     void sauvegarder(const SerieMesures& serie, std::optional<PointAjoute> ajout = std::nullopt);
+    // The same for a window whose file holds more than its series (a run's settings): the whole
+    // state written, or one point appended to a file that holds the points before it.
+    void ecrire(const EtatRecupere& etat);
+    void ajouter(PointMesure point, bool saturee);
     // Offers the interrupted sessions back, the most recent first, with boxes over `proprietaire`;
     // a file that cannot be read is set aside with a message. True when one was taken back into
     // `serie`.
     bool proposer(QWidget* proprietaire, SerieMesures& serie);
+    // The same, giving the state taken back for the window to restore.
+    std::optional<EtatRecupere> proposer_etat(QWidget* proprietaire);
     const FichierRecuperation& fichier() const { return fichier_; }
 
 private:

@@ -18,19 +18,22 @@ const QString filtre_seance = QStringLiteral("Séance Melvorin (*.melvorin)");
 
 } // namespace
 
-void enregistrer_seance_de(QWidget* parent, const QString& titre, const EtatRecupere& etat) {
+std::optional<QString> enregistrer_seance_de(QWidget* parent, const QString& titre,
+                                             const EtatRecupere& etat) {
     const QString chemin = choisir_chemin_enregistrement(
         parent, QStringLiteral("Enregistrer la séance"), QStringLiteral("dialogue_seance"),
         filtre_seance, QString::fromLatin1(extension_seance),
         titre + QStringLiteral(".") + QString::fromLatin1(extension_seance));
     if (chemin.isEmpty()) {
-        return;
+        return std::nullopt;
     }
     if (const std::optional<QString> echec = ecrire_fichier_seance(chemin, etat)) {
         afficher_erreur(QStringLiteral("La séance n'a pas été enregistrée :\n%1\nUn fichier %2 "
                                        "déjà présent est resté tel qu'il était.")
                             .arg(*echec, QDir::toNativeSeparators(chemin)));
+        return std::nullopt;
     }
+    return chemin;
 }
 
 std::optional<EtatRecupere> choisir_seance(QWidget* parent) {

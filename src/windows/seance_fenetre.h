@@ -16,8 +16,9 @@ namespace melvorin {
 
 // Asks where (a .melvorin file named after `titre`, in the folder last used), then writes the
 // session through the safe whole-file write; on a failure a box says why, and that a file of
-// that name is as it was.
-void enregistrer_seance_de(QWidget* parent, const QString& titre, const EtatRecupere& etat);
+// that name is as it was. The path written, or nothing.
+std::optional<QString> enregistrer_seance_de(QWidget* parent, const QString& titre,
+                                             const EtatRecupere& etat);
 
 // A session file chosen in an open dialog (starting in the folder last used) and read whole:
 // its state, or nothing when the dialog was cancelled or the file refused (a box said why).

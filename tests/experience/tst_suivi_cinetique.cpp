@@ -205,9 +205,15 @@ void TestSuiviCinetique::reglages_verrouilles() {
     QCOMPARE(suivi.reglages().grandeur, GrandeurSuivie::conductivite_2);
     QCOMPARE(*suivi.raison_verrou(),
              std::string("Grandeur verrouillée : les 2 mesures sont des lectures en Conductivité, "
-                         "calibre 2 mS/cm. Pour suivre une autre grandeur, démarrez un nouveau "
-                         "suivi."));
+                         "calibre 2 mS/cm. Pour suivre une autre grandeur : « Nouveau suivi… » "
+                         "dans le menu du graphe."));
     QVERIFY(suivi.regler(pendant)); // between runs
+    {
+        SuiviCinetique nouveau = suivi;
+        QVERIFY(nouveau.nouveau_suivi());
+        QVERIFY(nouveau.regler(autre_grandeur));
+        QVERIFY(nouveau.serie().donnees().empty() && !nouveau.serie().ce_qu_annuler());
+    }
     jouer(suivi, QStringLiteral("RLAF"));
     QCOMPARE(suivi.periodes_utilisees(), (std::vector<double>{1, 5}));
     const ContenuCompteRendu contenu = suivi.compte_rendu({1, 2, 2027, 14, 30});

@@ -6,6 +6,7 @@
 #include "analyse/regression.h"
 #include "app/fenetre_principale.h"
 #include "experience/seance_mesures.h"
+#include "experience/suivi_cinetique.h"
 #include "fichiers/enregistrements_csv.h"
 #include "stockage/dossier_recent.h"
 #include "stockage/export_points.h"
@@ -461,20 +462,27 @@ void TestSeanceFenetre::suivi_temporel_aller_et_retour() {
     QStringList avant;
     std::vector<PointMesure> lectures;
     {
-        QPointer<FenetreSuiviTemporel> fenetre =
-            FenetreSuiviTemporel::ouvrir(principale.contexte());
-        fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"))->setCurrentIndex(1);
-        fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("periode"))->setValue(2.5);
-        fenetre->findChild<QSpinBox*>(QStringLiteral("duree"))->setValue(45);
-        fenetre->findChild<QLineEdit*>()->setText(
-            QStringLiteral("Hydrolyse du 2-chloro-2-méthylpropane"));
-        fenetre->findChild<QCheckBox*>(QStringLiteral("depart_automatique"))->setChecked(true);
-        fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("seuil_depart"))->setValue(0.2);
-        // σ = 8.5 − 8.2·e^(−0.015·t) mS/cm, read as a voltage on the 20 mS/cm scale.
+        // σ = 8.5 − 8.2·e^(−0.015·t) mS/cm, read as a voltage on the 20 mS/cm scale by a run
+        // that started by itself, as the board would have given it.
+        SuiviCinetique run;
+        ReglagesSuiviCinetique reglages;
+        reglages.grandeur = GrandeurSuivie::conductivite_20;
+        reglages.periode_s = 2.5;
+        reglages.duree_min = 45;
+        reglages.titre = "Hydrolyse du 2-chloro-2-méthylpropane";
+        reglages.depart_automatique = true;
+        reglages.seuil_depart = 0.2;
+        QVERIFY(run.regler(reglages));
+        run.demarrer(1765809120000);
         for (int i = 0; i <= 80; ++i) {
             const double t = 2.5 * i;
-            fenetre->recevoir_lecture(t, (8.5 - 8.2 * std::exp(-0.015 * t)) * 5 / 20);
+            run.recevoir(t, (8.5 - 8.2 * std::exp(-0.015 * t)) * 5 / 20);
         }
+        run.demander_arret();
+        run.fin_du_travailleur(false);
+        QPointer<FenetreSuiviTemporel> fenetre =
+            FenetreSuiviTemporel::ouvrir(principale.contexte());
+        QVERIFY(fenetre->reprendre_seance(run.etat_fichier(GenreFichier::seance, 1765809120)));
         fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("debut_ajustement"))->setValue(10);
         fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("fin_ajustement"))->setValue(150);
         fenetre->ajuster_lois();
