@@ -19,7 +19,8 @@ std::string texte_periodes(const ReglagesCompteRenduSuivi& reglages) {
                                                     : reglages.periodes.front()) +
                " s";
     }
-    std::string texte = "Période : une mesure toutes les " + formater_g(reglages.periodes[0]) + " s";
+    std::string texte =
+        "Période : une mesure toutes les " + formater_g(reglages.periodes[0]) + " s";
     for (std::size_t i = 1; i < reglages.periodes.size(); ++i) {
         texte += ", puis toutes les " + formater_g(reglages.periodes[i]) + " s";
     }

@@ -97,10 +97,9 @@ FenetreAjustement fenetre_effective(const FenetreAjustement& fenetre,
     return effective;
 }
 
-std::variant<LoisAjustees, std::string> ajuster_lois_du_suivi(GrandeurSuivie grandeur,
-                                                             const std::vector<PointMesure>& lectures,
-                                                             const FenetreAjustement& fenetre,
-                                                             std::size_t mesures) {
+std::variant<LoisAjustees, std::string>
+ajuster_lois_du_suivi(GrandeurSuivie grandeur, const std::vector<PointMesure>& lectures,
+                      const FenetreAjustement& fenetre, std::size_t mesures) {
     const FenetreAjustement effective = fenetre_effective(fenetre, lectures);
     LoisAjustees lois;
     lois.mesures = mesures;
@@ -127,8 +126,8 @@ std::variant<LoisAjustees, std::string> ajuster_lois_du_suivi(GrandeurSuivie gra
     }
     // The window as chosen, within the readings.
     lois.debut_s = effective.debut_s;
-    lois.fin_s = std::min(effective.fin_s.value_or(lectures.back().abscisse),
-                          lectures.back().abscisse);
+    lois.fin_s =
+        std::min(effective.fin_s.value_or(lectures.back().abscisse), lectures.back().abscisse);
     lire_demi_reaction_retenue(lois, lectures, experience_de(grandeur));
     signaler_valeurs_impossibles(lois, grandeur);
     signaler_mesures_ecartees(lois);

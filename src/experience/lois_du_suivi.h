@@ -49,11 +49,11 @@ struct LoisAjustees {
     std::optional<ResultatMonteCarlo> tirages; // u(k) of the retained law by draws, once done
     // The law the residuals retain; the first order when they do not decide.
     LoiCinetique retenue = LoiCinetique::premier_ordre;
-    std::vector<double> u;      // each fitted reading's standard uncertainty, as `points`
-    double debut_s = 0;         // the first and last times fitted
-    double fin_s = 0;           //
-    std::size_t mesures = 0;    // the run's readings, fitted or not
-    std::string demi_non_lue;   // why no half-reaction time was read, when none
+    std::vector<double> u;    // each fitted reading's standard uncertainty, as `points`
+    double debut_s = 0;       // the first and last times fitted
+    double fin_s = 0;         //
+    std::size_t mesures = 0;  // the run's readings, fitted or not
+    std::string demi_non_lue; // why no half-reaction time was read, when none
     std::vector<std::string> avertissements; // impossible values, readings far from the law
 
     const AjustementCinetique& retenu() const {
@@ -69,10 +69,9 @@ FenetreAjustement fenetre_effective(const FenetreAjustement& fenetre,
 // `lectures`: the readings the laws may work on (the saturated ones left out), in time order;
 // `mesures`: all the run's readings, for the count the results give. The laws, or why not (in
 // French, for the user).
-std::variant<LoisAjustees, std::string> ajuster_lois_du_suivi(GrandeurSuivie grandeur,
-                                                             const std::vector<PointMesure>& lectures,
-                                                             const FenetreAjustement& fenetre,
-                                                             std::size_t mesures);
+std::variant<LoisAjustees, std::string>
+ajuster_lois_du_suivi(GrandeurSuivie grandeur, const std::vector<PointMesure>& lectures,
+                      const FenetreAjustement& fenetre, std::size_t mesures);
 
 // The results as the window lists them and the report repeats them: the retained law's
 // parameters, the time window fitted, the half-reaction time read, the comparison and the

@@ -186,8 +186,8 @@ void SuiviCinetique::fin_du_travailleur(bool echec) {
         seuil_du_depart_.reset();
         return;
     }
-    etat_ = echec ? EtatSuivi::interrompu
-                  : (duree_atteinte_ ? EtatSuivi::termine : EtatSuivi::arrete);
+    etat_ =
+        echec ? EtatSuivi::interrompu : (duree_atteinte_ ? EtatSuivi::termine : EtatSuivi::arrete);
 }
 
 void SuiviCinetique::points_changes() {
@@ -246,9 +246,9 @@ bool SuiviCinetique::remplacer_points(GrandeurSuivie grandeur, std::vector<Point
 
 void SuiviCinetique::ajuster() {
     points_changes();
-    auto resultat =
-        ajuster_lois_du_suivi(reglages_.grandeur, serie_.points_pour(Analyse::lois_cinetiques).points,
-                              fenetre_, serie_.donnees().size());
+    auto resultat = ajuster_lois_du_suivi(reglages_.grandeur,
+                                          serie_.points_pour(Analyse::lois_cinetiques).points,
+                                          fenetre_, serie_.donnees().size());
     if (auto* lois = std::get_if<LoisAjustees>(&resultat)) {
         lois_ = std::move(*lois);
     } else {
@@ -310,8 +310,8 @@ bool SuiviCinetique::restaurer(const EtatRecupere& etat) {
     if (!lus || en_marche()) {
         return false;
     }
-    reglages_ = {lus->grandeur,          lus->periode_s,   lus->duree_min,
-                 lus->titre,             lus->depart_automatique, lus->seuil_depart};
+    reglages_ = {lus->grandeur, lus->periode_s,          lus->duree_min,
+                 lus->titre,    lus->depart_automatique, lus->seuil_depart};
     serie_ = SerieMesures{};
     restaurer_serie(serie_, etat);
     serie_.choisir_calibre(calibre_de(reglages_.grandeur));

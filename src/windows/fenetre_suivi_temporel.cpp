@@ -1,6 +1,7 @@
 #include "windows/fenetre_suivi_temporel.h"
 
 #include "common/texte_nombre.h"
+#include "experience/affichage_suivi.h"
 #include "trace/graphe_mesures.h"
 #include "trace/graphe_residus.h"
 #include "ui/boites_message.h"
@@ -11,7 +12,6 @@
 #include "windows/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 #include "windows/tableau_points.h"
-#include "experience/affichage_suivi.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -99,8 +99,7 @@ void FenetreSuiviTemporel::montrer_ajustement() {
     const std::optional<LoisAjustees>& lois = suivi_.lois();
     QStringList lignes;
     if (lois) {
-        for (const std::string& ligne :
-             lignes_resultats_suivi(*lois, experience_de(grandeur()))) {
+        for (const std::string& ligne : lignes_resultats_suivi(*lois, experience_de(grandeur()))) {
             lignes.append(texte(avec_virgules_decimales(ligne)));
         }
         if (avancement_tirages_) {

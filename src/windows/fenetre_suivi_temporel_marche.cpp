@@ -188,8 +188,7 @@ void FenetreSuiviTemporel::lancer(SuiviTemporel::Horloge::time_point origine) {
     reglages.periode = std::chrono::milliseconds(std::lround(suivi_.reglages().periode_s * 1000));
     reglages.delais = contexte_.delais_lecture;
     lecteur_ = std::make_unique<SuiviTemporel>(reglages);
-    connect(lecteur_.get(), &SuiviTemporel::lecture, this,
-            &FenetreSuiviTemporel::recevoir_lecture);
+    connect(lecteur_.get(), &SuiviTemporel::lecture, this, &FenetreSuiviTemporel::recevoir_lecture);
     connect(lecteur_.get(), &SuiviTemporel::lecture_manquee, this,
             &FenetreSuiviTemporel::recevoir_manquee);
     connect(lecteur_.get(), &SuiviTemporel::echantillons_sautes, this, [this](int nombre) {
@@ -244,8 +243,8 @@ void FenetreSuiviTemporel::montrer_lectures(const SuiviCinetique::Reception& rec
 
 void FenetreSuiviTemporel::recevoir_manquee(double t, const QString& raison) {
     ++manquees_;
-    derniere_manquee_ = QStringLiteral("à %1 : %2").arg(
-        texte(duree_lisible(suivi_.temps_du_suivi(t))), raison);
+    derniere_manquee_ =
+        QStringLiteral("à %1 : %2").arg(texte(duree_lisible(suivi_.temps_du_suivi(t))), raison);
     maj_etat();
 }
 
@@ -315,8 +314,8 @@ void FenetreSuiviTemporel::sauvegarder_recuperation() {
         }
         recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
     }
-    recuperation_->ecrire(suivi_.etat_fichier(GenreFichier::recuperation,
-                                              QDateTime::currentSecsSinceEpoch()));
+    recuperation_->ecrire(
+        suivi_.etat_fichier(GenreFichier::recuperation, QDateTime::currentSecsSinceEpoch()));
 }
 
 } // namespace melvorin

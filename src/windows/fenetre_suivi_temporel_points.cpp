@@ -112,9 +112,8 @@ void FenetreSuiviTemporel::ouvrir_points() {
             continue;
         }
         auto& points = std::get<std::vector<PointMesure>>(lecture);
-        std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
-            return a.abscisse < b.abscisse;
-        });
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto& a, const auto& b) { return a.abscisse < b.abscisse; });
         if (const std::optional<double> double_t = temps_en_double(points)) {
             afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\ndeux mesures ont le "
                                            "même temps, t = %1 s ; un suivi n'a qu'une mesure à "

@@ -20,11 +20,11 @@ EtatRecupere FenetreSuiviTemporel::etat_seance(std::int64_t horodatage) const {
 }
 
 void FenetreSuiviTemporel::enregistrer_seance() {
-    const std::optional<QString> chemin =
-        enregistrer_seance_de(this, titre_fichier(), etat_seance(QDateTime::currentSecsSinceEpoch()));
+    const std::optional<QString> chemin = enregistrer_seance_de(
+        this, titre_fichier(), etat_seance(QDateTime::currentSecsSinceEpoch()));
     if (chemin) {
-        message_ = QStringLiteral("Séance enregistrée dans %1.")
-                       .arg(QDir::toNativeSeparators(*chemin));
+        message_ =
+            QStringLiteral("Séance enregistrée dans %1.").arg(QDir::toNativeSeparators(*chemin));
         maj_etat();
     }
 }

@@ -54,7 +54,11 @@ void TestCompteRenduCinetique::reglages_lois_et_tableau() {
     serie.choisir_calibre(Calibre::calibre_20);
     serie.remplacer({{-10, 0.2}, {0, 0.2}, {30, 0.3}, {60, 20.0}}, {{60, 20.0}});
     ReglagesCompteRenduSuivi reglages{"Hydrolyse du chlorure de tertiobutyle",
-                                      GrandeurSuivie::conductivite_20, 2.5, 900.0, 0.05, {}};
+                                      GrandeurSuivie::conductivite_20,
+                                      2.5,
+                                      900.0,
+                                      0.05,
+                                      {}};
     LoisAjustees lois;
     lois.points = {{0, 0.2}, {30, 0.3}};
     lois.ordre_1 = premier_ordre();
@@ -120,8 +124,8 @@ void TestCompteRenduCinetique::reglages_lois_et_tableau() {
 void TestCompteRenduCinetique::sans_ajustement_ni_second_ordre() {
     SerieMesures serie;
     serie.remplacer({{0, 7.0}, {60, 6.5}}, {});
-    const ReglagesCompteRenduSuivi reglages{"", GrandeurSuivie::ph, 60, std::nullopt, std::nullopt,
-                                            {}};
+    const ReglagesCompteRenduSuivi reglages{"",           GrandeurSuivie::ph, 60,
+                                            std::nullopt, std::nullopt,       {}};
     ContenuCompteRendu contenu =
         contenu_compte_rendu_cinetique(serie, reglages, std::nullopt, {1, 2, 2027, 14, 30});
     QCOMPARE(contenu.titre, std::string("Suivi temporel"));

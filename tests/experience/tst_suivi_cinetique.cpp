@@ -112,11 +112,13 @@ void TestSuiviCinetique::transitions_data() {
     QTest::addColumn<int>("mesures");
     QTest::addColumn<bool>("reprise_possible");
     QTest::newRow("jamais démarré") << false << 0.0 << "" << EtatSuivi::non_demarre << 0 << false;
-    QTest::newRow("démarré à la main") << false << 0.0 << "DLL" << EtatSuivi::en_cours << 2 << false;
-    QTest::newRow("arrêté par l'élève") << false << 0.0 << "DLLAF" << EtatSuivi::arrete << 2 << true;
+    QTest::newRow("démarré à la main")
+        << false << 0.0 << "DLL" << EtatSuivi::en_cours << 2 << false;
+    QTest::newRow("arrêté par l'élève")
+        << false << 0.0 << "DLLAF" << EtatSuivi::arrete << 2 << true;
     QTest::newRow("durée atteinte") << false << 0.05 << "DLLLF" << EtatSuivi::termine << 3 << true;
-    QTest::newRow("carte débranchée") << false << 0.0 << "DLLE" << EtatSuivi::interrompu << 2
-                                      << true;
+    QTest::newRow("carte débranchée")
+        << false << 0.0 << "DLLE" << EtatSuivi::interrompu << 2 << true;
     QTest::newRow("repris après l'arrêt")
         << false << 0.0 << "DLLAFRL" << EtatSuivi::en_cours << 3 << false;
     QTest::newRow("repris après la panne")
@@ -128,8 +130,8 @@ void TestSuiviCinetique::transitions_data() {
     QTest::newRow("armé puis parti") << true << 0.0 << "DLLLL" << EtatSuivi::en_cours << 4 << false;
     QTest::newRow("armé, arrêté avant le départ")
         << true << 0.0 << "DLLAF" << EtatSuivi::non_demarre << 0 << false;
-    QTest::newRow("des points ouverts") << false << 0.0 << "DLLAFP" << EtatSuivi::non_demarre << 2
-                                        << false;
+    QTest::newRow("des points ouverts")
+        << false << 0.0 << "DLLAFP" << EtatSuivi::non_demarre << 2 << false;
 }
 
 void TestSuiviCinetique::transitions() {
@@ -279,14 +281,16 @@ void TestSuiviCinetique::loi_retenue_et_demi_reaction() {
     QCOMPARE(lois.retenu().loi, lois.retenue);
     QVERIFY(lois.lue);
     // Between two readings 2 s apart, on a curve: within a tenth of a second.
-    QVERIFY2(std::abs(lois.lue->t_demi - t_demi) < 0.1, qPrintable(QString::number(lois.lue->t_demi)));
+    QVERIFY2(std::abs(lois.lue->t_demi - t_demi) < 0.1,
+             qPrintable(QString::number(lois.lue->t_demi)));
     const std::vector<std::string> lignes =
         lignes_resultats_suivi(lois, experience_de(GrandeurSuivie::tension));
     QVERIFY(lignes.front().starts_with(second ? "Ordre 2 : " : "Ordre 1 : "));
     QVERIFY(lignes[1].starts_with(second ? "k′ = " : "k = "));
     // The plot draws the retained law, and t½ where it was read.
     const SceneGraphe scene = suivi.scene();
-    QVERIFY(scene.ligne_presente && scene.legende_ligne.starts_with(second ? "Ordre 2" : "Ordre 1"));
+    QVERIFY(scene.ligne_presente &&
+            scene.legende_ligne.starts_with(second ? "Ordre 2" : "Ordre 1"));
     QVERIFY(scene.equivalence);
     QCOMPARE(scene.equivalence->v_e, lois.lue->t_demi * scene.echelle_x); // in minutes
 }
@@ -316,7 +320,8 @@ void TestSuiviCinetique::valeurs_impossibles_et_mesure_ecartee() {
     std::vector<PointMesure> descente;
     std::vector<PointMesure> avec_une_folle;
     for (int t = 0; t <= 200; t += 5) {
-        descente.push_back({double(t), std::round((-0.5 + 2.5 * std::exp(-t / 300.0)) * 1e4) / 1e4});
+        descente.push_back(
+            {double(t), std::round((-0.5 + 2.5 * std::exp(-t / 300.0)) * 1e4) / 1e4});
         avec_une_folle.push_back({double(t), std::round((0.2 + 1.5 * std::exp(-t / 60.0)) * 1e4) /
                                                  1e4 * (t == 120 ? 10 : 1)});
     }
@@ -330,7 +335,8 @@ void TestSuiviCinetique::valeurs_impossibles_et_mesure_ecartee() {
                      std::string::npos,
              lois.avertissements.front().c_str());
 
-    const auto folle = ajuster_lois_du_suivi(GrandeurSuivie::conductivite_20, avec_une_folle, {}, 41);
+    const auto folle =
+        ajuster_lois_du_suivi(GrandeurSuivie::conductivite_20, avec_une_folle, {}, 41);
     QVERIFY(std::holds_alternative<LoisAjustees>(folle));
     const std::vector<std::string>& avertissements = std::get<LoisAjustees>(folle).avertissements;
     QVERIFY(!avertissements.empty());
