@@ -1,6 +1,7 @@
 // The kinetics window against the fake board: the launchers' contract, a run whose readings grow
 // the table and the plot one at a time, a stop that keeps the points and a resumption whose times
 // go on, the rate laws fitted on a first-order curve, and closing with points asking first.
+#include "instrument/ports_serie.h"
 #include "stockage/fichier_recuperation.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +54,28 @@ Comportement exponentielle() {
         return QByteArray::number(4.0 + (0.5 - 4.0) * std::exp(-0.5 * t), 'f', 3) + "\r\n";
     };
     return comportement;
+}
+
+// Runs the plot menu's entry whose text begins with `debut`, as a right click then a click on it
+// would; false when there is none that can be chosen.
+bool choisir(FenetreSuiviTemporel* fenetre, const QString& debut,
+             std::optional<std::size_t> point = std::nullopt) {
+    const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
+    for (QAction* action : menu->actions()) {
+        if (action->isEnabled() && action->text().startsWith(debut)) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+QPushButton* bouton(FenetreSuiviTemporel* fenetre, const char* nom) {
+    return fenetre->findChild<QPushButton*>(QString::fromLatin1(nom));
+}
+
+QString etat_de(FenetreSuiviTemporel* fenetre) {
+    return fenetre->findChild<QLabel*>(QStringLiteral("etat_suivi"))->text();
 }
 
 struct Banc {
@@ -91,6 +116,11 @@ private Q_SLOTS:
     void points_retires_annules_et_rouverts();
     void compte_rendu_en_pdf();
     void programme_tue_en_cours_de_suivi();
+    void compte_rendu_par_le_menu();
+    void reglages_verrouilles_pendant_le_suivi();
+    void nouveau_suivi_sur_toute_la_duree();
+    void reprise_sur_un_autre_port();
+    void fichiers_nommes_par_le_titre();
 
 private:
     QTemporaryDir dossier_;
@@ -428,9 +458,219 @@ void TestSuiviTemporelFenetre::programme_tue_en_cours_de_suivi() {
     QVERIFY(memes_bits(fenetre->serie().donnees(), lus));
     QCOMPARE(fenetre->grandeur(), GrandeurSuivie::tension);
     QCOMPARE(fenetre->graphe()->points_traces().size(), lus.size());
+    // The run comes back with its settings, interrupted, and can go on with its clock.
+    QCOMPARE(fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("periode"))->value(), 0.5);
+    QCOMPARE(fenetre->findChild<QLineEdit*>()->text(),
+             QStringLiteral("Décharge d'un condensateur"));
+    QVERIFY2(etat_de(fenetre).startsWith(QStringLiteral("Suivi interrompu")),
+             qPrintable(etat_de(fenetre)));
+    QVERIFY(bouton(fenetre, "reprendre")->isEnabled());
+    // Starting again would erase them: it asks, and "No" keeps them.
+    {
+        RepondeurBoite non(QMessageBox::No);
+        bouton(fenetre, "demarrer")->click();
+        QCOMPARE(non.boite().texte,
+                 QStringLiteral("Effacer les %1 mesures et recommencer ?").arg(lus.size()));
+    }
+    QCOMPARE(fenetre->serie().donnees().size(), lus.size());
+    // Resumed on the board of this window: its times go on after the last, none invented.
+    bouton(fenetre, "reprendre")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fenetre->serie().donnees().size() >= lus.size() + 2, 10000);
+    QVERIFY(fenetre->serie().donnees()[lus.size()].abscisse > lus.back().abscisse);
+    bouton(fenetre, "arreter")->click();
     RepondeurBoite fermer(QMessageBox::Yes);
     fenetre->close();
     traiter_suppressions();
+}
+
+// After a run and a fit, the plot menu's entries write the report as PDF, with the fit's window,
+// and open the print dialog.
+void TestSuiviTemporelFenetre::compte_rendu_par_le_menu() {
+    Banc banc;
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 8, 15000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    bouton(banc.fenetre, "ajuster_lois")->click();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("suivi.pdf"));
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_compte_rendu"), [&](QWidget* widget) {
+            auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nom->setText(chemin);
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Enregistrer le compte rendu (PDF)…")));
+        QVERIFY(dialogue.vu());
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {chemin, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(20000));
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const std::size_t n = banc.fenetre->serie().donnees().size();
+    // From the first reading, a few ms after the start, to the last: every reading fitted.
+    QVERIFY2(texte.contains(QStringLiteral("Ajustement de t = 0,")) &&
+                 texte.contains(QStringLiteral("(%1 mesures sur %1)").arg(n)),
+             qPrintable(texte));
+    RepondeurDialogue impression(QStringLiteral("dialogue_impression"), [](QWidget* dialogue) {
+        static_cast<QDialog*>(dialogue)->reject();
+    });
+    QVERIFY(choisir(banc.fenetre, QStringLiteral("Imprimer…")));
+    QVERIFY(impression.vu());
+}
+
+// While the run goes, no setting changes (a period typed goes back, and the run keeps its own);
+// once it has readings, the quantity stays theirs, with a line saying why, until "Nouveau
+// suivi…" erases them after asking.
+void TestSuiviTemporelFenetre::reglages_verrouilles_pendant_le_suivi() {
+    Banc banc;
+    auto* periode = banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("periode"));
+    auto* grandeur = banc.fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"));
+    auto* verrou = banc.fenetre->findChild<QLabel*>(QStringLiteral("verrou_reglages"));
+    QVERIFY(verrou->isHidden());
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!banc.fenetre->serie().donnees().empty(), 10000);
+    QVERIFY(!periode->isEnabled() && !grandeur->isEnabled());
+    QVERIFY(!verrou->isHidden());
+    QVERIFY2(verrou->text().startsWith(QStringLiteral("Réglages verrouillés pendant le suivi")),
+             qPrintable(verrou->text()));
+    periode->setValue(5); // as a program could; the window takes it back
+    QCOMPARE(periode->value(), 0.5);
+    grandeur->setCurrentIndex(2);
+    QCOMPARE(banc.fenetre->grandeur(), GrandeurSuivie::tension);
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 4, 10000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    // The readings came every 0.5 s, and the report says so.
+    const std::vector<PointMesure>& points = banc.fenetre->serie().donnees();
+    QVERIFY(points[3].abscisse - points[2].abscisse < 1.0);
+    QCOMPARE(banc.fenetre->compte_rendu({1, 2, 2027, 14, 30}).resultats.front().lignes[1],
+             std::string("Période : une mesure toutes les 0,5 s"));
+    QVERIFY(periode->isEnabled() && !grandeur->isEnabled());
+    QVERIFY2(verrou->text().startsWith(QStringLiteral("Grandeur verrouillée : les ")),
+             qPrintable(verrou->text()));
+    {
+        RepondeurBoite oui(QMessageBox::Yes);
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Nouveau suivi…")));
+        QVERIFY(oui.boite().texte.startsWith(QStringLiteral("Effacer les ")));
+    }
+    QVERIFY(banc.fenetre->serie().donnees().empty());
+    QVERIFY(grandeur->isEnabled() && verrou->isHidden());
+    grandeur->setCurrentIndex(2);
+    QCOMPARE(banc.fenetre->grandeur(), GrandeurSuivie::ph);
+}
+
+// A fit's window moved to 1.5 s, then a new run: the fit covers the new run from its start.
+void TestSuiviTemporelFenetre::nouveau_suivi_sur_toute_la_duree() {
+    Banc banc;
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 8, 15000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    auto* debut = banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("debut_ajustement"));
+    debut->setValue(1.5);
+    bouton(banc.fenetre, "ajuster_lois")->click();
+    QVERIFY(banc.fenetre->suivi().lois());
+    {
+        RepondeurBoite oui(QMessageBox::Yes);
+        bouton(banc.fenetre, "demarrer")->click();
+        QVERIFY(oui.boite().texte.startsWith(QStringLiteral("Effacer les ")));
+    }
+    QCOMPARE(debut->value(), 0.0);
+    QVERIFY(!banc.fenetre->suivi().lois());
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 8, 15000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    bouton(banc.fenetre, "ajuster_lois")->click();
+    QVERIFY(banc.fenetre->suivi().lois());
+    std::size_t depuis_le_melange = 0;
+    for (const PointMesure& point : banc.fenetre->serie().donnees()) {
+        depuis_le_melange += point.abscisse >= 0 ? 1 : 0;
+    }
+    QCOMPARE(banc.fenetre->suivi().lois()->points.size(), depuis_le_melange);
+}
+
+// The board unplugged mid-run: a box, every reading kept, the run interrupted. Plugged back
+// under another name, chosen in the window's own list after a refresh, "Reprendre" goes on with
+// the same clock: the first new time is after the last, the gap left as it is.
+void TestSuiviTemporelFenetre::reprise_sur_un_autre_port() {
+    auto premiere = std::make_unique<CarteSimulee>(exponentielle());
+    PrincipaleSimulee principale;
+    principale.port = premiere->chemin();
+    QPointer<FenetreSuiviTemporel> fenetre = FenetreSuiviTemporel::ouvrir(principale.contexte());
+    fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"))->setCurrentIndex(3);
+    fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("periode"))->setValue(0.5);
+    auto* ports = fenetre->findChild<QComboBox*>(QStringLiteral("port_suivi"));
+    QCOMPARE(ports->currentText(), premiere->chemin());
+    bouton(fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fenetre->serie().donnees().size() >= 3, 10000);
+    std::size_t avant = 0;
+    {
+        RepondeurBoite ok(QMessageBox::Ok, 20000);
+        premiere.reset(); // unplugged
+        QTRY_VERIFY_WITH_TIMEOUT(ok.boite().vue, 20000);
+        QVERIFY2(ok.boite().texte.startsWith(
+                     QStringLiteral("Le suivi s'est arrêté, les points lus sont gardés")),
+                 qPrintable(ok.boite().texte));
+        avant = fenetre->serie().donnees().size();
+    }
+    QVERIFY2(etat_de(fenetre).startsWith(QStringLiteral("Suivi interrompu")),
+             qPrintable(etat_de(fenetre)));
+    QVERIFY(ports->isEnabled() && bouton(fenetre, "reprendre")->isEnabled());
+    const double dernier_t = fenetre->serie().donnees().back().abscisse;
+    CarteSimulee seconde(exponentielle());
+    remplacer_enumeration_ports([&] { return QStringList{seconde.chemin()}; });
+    fenetre->findChild<QToolButton*>(QStringLiteral("rafraichir_ports_suivi"))->click();
+    ports->setCurrentIndex(ports->findText(seconde.chemin()));
+    QCOMPARE(ports->currentText(), seconde.chemin());
+    bouton(fenetre, "reprendre")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fenetre->serie().donnees().size() >= avant + 2, 10000);
+    QVERIFY(fenetre->serie().donnees()[avant].abscisse > dernier_t);
+    QCOMPARE(fenetre->serie().donnees().size() >= avant + 2, true);
+    bouton(fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    remplacer_enumeration_ports({});
+    RepondeurBoite oui(QMessageBox::Yes);
+    fenetre->close();
+    traiter_suppressions();
+}
+
+// The CSV and the session proposed under the run's title; a saved session said in the window.
+void TestSuiviTemporelFenetre::fichiers_nommes_par_le_titre() {
+    Banc banc;
+    banc.fenetre->findChild<QLineEdit*>()->setText(QStringLiteral("Hydrolyse"));
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 3, 10000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    QTemporaryDir dossier;
+    QString propose_csv;
+    QString propose_seance;
+    const auto repondre = [&](QString& propose, const QString& nom_fichier) {
+        return [&propose, nom_fichier, &dossier](QWidget* widget) {
+            auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            propose = nom->text();
+            nom->setText(dossier.filePath(nom_fichier));
+            QTest::keyClick(nom, Qt::Key_Return);
+        };
+    };
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_enregistrement"),
+                                   repondre(propose_csv, QStringLiteral("a.csv")));
+        RepondeurBoite succes(QMessageBox::Ok);
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Exporter les points…")));
+        QVERIFY(dialogue.vu());
+    }
+    QCOMPARE(propose_csv, QStringLiteral("Hydrolyse.csv"));
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_seance"),
+                                   repondre(propose_seance, QStringLiteral("a.melvorin")));
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Enregistrer la séance…")));
+        QVERIFY(dialogue.vu());
+    }
+    QCOMPARE(propose_seance, QStringLiteral("Hydrolyse.melvorin"));
+    QVERIFY2(etat_de(banc.fenetre).contains(QStringLiteral("Séance enregistrée dans ")),
+             qPrintable(etat_de(banc.fenetre)));
 }
 
 // The child: a run of a few readings of the board's voltage, stopped, its points printed as the
@@ -439,6 +679,7 @@ int enfant(int argc, char* argv[]) {
     QApplication application(argc, argv);
     remplacer_dossier_recuperation(QString::fromLocal8Bit(argv[2]));
     auto* banc = new Banc;
+    banc->fenetre->findChild<QLineEdit*>()->setText(QStringLiteral("Décharge d'un condensateur"));
     banc->fenetre->demarrer();
     QObject::connect(banc->fenetre, &QObject::destroyed, &application, &QCoreApplication::quit);
     QTimer attente;
