@@ -117,9 +117,57 @@ bool convergee(Eigen::LevenbergMarquardtSpace::Status etat) {
            etat == FtolTooSmall || etat == XtolTooSmall || etat == GtolTooSmall;
 }
 
+// How the readings are brought to values near 1: t' = (t − t_ref)/duree, y' = (y − y_ref)/ecart.
+struct Reduction {
+    double t_ref;
+    double duree;
+    double y_ref;
+    double ecart;
+};
+
+Reduction reduction_de(const std::vector<Lecture>& lectures) {
+    double somme = 0;
+    double bas = lectures.front().y;
+    double haut = bas;
+    for (const Lecture& l : lectures) {
+        somme += l.y;
+        bas = std::min(bas, l.y);
+        haut = std::max(haut, l.y);
+    }
+    return {lectures.front().t, lectures.back().t - lectures.front().t,
+            somme / double(lectures.size()), haut - bas};
+}
+
+std::vector<Lecture> reduire(const std::vector<Lecture>& lectures, const Reduction& r) {
+    std::vector<Lecture> reduites;
+    reduites.reserve(lectures.size());
+    for (const Lecture& l : lectures) {
+        reduites.push_back({(l.t - r.t_ref) / r.duree, (l.y - r.y_ref) / r.ecart, l.u / r.ecart});
+    }
+    return reduites;
+}
+
+// The minimum of the weighted squares from `x` (the reduced law at the first reading), or
+// nothing when the minimiser fails or ends on a rate that is not positive.
+std::optional<Eigen::VectorXd> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures,
+                                         Eigen::VectorXd x) {
+    Residus residus(loi, lectures);
+    Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
+    minimiseur.setXtol(1e-13);
+    minimiseur.setFtol(1e-13);
+    minimiseur.setMaxfev(2000);
+    if (!convergee(minimiseur.minimize(x)) || !(x(2) > 0) || !x.allFinite()) {
+        return std::nullopt;
+    }
+    return x;
+}
+
 } // namespace
 
 double AjustementCinetique::valeur(double t) const {
+    if (ancrage) {
+        return evaluer(loi, ancrage->y, y_infini, ancrage->k, t - ancrage->t).f;
+    }
     return evaluer(loi, y0, y_infini, k, t).f;
 }
 
@@ -132,6 +180,15 @@ std::string texte_refus(RefusAjustement refus) {
     case RefusAjustement::pas_de_convergence:
         return "L'ajustement n'a pas abouti : la loi ne décrit pas ces mesures (choisissez "
                "l'intervalle où la réaction a lieu).";
+    case RefusAjustement::temps_identiques:
+        return "Les mesures ont toutes le même temps : une loi se lit sur des mesures prises à "
+               "des instants différents.";
+    case RefusAjustement::temps_repetes:
+        return "Deux mesures ont le même temps : un suivi n'a qu'une mesure à chaque instant ; "
+               "supprimez l'une des deux.";
+    case RefusAjustement::origine_incompatible:
+        return "La loi d'ordre 2 ne décrit ces mesures qu'avec une autre origine des temps : t = 0 "
+               "doit être le moment du mélange.";
     }
     return {};
 }
@@ -145,63 +202,118 @@ double u_lecture(double y, double pourcent, double absolue, double pas) {
 
 namespace {
 
-// The minimum of the weighted squares from the starting point, or nothing when the minimiser
-// fails or ends on a rate that is not positive.
-std::optional<Eigen::VectorXd> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures) {
-    Residus residus(loi, lectures);
-    Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
-    minimiseur.setXtol(1e-13);
-    minimiseur.setFtol(1e-13);
-    minimiseur.setMaxfev(2000);
-    Eigen::VectorXd x = depart(loi, lectures);
-    if (!convergee(minimiseur.minimize(x)) || !(x(2) > 0) || !x.allFinite()) {
-        return std::nullopt;
-    }
-    return x;
-}
-
-std::variant<AjustementCinetique, RefusAjustement>
-ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures) {
+std::optional<RefusAjustement> refus_des_lectures(const std::vector<Lecture>& lectures) {
     if (lectures.size() < points_min_ajustement) {
         return RefusAjustement::trop_peu_de_points;
+    }
+    if (lectures.front().t == lectures.back().t) {
+        return RefusAjustement::temps_identiques;
+    }
+    for (std::size_t i = 1; i < lectures.size(); ++i) {
+        if (lectures[i].t == lectures[i - 1].t) {
+            return RefusAjustement::temps_repetes;
+        }
     }
     const auto [bas, haut] =
         std::minmax_element(lectures.begin(), lectures.end(),
                             [](const Lecture& a, const Lecture& b) { return a.y < b.y; });
-    if (bas->y == haut->y || lectures.front().t == lectures.back().t) {
+    if (bas->y == haut->y) {
         return RefusAjustement::pas_d_evolution;
     }
-    const std::optional<Eigen::VectorXd> x = minimiser(loi, lectures);
-    if (!x) {
+    return std::nullopt;
+}
+
+// The reduced law's parameters (its value at the first reading, y∞, its rate there) brought back
+// to the readings' units, then to the law at t = 0, with their covariance.
+struct LoiRamenee {
+    Eigen::Vector3d x; // y₀, y∞, k
+    Eigen::Matrix3d covariance;
+    AjustementCinetique::Ancrage ancrage;
+};
+std::optional<LoiRamenee> ramener(LoiCinetique loi, const Eigen::VectorXd& reduit,
+                                  const Eigen::Matrix3d& covariance_reduite, const Reduction& r) {
+    const double y_r = r.y_ref + r.ecart * reduit(0);
+    const double y_infini = r.y_ref + r.ecart * reduit(1);
+    const double k_r = reduit(2) / r.duree;
+    const Eigen::Vector3d echelle(r.ecart, r.ecart, 1 / r.duree);
+    const Eigen::Matrix3d covariance_r =
+        echelle.asDiagonal() * covariance_reduite * echelle.asDiagonal();
+    // y₀ and k from the law at t_ref, and their derivatives with respect to (y_r, y∞, k_r).
+    const double t = r.t_ref;
+    Eigen::Matrix3d j = Eigen::Matrix3d::Identity();
+    double y0 = y_r;
+    double k = k_r;
+    if (loi == LoiCinetique::premier_ordre) {
+        const double e = std::exp(k_r * t);
+        y0 = y_infini + (y_r - y_infini) * e;
+        j.row(0) << e, 1 - e, (y_r - y_infini) * t * e;
+    } else {
+        const double d = 1 - k_r * t;
+        if (!(d > 0)) {
+            return std::nullopt;
+        }
+        y0 = y_infini + (y_r - y_infini) / d;
+        k = k_r / d;
+        j.row(0) << 1 / d, 1 - 1 / d, (y_r - y_infini) * t / (d * d);
+        j.row(2) << 0, 0, 1 / (d * d);
+    }
+    return LoiRamenee{
+        Eigen::Vector3d(y0, y_infini, k), j * covariance_r * j.transpose(), {t, y_r, k_r}};
+}
+
+// The fit from `depart_reduit` (the reduced law to start from), or from the curve's own shape.
+std::variant<AjustementCinetique, RefusAjustement>
+ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
+                 const std::optional<AjustementCinetique>& proche = std::nullopt) {
+    if (const auto refus = refus_des_lectures(lectures)) {
+        return *refus;
+    }
+    const Reduction r = reduction_de(lectures);
+    const std::vector<Lecture> reduites = reduire(lectures, r);
+    Eigen::VectorXd x = depart(loi, reduites);
+    if (proche && proche->ancrage) {
+        x << (proche->valeur(r.t_ref) - r.y_ref) / r.ecart, (proche->y_infini - r.y_ref) / r.ecart,
+            (loi == LoiCinetique::premier_ordre ? proche->k : proche->ancrage->k) * r.duree;
+    }
+    const std::optional<Eigen::VectorXd> trouve = minimiser(loi, reduites, x);
+    if (!trouve) {
         return RefusAjustement::pas_de_convergence;
     }
-    // The covariance (JᵀJ)⁻¹ of the weighted problem, scaled by χ²/ν.
-    const Residus residus(loi, lectures);
+    // The covariance (JᵀJ)⁻¹ of the weighted problem, scaled by χ²/ν: the weighted residuals are
+    // the same in reduced values.
+    const Residus residus(loi, reduites);
     const auto n = lectures.size();
-    Eigen::VectorXd r{Eigen::Index(n)};
-    Eigen::MatrixXd j{Eigen::Index(n), 3};
-    residus(*x, r);
-    residus.df(*x, j);
-    const double chi2_reduit = r.squaredNorm() / double(n - 3);
-    const Eigen::FullPivLU<Eigen::Matrix3d> decomposition(Eigen::Matrix3d(j.transpose() * j));
+    Eigen::VectorXd ecarts{Eigen::Index(n)};
+    Eigen::MatrixXd jacobienne{Eigen::Index(n), 3};
+    residus(*trouve, ecarts);
+    residus.df(*trouve, jacobienne);
+    const double chi2_reduit = ecarts.squaredNorm() / double(n - 3);
+    const Eigen::FullPivLU<Eigen::Matrix3d> decomposition(
+        Eigen::Matrix3d(jacobienne.transpose() * jacobienne));
     if (!decomposition.isInvertible()) {
         return RefusAjustement::pas_de_convergence;
     }
-    const Eigen::Matrix3d covariance = decomposition.inverse() * chi2_reduit;
+    const std::optional<LoiRamenee> ramenee =
+        ramener(loi, *trouve, decomposition.inverse() * chi2_reduit, r);
+    if (!ramenee) {
+        return RefusAjustement::origine_incompatible;
+    }
 
     AjustementCinetique ajustement{};
     ajustement.loi = loi;
-    ajustement.y0 = (*x)(0);
-    ajustement.y_infini = (*x)(1);
-    ajustement.k = (*x)(2);
-    ajustement.u_y0 = std::sqrt(covariance(0, 0));
-    ajustement.u_y_infini = std::sqrt(covariance(1, 1));
-    ajustement.u_k = std::sqrt(covariance(2, 2));
+    ajustement.y0 = ramenee->x(0);
+    ajustement.y_infini = ramenee->x(1);
+    ajustement.k = ramenee->x(2);
+    ajustement.u_y0 = std::sqrt(ramenee->covariance(0, 0));
+    ajustement.u_y_infini = std::sqrt(ramenee->covariance(1, 1));
+    ajustement.u_k = std::sqrt(ramenee->covariance(2, 2));
     const double numerateur = loi == LoiCinetique::premier_ordre ? std::numbers::ln2 : 1.0;
     ajustement.t_demi = numerateur / ajustement.k;
     ajustement.u_t_demi = numerateur * ajustement.u_k / (ajustement.k * ajustement.k);
     ajustement.chi2_reduit = chi2_reduit;
     ajustement.n = n;
+    ajustement.ancrage = ramenee->ancrage;
+    ajustement.residus.reserve(n);
     for (const Lecture& l : lectures) {
         ajustement.residus.push_back({l.t, l.y - ajustement.valeur(l.t)});
     }
@@ -232,12 +344,17 @@ std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajust
     // The readings' scatter as the covariance takes it: their uncertainties scaled by √(χ²/ν).
     const double echelle = std::sqrt(ajustement.chi2_reduit);
     std::vector<Lecture> tirees = *lectures;
+    std::vector<double> courbe;
+    courbe.reserve(tirees.size());
+    for (const Lecture& l : *lectures) {
+        courbe.push_back(ajustement.valeur(l.t));
+    }
+    // Each draw lies near the fitted law: its fit starts there, a few steps from its minimum.
     const Tirage tirage = [&](Generateur& generateur) -> std::optional<double> {
         for (std::size_t i = 0; i < tirees.size(); ++i) {
-            const Lecture& l = (*lectures)[i];
-            tirees[i].y = tirer_normale(generateur, ajustement.valeur(l.t), l.u * echelle);
+            tirees[i].y = tirer_normale(generateur, courbe[i], (*lectures)[i].u * echelle);
         }
-        const auto resultat = ajuster_lectures(ajustement.loi, tirees);
+        const auto resultat = ajuster_lectures(ajustement.loi, tirees, ajustement);
         if (const auto* refaite = std::get_if<AjustementCinetique>(&resultat)) {
             return refaite->k;
         }

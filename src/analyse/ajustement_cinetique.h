@@ -9,7 +9,13 @@
 // weighted by its own standard uncertainty: the instrument's is a share of the reading, so an
 // unweighted fit would give the large early readings too little weight and understate u(k) on a
 // falling curve. The standard uncertainties of the parameters come from the fit's covariance,
-// scaled by the residuals (χ² per degree of freedom). No Qt.
+// scaled by the residuals (χ² per degree of freedom).
+//
+// Inside, the fit works on centred and scaled values: times from the first reading over the
+// span, values from their mean over their range. So neither the time origin (a clock at 10⁹ s)
+// nor the unit (values of 10⁻³⁰⁰) changes what it finds; the parameters are brought back to the
+// law above, anchored at the first reading so that the curve is computed there without
+// overflowing. No Qt.
 #pragma once
 
 #include "analyse/monte_carlo.h"
@@ -42,6 +48,15 @@ struct AjustementCinetique {
     double chi2_reduit;               // Σ((y − f)/u)² / (n − 3)
     std::size_t n;                    // readings fitted
     std::vector<PointMesure> residus; // (t, y − f(t)), in the readings' order
+    // The law as fitted, at the first reading's time: its value and rate there (the rate is the
+    // same as k for the first order). The curve is computed from it; a law written by hand,
+    // without it, from y₀ and k.
+    struct Ancrage {
+        double t;
+        double y;
+        double k;
+    };
+    std::optional<Ancrage> ancrage;
 
     double valeur(double t) const;
 };
@@ -50,6 +65,9 @@ enum class RefusAjustement {
     trop_peu_de_points, // fewer than points_min_ajustement finite readings, or an uncertainty ≤ 0
     pas_d_evolution,    // the readings do not change: no rate to find
     pas_de_convergence, // the minimisation failed, or ended on k ≤ 0
+    temps_identiques,   // every reading at one time
+    temps_repetes,      // two readings at one time: the same instant would count twice
+    origine_incompatible, // the second order ends on k ≤ 0 once brought back to t = 0
 };
 
 std::string texte_refus(RefusAjustement refus);

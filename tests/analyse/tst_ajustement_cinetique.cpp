@@ -15,6 +15,8 @@
 
 using namespace melvorin;
 
+Q_DECLARE_METATYPE(melvorin::RefusAjustement)
+
 namespace {
 
 // Molar ionic conductivities at 25 °C (S·cm²/mol); σ in mS/cm is Σ λ·c with c in mol/L.
@@ -105,6 +107,10 @@ private Q_SLOTS:
     void incertitude_par_monte_carlo();
     void incertitude_d_une_lecture();
     void refus();
+    void independant_de_l_origine_et_de_l_unite_data();
+    void independant_de_l_origine_et_de_l_unite();
+    void refus_nommes_data();
+    void refus_nommes();
 };
 
 void TestAjustementCinetique::lois_retrouvees_sans_bruit_data() {
@@ -249,6 +255,74 @@ void TestAjustementCinetique::refus() {
     }
     QCOMPARE(std::get<RefusAjustement>(ajuster_loi(LoiCinetique::second_ordre, plat, releve.u)),
              RefusAjustement::pas_d_evolution);
+}
+
+// The same curves with their times offset or their values in another unit: the first order's
+// rate does not depend on the origin, neither law's on the unit. The second order, whose law
+// counts from the mixing, says why it cannot be fitted with a clock far from it.
+void TestAjustementCinetique::independant_de_l_origine_et_de_l_unite_data() {
+    QTest::addColumn<int>("courbe");
+    QTest::addColumn<double>("decalage_s");
+    QTest::addColumn<double>("facteur");
+    QTest::addColumn<bool>("ajustee");
+    QTest::newRow("ordre 1, temps à partir de 10⁹ s") << 0 << 1e9 << 1.0 << true;
+    QTest::newRow("ordre 1, valeurs × 10⁻³⁰⁰") << 0 << 0.0 << 1e-300 << true;
+    QTest::newRow("ordre 1, en µS/cm") << 0 << 0.0 << 1e3 << true;
+    QTest::newRow("ordre 2, valeurs × 10⁻³⁰⁰") << 1 << 0.0 << 1e-300 << true;
+    QTest::newRow("ordre 2, temps à partir de 10⁹ s") << 1 << 1e9 << 1.0 << false;
+}
+
+void TestAjustementCinetique::independant_de_l_origine_et_de_l_unite() {
+    QFETCH(int, courbe);
+    QFETCH(double, decalage_s);
+    QFETCH(double, facteur);
+    QFETCH(bool, ajustee);
+    const Courbe loi = courbe == 0 ? hydrolyse() : saponification();
+    const Releve releve = relever(loi, nullptr);
+    Releve change;
+    for (std::size_t i = 0; i < releve.points.size(); ++i) {
+        change.points.push_back(
+            {releve.points[i].abscisse + decalage_s, releve.points[i].ordonnee * facteur});
+        change.u.push_back(releve.u[i] * facteur);
+    }
+    const auto resultat = ajuster_loi(loi.loi, change.points, change.u);
+    if (!ajustee) {
+        QCOMPARE(std::get<RefusAjustement>(resultat), RefusAjustement::origine_incompatible);
+        return;
+    }
+    QVERIFY(std::holds_alternative<AjustementCinetique>(resultat));
+    const auto& ajustement = std::get<AjustementCinetique>(resultat);
+    QVERIFY2(proche(ajustement.k, loi.k, 1e-6), qPrintable(QString::number(ajustement.k, 'g', 10)));
+    QVERIFY(proche(ajustement.y_infini, loi.y_infini * facteur, 1e-6));
+    // The curve at the readings, computed without overflow.
+    QVERIFY(
+        proche(ajustement.valeur(change.points[10].abscisse), change.points[10].ordonnee, 1e-6));
+}
+
+// Each refusal names its true reason.
+void TestAjustementCinetique::refus_nommes_data() {
+    QTest::addColumn<int>("cas");
+    QTest::addColumn<RefusAjustement>("refus");
+    QTest::newRow("toutes au même temps") << 0 << RefusAjustement::temps_identiques;
+    QTest::newRow("deux au même temps") << 1 << RefusAjustement::temps_repetes;
+    QTest::newRow("sans évolution") << 2 << RefusAjustement::pas_d_evolution;
+}
+
+void TestAjustementCinetique::refus_nommes() {
+    QFETCH(int, cas);
+    QFETCH(RefusAjustement, refus);
+    Releve releve = relever(hydrolyse(), nullptr);
+    for (std::size_t i = 0; i < releve.points.size(); ++i) {
+        PointMesure& point = releve.points[i];
+        point.abscisse = cas == 0             ? 60.0
+                         : cas == 1 && i == 7 ? releve.points[6].abscisse
+                                              : point.abscisse;
+        point.ordonnee = cas == 2 ? 1.5 : point.ordonnee;
+    }
+    QCOMPARE(std::get<RefusAjustement>(
+                 ajuster_loi(LoiCinetique::premier_ordre, releve.points, releve.u)),
+             refus);
+    QVERIFY(!texte_refus(refus).empty());
 }
 
 QTEST_APPLESS_MAIN(TestAjustementCinetique)
