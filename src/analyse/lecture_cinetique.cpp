@@ -9,8 +9,17 @@ namespace {
 
 // Residuals this far below the number of runs expected at random draw a curve.
 constexpr double z_suites_min = -2.0;
-// One χ² per degree of freedom at least this many times the other's: a clear difference.
-constexpr double rapport_chi2_net = 2.0;
+// The worse law's χ² above the better one's, in units of the better one's χ² per degree of
+// freedom (which estimates the readings' true scatter when their uncertainties are off): from
+// this gap, three standard deviations of a χ² difference, the readings tell the laws apart.
+constexpr double ecart_chi2_net = 9.0;
+
+// Whether a law's scatter is larger than the readings' uncertainties: its χ²/ν above the upper
+// end (two standard deviations, √(2/ν) each) of what chance gives a law that fits.
+bool dispersion_excessive(const AjustementCinetique& ajustement) {
+    const double nu = double(ajustement.n > 3 ? ajustement.n - 3 : 1);
+    return ajustement.chi2_reduit > 1 + 2 * std::sqrt(2 / nu);
+}
 
 std::string nom_loi(LoiCinetique loi) {
     return loi == LoiCinetique::premier_ordre ? "ordre 1" : "ordre 2";
@@ -87,9 +96,13 @@ ComparaisonLois comparer_lois(const AjustementCinetique& premier_ordre,
         SuitesResidus suites;
         bool courbe; // its residuals draw a curve
     };
+    // Runs of one sign are evidence against a law only when its scatter is larger than the
+    // readings' uncertainties too: a law that fits within them still leaves runs where the
+    // converter's step rounds neighbouring readings alike.
     const auto juger = [](const AjustementCinetique& ajustement) {
         const SuitesResidus suites = suites_residus(ajustement.residus);
-        return Jugement{ajustement, suites, suites.z < z_suites_min};
+        return Jugement{ajustement, suites,
+                        suites.z < z_suites_min && dispersion_excessive(ajustement)};
     };
     const Jugement ordre_1 = juger(premier_ordre);
     const Jugement ordre_2 = juger(second_ordre);
@@ -108,7 +121,9 @@ ComparaisonLois comparer_lois(const AjustementCinetique& premier_ordre,
     const Jugement* retenue = nullptr;
     if (ordre_1.courbe != ordre_2.courbe) {
         retenue = ordre_1.courbe ? &ordre_2 : &ordre_1;
-    } else if (std::max(chi2_1, chi2_2) >= rapport_chi2_net * std::min(chi2_1, chi2_2)) {
+    } else if (const double nu = double(premier_ordre.n > 3 ? premier_ordre.n - 3 : 1);
+               (std::max(chi2_1, chi2_2) - std::min(chi2_1, chi2_2)) * nu >=
+               ecart_chi2_net * std::min(chi2_1, chi2_2)) {
         retenue = chi2_1 <= chi2_2 ? &ordre_1 : &ordre_2;
     }
     if (!retenue) {

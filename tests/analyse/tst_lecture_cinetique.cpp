@@ -66,6 +66,7 @@ private Q_SLOTS:
     void loi_retenue_par_les_residus_data();
     void loi_retenue_par_les_residus();
     void phrase_de_la_comparaison();
+    void verdict_sur_trente_tp();
     void table_publiee();
 };
 
@@ -154,6 +155,68 @@ void TestLectureCinetique::loi_retenue_par_les_residus() {
         retenues += loi ? 1 : 0;
     }
     QVERIFY2(retenues >= retenues_min, qPrintable(QString::number(retenues)));
+}
+
+namespace {
+
+// One practical of a table of thirty: either order, either calibre, a noise of 0 to 1 % of the
+// reading, a period of 2 to 60 s; the half-reaction time twelve periods, the run four of them.
+// The conductivity rises from 15 % to 80 % of the calibre (first order, as a hydrolysis) or falls
+// from 90 % to 35 % (second order, as a saponification); read by the board as a voltage on its
+// 10-bit converter, as its program sends it, with three decimals.
+struct TpGenere {
+    LoiCinetique loi;
+    Releve releve;
+};
+TpGenere tp_genere(int i, std::mt19937_64& bruit) {
+    constexpr double bruits_pourcent[] = {0, 0.2, 0.5, 1.0};
+    constexpr double periodes_s[] = {2, 5, 10, 30, 60};
+    const LoiCinetique loi = i % 2 == 0 ? LoiCinetique::premier_ordre : LoiCinetique::second_ordre;
+    const double calibre = (i / 2) % 2 == 0 ? 2.0 : 20.0;
+    const double bruit_pourcent = bruits_pourcent[(i / 4) % 4];
+    const double periode = periodes_s[i % 5];
+    const double t_demi = 12 * periode;
+    std::normal_distribution<double> normale(0.0, 1.0);
+    TpGenere tp{loi, {}};
+    for (int n = 1; n <= 48; ++n) {
+        const double t = periode * n;
+        const double vraie =
+            loi == LoiCinetique::premier_ordre
+                ? calibre * (0.80 + (0.15 - 0.80) * std::exp(-std::log(2.0) / t_demi * t))
+                : calibre * (0.35 + (0.90 - 0.35) / (1 + t / t_demi));
+        const double lue = vraie * (1 + normale(bruit) * bruit_pourcent / 100);
+        const double pas_v = 5.0 / 1023;
+        const double tension =
+            std::round(std::round(lue / calibre * 5 / pas_v) * pas_v * 1000) / 1000;
+        const double y = tension * calibre / 5;
+        tp.releve.points.push_back({t, y});
+        tp.releve.u.push_back(u_lecture(y, 1.0, 0, calibre / 1023));
+    }
+    return tp;
+}
+
+} // namespace
+
+// Thirty generated practicals: the right law at least 29 times, the wrong one never, including
+// the curves that fit within their uncertainties (χ²/ν under 1), where the converter's step
+// leaves runs of residuals of one sign that are no evidence against the law.
+void TestLectureCinetique::verdict_sur_trente_tp() {
+    std::mt19937_64 bruit(37);
+    int justes = 0;
+    QStringList manques;
+    for (int i = 0; i < 30; ++i) {
+        const TpGenere tp = tp_genere(i, bruit);
+        const auto loi = verdict(tp.releve);
+        QVERIFY2(!loi || *loi == tp.loi,
+                 qPrintable(QStringLiteral("TP %1 : la mauvaise loi").arg(i)));
+        if (loi) {
+            ++justes;
+        } else {
+            manques.append(QString::number(i));
+        }
+    }
+    qInfo("%d verdicts justes sur 30 ; sans verdict : %s", justes, qPrintable(manques.join(u' ')));
+    QVERIFY2(justes >= 29, qPrintable(manques.join(u' ')));
 }
 
 void TestLectureCinetique::phrase_de_la_comparaison() {
