@@ -1,7 +1,7 @@
 // The rate laws: the first-order fit on 10,000 readings (goal 20 ms), and u(k) by 1,000
 // Monte-Carlo draws of a 45-minute run read every 5 s, 541 readings (goal 500 ms, off the
-// interface thread). The readings follow the hydrolysis of 2-chloro-2-methylpropane with the
-// conductimeter's ± 1 % and the 20 mS/cm calibre's step.
+// interface thread), and of one of 10,000 readings (goal 3 s). The readings follow the hydrolysis
+// of 2-chloro-2-methylpropane with the conductimeter's ± 1 % and the 20 mS/cm calibre's step.
 #include "analyse/ajustement_cinetique.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +50,22 @@ void incertitude_k_par_1000_tirages(benchmark::State& etat) {
     }
 }
 BENCHMARK(incertitude_k_par_1000_tirages)->Unit(benchmark::kMillisecond);
+
+// The same on a long run, 10,000 readings (goal 3 s); u(k) by the draws is printed beside the
+// covariance's, which it must match within 10 %.
+void incertitude_k_sur_10000_lectures(benchmark::State& etat) {
+    const Releve releve = hydrolyse(10000, 2700);
+    const auto ajustement = std::get<AjustementCinetique>(
+        ajuster_loi(LoiCinetique::premier_ordre, releve.points, releve.u));
+    double u_tirages = 0;
+    for (auto _ : etat) {
+        const auto tirages = monte_carlo_k(ajustement, releve.points, releve.u, 1000, 7);
+        u_tirages = tirages ? tirages->ecart_type : 0;
+    }
+    etat.counters["u_k_tirages"] = u_tirages;
+    etat.counters["u_k_covariance"] = ajustement.u_k;
+}
+BENCHMARK(incertitude_k_sur_10000_lectures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

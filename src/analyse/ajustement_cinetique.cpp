@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -35,7 +36,14 @@ ValeurModele evaluer(LoiCinetique loi, double y0, double y_infini, double k, dou
     return {y_infini + ecart * g, g, 1 - g, -ecart * t * g * g};
 }
 
+// The law's factor at a reduced time: e^(−k·t), or 1/(1 + k·t).
+double facteur(LoiCinetique loi, double k, double t) {
+    return loi == LoiCinetique::premier_ordre ? std::exp(-k * t) : 1 / (1 + k * t);
+}
+
 // The weighted residuals (y − f)/u and their Jacobian, for Eigen's minimiser; x = (y₀, y∞, k).
+// The minimiser asks for the Jacobian where it has just computed the residuals: the law's
+// factors there are kept, so that each step computes its exponentials once.
 struct Residus : Eigen::DenseFunctor<double> {
     Residus(LoiCinetique loi_choisie, const std::vector<Lecture>& lectures_ajustees)
         : Eigen::DenseFunctor<double>(3, int(lectures_ajustees.size()))
@@ -43,26 +51,36 @@ struct Residus : Eigen::DenseFunctor<double> {
         , lectures(lectures_ajustees) {}
 
     int operator()(const InputType& x, ValueType& r) const {
+        facteurs.resize(lectures.size());
+        const double ecart = x(0) - x(1);
         for (std::size_t i = 0; i < lectures.size(); ++i) {
             const Lecture& l = lectures[i];
-            r(Eigen::Index(i)) = (l.y - evaluer(loi, x(0), x(1), x(2), l.t).f) / l.u;
+            facteurs[i] = facteur(loi, x(2), l.t);
+            r(Eigen::Index(i)) = (l.y - (x(1) + ecart * facteurs[i])) / l.u;
         }
+        k_des_facteurs = x(2);
         return 0;
     }
     int df(const InputType& x, JacobianType& j) const {
+        const bool connus = facteurs.size() == lectures.size() && k_des_facteurs == x(2);
+        const double ecart = x(0) - x(1);
         for (std::size_t i = 0; i < lectures.size(); ++i) {
             const Lecture& l = lectures[i];
-            const ValeurModele v = evaluer(loi, x(0), x(1), x(2), l.t);
+            const double g = connus ? facteurs[i] : facteur(loi, x(2), l.t);
+            // d/dk of e^(−k·t) is −t·e^(−k·t); of 1/(1 + k·t), −t/(1 + k·t)².
+            const double dg_dk = loi == LoiCinetique::premier_ordre ? -l.t * g : -l.t * g * g;
             const auto ligne = Eigen::Index(i);
-            j(ligne, 0) = -v.df_y0 / l.u;
-            j(ligne, 1) = -v.df_y_infini / l.u;
-            j(ligne, 2) = -v.df_k / l.u;
+            j(ligne, 0) = -g / l.u;
+            j(ligne, 1) = -(1 - g) / l.u;
+            j(ligne, 2) = -ecart * dg_dk / l.u;
         }
         return 0;
     }
 
     LoiCinetique loi;
     const std::vector<Lecture>& lectures;
+    mutable std::vector<double> facteurs;
+    mutable double k_des_facteurs = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The readings with finite coordinates and a positive uncertainty, in time order.
@@ -149,12 +167,13 @@ std::vector<Lecture> reduire(const std::vector<Lecture>& lectures, const Reducti
 
 // The minimum of the weighted squares from `x` (the reduced law at the first reading), or
 // nothing when the minimiser fails or ends on a rate that is not positive.
+// `tolerance`: the relative change of the parameters and of the squares at which it stops.
 std::optional<Eigen::VectorXd> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures,
-                                         Eigen::VectorXd x) {
+                                         Eigen::VectorXd x, double tolerance = 1e-13) {
     Residus residus(loi, lectures);
     Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
-    minimiseur.setXtol(1e-13);
-    minimiseur.setFtol(1e-13);
+    minimiseur.setXtol(tolerance);
+    minimiseur.setFtol(tolerance);
     minimiseur.setMaxfev(2000);
     if (!convergee(minimiseur.minimize(x)) || !(x(2) > 0) || !x.allFinite()) {
         return std::nullopt;
@@ -320,6 +339,31 @@ ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
     return ajustement;
 }
 
+// A draw's rate alone: the law refitted from the fitted one, to the digits a spread needs (ten),
+// without the covariance or the residuals that the draws do not use.
+std::optional<double> refaire_k(LoiCinetique loi, const std::vector<Lecture>& lectures,
+                                const AjustementCinetique& proche) {
+    constexpr double tolerance_tirage = 1e-10;
+    if (refus_des_lectures(lectures) || !proche.ancrage) {
+        return std::nullopt;
+    }
+    const Reduction r = reduction_de(lectures);
+    Eigen::VectorXd x(3);
+    x << (proche.valeur(r.t_ref) - r.y_ref) / r.ecart, (proche.y_infini - r.y_ref) / r.ecart,
+        (loi == LoiCinetique::premier_ordre ? proche.k : proche.ancrage->k) * r.duree;
+    const std::optional<Eigen::VectorXd> trouve =
+        minimiser(loi, reduire(lectures, r), x, tolerance_tirage);
+    if (!trouve) {
+        return std::nullopt;
+    }
+    const double k_r = (*trouve)(2) / r.duree;
+    if (loi == LoiCinetique::premier_ordre) {
+        return k_r;
+    }
+    const double d = 1 - k_r * r.t_ref;
+    return d > 0 ? std::optional(k_r / d) : std::nullopt;
+}
+
 } // namespace
 
 std::variant<AjustementCinetique, RefusAjustement>
@@ -354,11 +398,7 @@ std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajust
         for (std::size_t i = 0; i < tirees.size(); ++i) {
             tirees[i].y = tirer_normale(generateur, courbe[i], (*lectures)[i].u * echelle);
         }
-        const auto resultat = ajuster_lectures(ajustement.loi, tirees, ajustement);
-        if (const auto* refaite = std::get_if<AjustementCinetique>(&resultat)) {
-            return refaite->k;
-        }
-        return std::nullopt;
+        return refaire_k(ajustement.loi, tirees, ajustement);
     };
     return monte_carlo(tirages, graine, tirage, avancement);
 }
