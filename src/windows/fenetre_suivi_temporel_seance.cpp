@@ -4,6 +4,8 @@
 #include "experience/export_modelisation.h"
 #include "experience/recuperation_serie.h"
 #include "experience/seance_suivi.h"
+#include "fichiers/approche_windows_1252.h"
+#include "ui/boites_message.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 #include "windows/recuperation_fenetre.h"
@@ -88,13 +90,24 @@ void FenetreSuiviTemporel::proposer_recuperation() {
     }
 }
 
+// The modelling program reads Windows-1252: the title's characters that the page lacks are
+// written as their nearest letters (CO₂ → CO2), and one that has none is named.
 void FenetreSuiviTemporel::exporter_pour_modelisation() {
     const std::vector<PointMesure>& points = serie().donnees();
     const Experience& experience = experience_de(grandeur());
     const QString titre = titre_fichier();
+    const auto approche = approcher_windows_1252(titre.toStdString());
+    if (const auto* sans = std::get_if<CaractereSansEquivalent>(&approche)) {
+        afficher_erreur(QStringLiteral("Impossible d'exporter pour la modélisation :\nle caractère "
+                                       "« %1 » du titre du suivi n'existe pas dans l'encodage "
+                                       "Windows-1252 que lit le logiciel de modélisation. "
+                                       "Remplacez-le dans le titre.")
+                            .arg(QString::fromStdString(sans->caractere)));
+        return;
+    }
     exporter_texte_modelisation_de(
         this, titre, points.empty(),
-        texte_modelisation(titre.toStdString(), experience, points,
+        texte_modelisation(std::get<std::string>(approche), experience, points,
                            incertitudes_des_lectures(grandeur(), points)));
 }
 

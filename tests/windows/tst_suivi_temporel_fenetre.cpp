@@ -121,6 +121,7 @@ private Q_SLOTS:
     void nouveau_suivi_sur_toute_la_duree();
     void reprise_sur_un_autre_port();
     void fichiers_nommes_par_le_titre();
+    void modelisation_d_un_titre_chimique();
 
 private:
     QTemporaryDir dossier_;
@@ -675,6 +676,39 @@ void TestSuiviTemporelFenetre::fichiers_nommes_par_le_titre() {
 
 // The child: a run of a few readings of the board's voltage, stopped, its points printed as the
 // bits of their doubles, then waiting to be killed.
+// A title with "CO₂" goes to the modelling program's Windows-1252 file as "CO2"; one with a
+// character that has no near letter is refused with a box naming it and the title.
+void TestSuiviTemporelFenetre::modelisation_d_un_titre_chimique() {
+    Banc banc;
+    auto* titre = banc.fenetre->findChild<QLineEdit*>();
+    titre->setText(QStringLiteral("Dégagement de CO₂"));
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 3, 10000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("co2.txt"));
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_modelisation"), [&](QWidget* widget) {
+            auto* nom = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nom->setText(chemin);
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        RepondeurBoite succes(QMessageBox::Ok);
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Exporter pour la modélisation…")));
+        QCOMPARE(succes.boite().texte, QStringLiteral("Fichier exporté."));
+    }
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    // "é" is 0xE9 in Windows-1252.
+    QVERIFY(fichier.readLine().startsWith(QByteArray("D\xe9gagement de CO2")));
+    titre->setText(QStringLiteral("Suivi ☺"));
+    RepondeurBoite refus(QMessageBox::Ok);
+    QVERIFY(choisir(banc.fenetre, QStringLiteral("Exporter pour la modélisation…")));
+    QVERIFY2(refus.boite().texte.contains(QStringLiteral("« ☺ » du titre du suivi")),
+             qPrintable(refus.boite().texte));
+}
+
 int enfant(int argc, char* argv[]) {
     QApplication application(argc, argv);
     remplacer_dossier_recuperation(QString::fromLocal8Bit(argv[2]));
