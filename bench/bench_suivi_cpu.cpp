@@ -1,10 +1,12 @@
 // A run in time at its slowest cost: the process's processor time between readings, with a
 // reading every second for a minute (goal: 1 % at most), the fake board answering in the same
 // process (its thread counted too); and the memory of the kinetics window before and after
-// 100,000 readings beside what the points themselves take.
+// 100,000 readings beside what the points themselves take, and what it keeps once the heap's free
+// blocks are given back.
 //
 //     bench_suivi_cpu [seconds]   (60 by default)
 #include "memoire_processus.h"
+#include "suivi_en_marche.h"
 #include "support/carte_simulee.h"
 #include "windows/fenetre_suivi_temporel.h"
 
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -58,8 +61,7 @@ int main(int argc, char* argv[]) {
 
     // Memory: the kinetics window before and after 100,000 readings.
     QWidget principale;
-    const melvorin::ContexteFenetre contexte{&principale, [] { return QString(); }, [](bool) {}};
-    auto* fenetre = melvorin::FenetreSuiviTemporel::ouvrir(contexte);
+    auto* fenetre = melvorin::bench::ouvrir_suivi_en_marche(principale, carte);
     QCoreApplication::processEvents();
     const long avant = melvorin::bench::memoire_ko("VmRSS:");
     for (int i = 1; i <= 100000; ++i) {
@@ -70,5 +72,13 @@ int main(int argc, char* argv[]) {
     std::printf("Fenetre de suivi : %ld ko avant, %ld ko apres 100 000 lectures (+%ld ko, "
                 "soit %.0f octets par lecture ; un point en prend 16)\n",
                 avant, apres, apres - avant, double(apres - avant) * 1024 / 100000);
+    // What of it the heap holds free: the table view lays its rows out again at each reading,
+    // and the blocks it frees stay with the allocator until it trims them.
+    malloc_trim(0);
+    const long gardee = melvorin::bench::memoire_ko("VmRSS:");
+    std::printf("  dont gardee par la fenetre : +%ld ko, soit %.0f octets par lecture (objectif <= "
+                "250)\n",
+                gardee - avant, double(gardee - avant) * 1024 / 100000);
+    fenetre->arreter();
     return 0;
 }

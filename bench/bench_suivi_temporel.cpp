@@ -1,6 +1,7 @@
 // The kinetics window receiving one reading with N already there: its value on the scale, the
 // series, the table's new row, the point added to the plot, and what they invalidated painted.
 // Goals: 2 ms at 10,000 readings, 5 ms at 100,000.
+#include "suivi_en_marche.h"
 #include "windows/fenetre_suivi_temporel.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget principale;
     principale.show();
-    const melvorin::ContexteFenetre contexte{&principale, [] { return QString(); }, [](bool) {}};
+    melvorin::test::CarteSimulee carte(melvorin::test::repondant("1.21\r\n"));
     std::printf("Lectures deja presentes -> mediane d'une lecture recue (serie, tableau, trace "
                 "peint)\n");
     const struct {
@@ -51,9 +52,9 @@ int main(int argc, char* argv[]) {
         double objectif_ms;
     } tailles[] = {{1000, 2}, {10000, 2}, {100000, 5}};
     for (const auto& taille : tailles) {
-        auto* fenetre = melvorin::FenetreSuiviTemporel::ouvrir(contexte);
+        auto* fenetre = melvorin::bench::ouvrir_suivi_en_marche(principale, carte);
         QCoreApplication::processEvents();
-        double t = 0;
+        double t = 1;
         for (int i = 0; i < taille.lectures; ++i) {
             t += 1.0;
             fenetre->recevoir_lecture(t, tension_a(t));
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
         const double mediane = mediane_ms(*fenetre, t, 21);
         std::printf("%7d lectures : %8.2f ms (objectif <= %.0f ms)\n", taille.lectures, mediane,
                     taille.objectif_ms);
+        fenetre->arreter();
         fenetre->deleteLater();
         QCoreApplication::processEvents();
     }

@@ -6,6 +6,11 @@
 
 namespace melvorin {
 
+HistoriqueDonnees::Modification HistoriqueDonnees::avec_complement(Genre genre,
+                                                                   Complement complement) {
+    return {genre, std::make_unique<Complement>(std::move(complement))};
+}
+
 void HistoriqueDonnees::noter(Modification modification) {
     faites_.push_back(std::move(modification));
     defaites_.clear();
@@ -13,14 +18,14 @@ void HistoriqueDonnees::noter(Modification modification) {
 
 std::size_t HistoriqueDonnees::ajouter(std::vector<PointMesure>& donnees, PointMesure point) {
     const std::size_t indice = inserer_point(donnees, point);
-    noter({.genre = Genre::ajout, .indice = indice, .point = point});
+    noter({Genre::ajout, indice, point});
     return indice;
 }
 
 void HistoriqueDonnees::supprimer(std::vector<PointMesure>& donnees, std::size_t indice) {
     const PointMesure point = donnees.at(indice);
     donnees.erase(donnees.begin() + std::ptrdiff_t(indice));
-    noter({.genre = Genre::suppression, .indice = indice, .point = point});
+    noter({Genre::suppression, indice, point});
 }
 
 std::size_t HistoriqueDonnees::modifier_abscisse(std::vector<PointMesure>& donnees,
@@ -28,31 +33,32 @@ std::size_t HistoriqueDonnees::modifier_abscisse(std::vector<PointMesure>& donne
     const PointMesure point = donnees.at(indice);
     donnees.erase(donnees.begin() + std::ptrdiff_t(indice));
     const std::size_t nouvel_indice = inserer_point(donnees, {abscisse, point.ordonnee});
-    noter({.genre = Genre::modification,
-           .indice = indice,
-           .point = point,
-           .nouvel_indice = nouvel_indice,
-           .nouvelle_abscisse = abscisse});
+    Modification modification = avec_complement(
+        Genre::modification, {.nouvel_indice = nouvel_indice, .nouvelle_abscisse = abscisse});
+    modification.indice = indice;
+    modification.point = point;
+    noter(std::move(modification));
     return nouvel_indice;
 }
 
 void HistoriqueDonnees::effacer(std::vector<PointMesure>& donnees) {
-    Modification modification{.genre = Genre::effacement};
-    modification.autres.swap(donnees);
+    Modification modification = avec_complement(Genre::effacement, {});
+    modification.complement->autres.swap(donnees);
     noter(std::move(modification));
 }
 
 void HistoriqueDonnees::remplacer(std::vector<PointMesure>& donnees,
                                   std::vector<PointMesure> nouvelles) {
-    Modification modification{.genre = Genre::remplacement, .autres = std::move(nouvelles)};
-    modification.autres.swap(donnees);
+    Modification modification =
+        avec_complement(Genre::remplacement, {.autres = std::move(nouvelles)});
+    modification.complement->autres.swap(donnees);
     noter(std::move(modification));
 }
 
 void HistoriqueDonnees::corriger_dilution(std::optional<double>& volume_initial,
                                           std::optional<double> nouveau) {
-    Modification modification{
-        .genre = Genre::dilution, .volume_avant = volume_initial, .volume_apres = nouveau};
+    Modification modification =
+        avec_complement(Genre::dilution, {.volume_avant = volume_initial, .volume_apres = nouveau});
     volume_initial = nouveau;
     noter(std::move(modification));
 }
@@ -64,7 +70,7 @@ void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees,
                                 std::optional<double>& volume_initial, Modification& modification) {
     switch (modification.genre) {
     case Genre::dilution:
-        volume_initial = modification.volume_avant;
+        volume_initial = modification.complement->volume_avant;
         break;
     case Genre::ajout:
         donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
@@ -73,13 +79,13 @@ void HistoriqueDonnees::defaire(std::vector<PointMesure>& donnees,
         donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
         break;
     case Genre::modification:
-        donnees.erase(donnees.begin() + std::ptrdiff_t(modification.nouvel_indice));
+        donnees.erase(donnees.begin() + std::ptrdiff_t(modification.complement->nouvel_indice));
         donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
         break;
     case Genre::effacement:
     case Genre::remplacement:
         // The set before and the set after trade places: undo and redo are the same swap.
-        modification.autres.swap(donnees);
+        modification.complement->autres.swap(donnees);
         break;
     }
 }
@@ -88,7 +94,7 @@ void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees,
                                 std::optional<double>& volume_initial, Modification& modification) {
     switch (modification.genre) {
     case Genre::dilution:
-        volume_initial = modification.volume_apres;
+        volume_initial = modification.complement->volume_apres;
         break;
     case Genre::ajout:
         donnees.insert(donnees.begin() + std::ptrdiff_t(modification.indice), modification.point);
@@ -98,12 +104,12 @@ void HistoriqueDonnees::refaire(std::vector<PointMesure>& donnees,
         break;
     case Genre::modification:
         donnees.erase(donnees.begin() + std::ptrdiff_t(modification.indice));
-        donnees.insert(donnees.begin() + std::ptrdiff_t(modification.nouvel_indice),
-                       {modification.nouvelle_abscisse, modification.point.ordonnee});
+        donnees.insert(donnees.begin() + std::ptrdiff_t(modification.complement->nouvel_indice),
+                       {modification.complement->nouvelle_abscisse, modification.point.ordonnee});
         break;
     case Genre::effacement:
     case Genre::remplacement:
-        modification.autres.swap(donnees);
+        modification.complement->autres.swap(donnees);
         break;
     }
 }
@@ -143,8 +149,8 @@ std::string HistoriqueDonnees::decrire(const Modification& modification) {
     case Genre::remplacement:
         return "l'ouverture des points";
     case Genre::dilution:
-        return modification.volume_apres ? "la correction de la dilution"
-                                         : "le retrait de la correction de la dilution";
+        return modification.complement->volume_apres ? "la correction de la dilution"
+                                                     : "le retrait de la correction de la dilution";
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "common/donnees_mesure.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,16 +39,45 @@ public:
 
 private:
     enum class Genre { ajout, suppression, modification, effacement, remplacement, dilution };
-    struct Modification {
-        Genre genre;
-        std::size_t indice = 0;            // ajout, suppression, modification: the point's place
-        PointMesure point{0, 0};           // ajout, suppression, modification: the point as it was
-        std::vector<PointMesure> autres{}; // effacement, remplacement: the set before
-        std::size_t nouvel_indice = 0;     // modification: the corrected point's place
-        double nouvelle_abscisse = 0;      // modification
+    // What the rarer changes keep besides a point: a step per reading of a long run stays small.
+    struct Complement {
+        std::vector<PointMesure> autres{};    // effacement, remplacement: the set before
+        std::size_t nouvel_indice = 0;        // modification: the corrected point's place
+        double nouvelle_abscisse = 0;         // modification
         std::optional<double> volume_avant{}; // dilution: V₀ before and after the change
         std::optional<double> volume_apres{};
     };
+    struct Modification {
+        Genre genre;
+        std::size_t indice = 0;  // ajout, suppression, modification: the point's place
+        PointMesure point{0, 0}; // ajout, suppression, modification: the point as it was
+        std::unique_ptr<Complement> complement{};
+
+        Modification() = default;
+        Modification(Genre g, std::unique_ptr<Complement> c)
+            : genre(g)
+            , complement(std::move(c)) {}
+        Modification(Genre g, std::size_t i, PointMesure p)
+            : genre(g)
+            , indice(i)
+            , point(p) {}
+        Modification(Modification&&) = default;
+        Modification& operator=(Modification&&) = default;
+        // A history copied with its series owns its own complements.
+        Modification(const Modification& autre)
+            : genre(autre.genre)
+            , indice(autre.indice)
+            , point(autre.point)
+            , complement(autre.complement ? std::make_unique<Complement>(*autre.complement)
+                                          : nullptr) {}
+        Modification& operator=(const Modification& autre) {
+            if (this != &autre) {
+                *this = Modification(autre);
+            }
+            return *this;
+        }
+    };
+    static Modification avec_complement(Genre genre, Complement complement);
 
     static void defaire(std::vector<PointMesure>& donnees, std::optional<double>& volume_initial,
                         Modification& modification);

@@ -221,7 +221,10 @@ void FenetreSuiviTemporel::montrer_lectures(const SuiviCinetique::Reception& rec
         return;
     }
     modele_tableau_->ajouts_en_fin();
-    montrer_ligne(tableau_, int(suivi_.serie().donnees().size()) - 1);
+    // A run's readings come at the end: the table follows them. Laying out the whole table again
+    // for each reading (as montrer_ligne does for a point added anywhere) would cost some 180
+    // bytes a reading that the layout never gives back.
+    tableau_->scrollToBottom();
     const std::size_t avant = suivi_.serie().donnees().size() - reception.ajoutees.size();
     for (std::size_t i = 0; i < reception.ajoutees.size(); ++i) {
         const LectureSuivie& lecture = reception.ajoutees[i];
