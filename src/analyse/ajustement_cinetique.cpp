@@ -4,6 +4,7 @@
 #include <unsupported/Eigen/LevenbergMarquardt>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -41,16 +42,48 @@ double facteur(LoiCinetique loi, double k, double t) {
     return loi == LoiCinetique::premier_ordre ? std::exp(-k * t) : 1 / (1 + k * t);
 }
 
-// The weighted residuals (y − f)/u and their Jacobian, for Eigen's minimiser; x = (y₀, y∞, k).
-// The minimiser asks for the Jacobian where it has just computed the residuals: the law's
-// factors there are kept, so that each step computes its exponentials once.
-struct Residus : Eigen::DenseFunctor<double> {
-    Residus(LoiCinetique loi_choisie, const std::vector<Lecture>& lectures_ajustees)
-        : Eigen::DenseFunctor<double>(3, int(lectures_ajustees.size()))
-        , loi(loi_choisie)
-        , lectures(lectures_ajustees) {}
+// Which of the reduced law's parameters (y at the anchor, y∞, k) a fit holds at a value measured
+// apart, and those values.
+struct Fixes {
+    std::array<bool, 3> fixe{false, false, false};
+    Eigen::Vector3d valeurs = Eigen::Vector3d::Zero();
 
-    int operator()(const InputType& x, ValueType& r) const {
+    int libres() const { return int(std::count(fixe.begin(), fixe.end(), false)); }
+    // The whole parameter vector from the free ones.
+    Eigen::Vector3d complet(const Eigen::VectorXd& libres_x) const {
+        Eigen::Vector3d x = valeurs;
+        for (int i = 0, libre = 0; i < 3; ++i) {
+            if (!fixe[std::size_t(i)]) {
+                x(i) = libres_x(libre++);
+            }
+        }
+        return x;
+    }
+    Eigen::VectorXd libres_de(const Eigen::Vector3d& x) const {
+        Eigen::VectorXd libres_x(libres());
+        for (int i = 0, libre = 0; i < 3; ++i) {
+            if (!fixe[std::size_t(i)]) {
+                libres_x(libre++) = x(i);
+            }
+        }
+        return libres_x;
+    }
+};
+
+// The weighted residuals (y − f)/u and their Jacobian, for Eigen's minimiser, over the free
+// parameters of x = (y₀, y∞, k). The minimiser asks for the Jacobian where it has just computed
+// the residuals: the law's factors there are kept, so that each step computes its exponentials
+// once.
+struct Residus : Eigen::DenseFunctor<double> {
+    Residus(LoiCinetique loi_choisie, const std::vector<Lecture>& lectures_ajustees,
+            const Fixes& fixes_choisis)
+        : Eigen::DenseFunctor<double>(fixes_choisis.libres(), int(lectures_ajustees.size()))
+        , loi(loi_choisie)
+        , lectures(lectures_ajustees)
+        , fixes(fixes_choisis) {}
+
+    int operator()(const InputType& libres_x, ValueType& r) const {
+        const Eigen::Vector3d x = fixes.complet(libres_x);
         facteurs.resize(lectures.size());
         const double ecart = x(0) - x(1);
         for (std::size_t i = 0; i < lectures.size(); ++i) {
@@ -61,7 +94,8 @@ struct Residus : Eigen::DenseFunctor<double> {
         k_des_facteurs = x(2);
         return 0;
     }
-    int df(const InputType& x, JacobianType& j) const {
+    int df(const InputType& libres_x, JacobianType& j) const {
+        const Eigen::Vector3d x = fixes.complet(libres_x);
         const bool connus = facteurs.size() == lectures.size() && k_des_facteurs == x(2);
         const double ecart = x(0) - x(1);
         for (std::size_t i = 0; i < lectures.size(); ++i) {
@@ -69,16 +103,19 @@ struct Residus : Eigen::DenseFunctor<double> {
             const double g = connus ? facteurs[i] : facteur(loi, x(2), l.t);
             // d/dk of e^(−k·t) is −t·e^(−k·t); of 1/(1 + k·t), −t/(1 + k·t)².
             const double dg_dk = loi == LoiCinetique::premier_ordre ? -l.t * g : -l.t * g * g;
-            const auto ligne = Eigen::Index(i);
-            j(ligne, 0) = -g / l.u;
-            j(ligne, 1) = -(1 - g) / l.u;
-            j(ligne, 2) = -ecart * dg_dk / l.u;
+            const double derivees[3] = {-g / l.u, -(1 - g) / l.u, -ecart * dg_dk / l.u};
+            for (int p = 0, colonne = 0; p < 3; ++p) {
+                if (!fixes.fixe[std::size_t(p)]) {
+                    j(Eigen::Index(i), colonne++) = derivees[p];
+                }
+            }
         }
         return 0;
     }
 
     LoiCinetique loi;
     const std::vector<Lecture>& lectures;
+    const Fixes& fixes;
     mutable std::vector<double> facteurs;
     mutable double k_des_facteurs = std::numeric_limits<double>::quiet_NaN();
 };
@@ -168,14 +205,20 @@ std::vector<Lecture> reduire(const std::vector<Lecture>& lectures, const Reducti
 // The minimum of the weighted squares from `x` (the reduced law at the first reading), or
 // nothing when the minimiser fails or ends on a rate that is not positive.
 // `tolerance`: the relative change of the parameters and of the squares at which it stops.
-std::optional<Eigen::VectorXd> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures,
-                                         Eigen::VectorXd x, double tolerance = 1e-13) {
-    Residus residus(loi, lectures);
+std::optional<Eigen::Vector3d> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures,
+                                         const Eigen::Vector3d& depart_x, const Fixes& fixes,
+                                         double tolerance = 1e-13) {
+    Residus residus(loi, lectures, fixes);
     Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
     minimiseur.setXtol(tolerance);
     minimiseur.setFtol(tolerance);
     minimiseur.setMaxfev(2000);
-    if (!convergee(minimiseur.minimize(x)) || !(x(2) > 0) || !x.allFinite()) {
+    Eigen::VectorXd libres_x = fixes.libres_de(depart_x);
+    if (!convergee(minimiseur.minimize(libres_x))) {
+        return std::nullopt;
+    }
+    const Eigen::Vector3d x = fixes.complet(libres_x);
+    if (!(x(2) > 0) || !x.allFinite()) {
         return std::nullopt;
     }
     return x;
@@ -205,6 +248,9 @@ std::string texte_refus(RefusAjustement refus) {
     case RefusAjustement::temps_repetes:
         return "Deux mesures ont le même temps : un suivi n'a qu'une mesure à chaque instant ; "
                "supprimez l'une des deux.";
+    case RefusAjustement::valeur_mesuree_invalide:
+        return "Une valeur mesurée à part doit être un nombre, avec une incertitude-type positive "
+               "ou nulle.";
     case RefusAjustement::origine_incompatible:
         return "La loi d'ordre 2 ne décrit ces mesures qu'avec une autre origine des temps : t = 0 "
                "doit être le moment du mélange.";
@@ -280,40 +326,158 @@ std::optional<LoiRamenee> ramener(LoiCinetique loi, const Eigen::VectorXd& redui
         Eigen::Vector3d(y0, y_infini, k), j * covariance_r * j.transpose(), {t, y_r, k_r}};
 }
 
-// The fit from `depart_reduit` (the reduced law to start from), or from the curve's own shape.
+bool mesurees_valables(const ValeursMesurees& mesurees) {
+    for (const auto& mesuree : {mesurees.y0, mesurees.y_infini}) {
+        if (mesuree &&
+            (!std::isfinite(mesuree->valeur) || !(mesuree->u >= 0) || !std::isfinite(mesuree->u))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The reduction of the readings, anchored at t = 0 when y₀ is held (it is the law's value there),
+// and the held values in its reduced units.
+struct Cadre {
+    Reduction r;
+    Fixes fixes;
+};
+Cadre cadre_de(const std::vector<Lecture>& lectures, const ValeursMesurees& mesurees) {
+    Cadre cadre{reduction_de(lectures), {}};
+    if (mesurees.y0) {
+        cadre.r.t_ref = 0;
+        cadre.fixes.fixe[0] = true;
+        cadre.fixes.valeurs(0) = (mesurees.y0->valeur - cadre.r.y_ref) / cadre.r.ecart;
+    }
+    if (mesurees.y_infini) {
+        cadre.fixes.fixe[1] = true;
+        cadre.fixes.valeurs(1) = (mesurees.y_infini->valeur - cadre.r.y_ref) / cadre.r.ecart;
+    }
+    return cadre;
+}
+
+// Where a fit starts: from the curve's shape, or from a law already fitted near (a draw's); the
+// held values in their place.
+Eigen::Vector3d depart_du_cadre(LoiCinetique loi, const std::vector<Lecture>& reduites,
+                                const Cadre& cadre, const AjustementCinetique* proche) {
+    Eigen::Vector3d x = depart(loi, reduites);
+    const Reduction& r = cadre.r;
+    if (proche && proche->ancrage) {
+        const double k_r =
+            loi == LoiCinetique::premier_ordre
+                ? proche->k
+                : proche->k / (1 + proche->k * r.t_ref); // the second order's rate at t_ref
+        x << (proche->valeur(r.t_ref) - r.y_ref) / r.ecart, (proche->y_infini - r.y_ref) / r.ecart,
+            k_r * r.duree;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (cadre.fixes.fixe[std::size_t(i)]) {
+            x(i) = cadre.fixes.valeurs(i);
+        }
+    }
+    return x;
+}
+
 std::variant<AjustementCinetique, RefusAjustement>
 ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
-                 const std::optional<AjustementCinetique>& proche = std::nullopt) {
+                 const ValeursMesurees& mesurees, const AjustementCinetique* proche = nullptr);
+
+// The u of each value measured apart carried into k and the fitted ends: the law fitted again
+// with that value one u above and one u below, and half the change added in quadrature.
+void porter_incertitudes_mesurees(AjustementCinetique& ajustement,
+                                  const std::vector<Lecture>& lectures) {
+    const ValeursMesurees mesurees = ajustement.mesurees;
+    const auto refaite = [&](bool y0, double decalage) -> std::optional<AjustementCinetique> {
+        ValeursMesurees decalees = mesurees;
+        for (auto* mesuree : {&decalees.y0, &decalees.y_infini}) {
+            if (*mesuree) {
+                (*mesuree)->u = 0;
+            }
+        }
+        (y0 ? decalees.y0 : decalees.y_infini)->valeur += decalage;
+        auto resultat = ajuster_lectures(ajustement.loi, lectures, decalees, &ajustement);
+        if (auto* trouve = std::get_if<AjustementCinetique>(&resultat)) {
+            return *trouve;
+        }
+        return std::nullopt;
+    };
+    double var_k = ajustement.u_k * ajustement.u_k;
+    double var_y0 = ajustement.u_y0 * ajustement.u_y0;
+    double var_y_infini = ajustement.u_y_infini * ajustement.u_y_infini;
+    for (const bool y0 : {true, false}) {
+        const std::optional<ValeurMesuree>& mesuree = y0 ? mesurees.y0 : mesurees.y_infini;
+        if (!mesuree || !(mesuree->u > 0)) {
+            continue;
+        }
+        const auto haut = refaite(y0, mesuree->u);
+        const auto bas = refaite(y0, -mesuree->u);
+        if (!haut || !bas) {
+            continue;
+        }
+        const auto carre = [](double a, double b) { return (a - b) * (a - b) / 4; };
+        var_k += carre(haut->k, bas->k);
+        (y0 ? var_y0 : var_y_infini) = mesuree->u * mesuree->u;
+        if (y0) {
+            var_y_infini += carre(haut->y_infini, bas->y_infini);
+        } else {
+            var_y0 += carre(haut->y0, bas->y0);
+        }
+    }
+    ajustement.u_k = std::sqrt(var_k);
+    ajustement.u_y0 = std::sqrt(var_y0);
+    ajustement.u_y_infini = std::sqrt(var_y_infini);
+    const double numerateur =
+        ajustement.loi == LoiCinetique::premier_ordre ? std::numbers::ln2 : 1.0;
+    ajustement.u_t_demi = numerateur * ajustement.u_k / (ajustement.k * ajustement.k);
+}
+
+std::variant<AjustementCinetique, RefusAjustement>
+ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
+                 const ValeursMesurees& mesurees, const AjustementCinetique* proche) {
     if (const auto refus = refus_des_lectures(lectures)) {
         return *refus;
     }
-    const Reduction r = reduction_de(lectures);
-    const std::vector<Lecture> reduites = reduire(lectures, r);
-    Eigen::VectorXd x = depart(loi, reduites);
-    if (proche && proche->ancrage) {
-        x << (proche->valeur(r.t_ref) - r.y_ref) / r.ecart, (proche->y_infini - r.y_ref) / r.ecart,
-            (loi == LoiCinetique::premier_ordre ? proche->k : proche->ancrage->k) * r.duree;
+    if (!mesurees_valables(mesurees)) {
+        return RefusAjustement::valeur_mesuree_invalide;
     }
-    const std::optional<Eigen::VectorXd> trouve = minimiser(loi, reduites, x);
+    const Cadre cadre = cadre_de(lectures, mesurees);
+    const Reduction& r = cadre.r;
+    const std::vector<Lecture> reduites = reduire(lectures, r);
+    const std::optional<Eigen::Vector3d> trouve =
+        minimiser(loi, reduites, depart_du_cadre(loi, reduites, cadre, proche), cadre.fixes);
     if (!trouve) {
         return RefusAjustement::pas_de_convergence;
     }
-    // The covariance (JᵀJ)⁻¹ of the weighted problem, scaled by χ²/ν: the weighted residuals are
-    // the same in reduced values.
-    const Residus residus(loi, reduites);
+    // The covariance (JᵀJ)⁻¹ of the weighted problem over the free parameters, scaled by χ²/ν:
+    // the weighted residuals are the same in reduced values. A held value varies not.
+    const Residus residus(loi, reduites, cadre.fixes);
     const auto n = lectures.size();
+    const int libres = cadre.fixes.libres();
+    const Eigen::VectorXd libres_x = cadre.fixes.libres_de(*trouve);
     Eigen::VectorXd ecarts{Eigen::Index(n)};
-    Eigen::MatrixXd jacobienne{Eigen::Index(n), 3};
-    residus(*trouve, ecarts);
-    residus.df(*trouve, jacobienne);
-    const double chi2_reduit = ecarts.squaredNorm() / double(n - 3);
-    const Eigen::FullPivLU<Eigen::Matrix3d> decomposition(
-        Eigen::Matrix3d(jacobienne.transpose() * jacobienne));
+    Eigen::MatrixXd jacobienne{Eigen::Index(n), libres};
+    residus(libres_x, ecarts);
+    residus.df(libres_x, jacobienne);
+    const double chi2_reduit = ecarts.squaredNorm() / double(n - std::size_t(libres));
+    const Eigen::MatrixXd normale = jacobienne.transpose() * jacobienne;
+    const Eigen::FullPivLU<Eigen::MatrixXd> decomposition(normale);
     if (!decomposition.isInvertible()) {
         return RefusAjustement::pas_de_convergence;
     }
-    const std::optional<LoiRamenee> ramenee =
-        ramener(loi, *trouve, decomposition.inverse() * chi2_reduit, r);
+    const Eigen::MatrixXd covariance_libre = decomposition.inverse() * chi2_reduit;
+    Eigen::Matrix3d covariance_reduite = Eigen::Matrix3d::Zero();
+    for (int i = 0, li = 0; i < 3; ++i) {
+        if (cadre.fixes.fixe[std::size_t(i)]) {
+            continue;
+        }
+        for (int j = 0, lj = 0; j < 3; ++j) {
+            if (!cadre.fixes.fixe[std::size_t(j)]) {
+                covariance_reduite(i, j) = covariance_libre(li, lj++);
+            }
+        }
+        ++li;
+    }
+    const std::optional<LoiRamenee> ramenee = ramener(loi, *trouve, covariance_reduite, r);
     if (!ramenee) {
         return RefusAjustement::origine_incompatible;
     }
@@ -332,48 +496,51 @@ ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
     ajustement.chi2_reduit = chi2_reduit;
     ajustement.n = n;
     ajustement.ancrage = ramenee->ancrage;
+    ajustement.mesurees = mesurees;
     ajustement.residus.reserve(n);
     for (const Lecture& l : lectures) {
         ajustement.residus.push_back({l.t, l.y - ajustement.valeur(l.t)});
     }
+    porter_incertitudes_mesurees(ajustement, lectures);
     return ajustement;
 }
 
 // A draw's rate alone: the law refitted from the fitted one, to the digits a spread needs (ten),
-// without the covariance or the residuals that the draws do not use.
+// without the covariance or the residuals that the draws do not use; `mesurees`, the values
+// measured apart as this draw drew them.
 std::optional<double> refaire_k(LoiCinetique loi, const std::vector<Lecture>& lectures,
-                                const AjustementCinetique& proche) {
+                                const AjustementCinetique& proche,
+                                const ValeursMesurees& mesurees) {
     constexpr double tolerance_tirage = 1e-10;
     if (refus_des_lectures(lectures) || !proche.ancrage) {
         return std::nullopt;
     }
-    const Reduction r = reduction_de(lectures);
-    Eigen::VectorXd x(3);
-    x << (proche.valeur(r.t_ref) - r.y_ref) / r.ecart, (proche.y_infini - r.y_ref) / r.ecart,
-        (loi == LoiCinetique::premier_ordre ? proche.k : proche.ancrage->k) * r.duree;
-    const std::optional<Eigen::VectorXd> trouve =
-        minimiser(loi, reduire(lectures, r), x, tolerance_tirage);
+    const Cadre cadre = cadre_de(lectures, mesurees);
+    const std::vector<Lecture> reduites = reduire(lectures, cadre.r);
+    const std::optional<Eigen::Vector3d> trouve =
+        minimiser(loi, reduites, depart_du_cadre(loi, reduites, cadre, &proche), cadre.fixes,
+                  tolerance_tirage);
     if (!trouve) {
         return std::nullopt;
     }
-    const double k_r = (*trouve)(2) / r.duree;
+    const double k_r = (*trouve)(2) / cadre.r.duree;
     if (loi == LoiCinetique::premier_ordre) {
         return k_r;
     }
-    const double d = 1 - k_r * r.t_ref;
+    const double d = 1 - k_r * cadre.r.t_ref;
     return d > 0 ? std::optional(k_r / d) : std::nullopt;
 }
 
 } // namespace
 
 std::variant<AjustementCinetique, RefusAjustement>
-ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points,
-            const std::vector<double>& u) {
+ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points, const std::vector<double>& u,
+            const ValeursMesurees& mesurees) {
     const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
     if (!lectures) {
         return RefusAjustement::trop_peu_de_points;
     }
-    return ajuster_lectures(loi, *lectures);
+    return ajuster_lectures(loi, *lectures, mesurees);
 }
 
 std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajustement,
@@ -398,7 +565,13 @@ std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajust
         for (std::size_t i = 0; i < tirees.size(); ++i) {
             tirees[i].y = tirer_normale(generateur, courbe[i], (*lectures)[i].u * echelle);
         }
-        return refaire_k(ajustement.loi, tirees, ajustement);
+        ValeursMesurees tirees_a_part = ajustement.mesurees;
+        for (auto* mesuree : {&tirees_a_part.y0, &tirees_a_part.y_infini}) {
+            if (*mesuree) {
+                (*mesuree)->valeur = tirer_normale(generateur, (*mesuree)->valeur, (*mesuree)->u);
+            }
+        }
+        return refaire_k(ajustement.loi, tirees, ajustement, tirees_a_part);
     };
     return monte_carlo(tirages, graine, tirage, avancement);
 }

@@ -35,6 +35,18 @@ enum class LoiCinetique { premier_ordre, second_ordre };
 // A fit needs more readings than its three parameters, and some left over to judge the scatter.
 inline constexpr std::size_t points_min_ajustement = 5;
 
+// A value of the law measured apart, as teachers have students do and exam subjects give it (σ∞
+// in a beaker of the products, σ₀ before mixing), with its standard uncertainty (≥ 0). The law is
+// fitted with it held, and its u is carried into the others'.
+struct ValeurMesuree {
+    double valeur;
+    double u;
+};
+struct ValeursMesurees {
+    std::optional<ValeurMesuree> y0;
+    std::optional<ValeurMesuree> y_infini;
+};
+
 struct AjustementCinetique {
     LoiCinetique loi;
     double y0;
@@ -57,6 +69,7 @@ struct AjustementCinetique {
         double k;
     };
     std::optional<Ancrage> ancrage;
+    ValeursMesurees mesurees; // the values held, which the draws draw too
 
     double valeur(double t) const;
 };
@@ -67,20 +80,24 @@ enum class RefusAjustement {
     pas_de_convergence, // the minimisation failed, or ended on k ≤ 0
     temps_identiques,   // every reading at one time
     temps_repetes,      // two readings at one time: the same instant would count twice
-    origine_incompatible, // the second order ends on k ≤ 0 once brought back to t = 0
+    origine_incompatible,    // the second order ends on k ≤ 0 once brought back to t = 0
+    valeur_mesuree_invalide, // a value measured apart that is not a number, or a u below 0
 };
 
 std::string texte_refus(RefusAjustement refus);
 
 // `points`: (t in s, y); `u`: each reading's standard uncertainty, same order and size. Readings
 // with a coordinate that is not finite are left out.
+// `mesurees`: y₀ and y∞ measured apart, held in the fit.
 std::variant<AjustementCinetique, RefusAjustement>
-ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points, const std::vector<double>& u);
+ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points, const std::vector<double>& u,
+            const ValeursMesurees& mesurees = {});
 
 // u(k) by Monte-Carlo: the readings drawn again around the fitted law, each from a normal law of
-// its uncertainty scaled as the covariance scales it (by √(χ²/ν)), and the law fitted to each
-// draw; the spread of k. `points` and `u` as given to the fit. Runs wherever it is called (off the
-// interface thread), and `avancement` may stop it: nothing then.
+// its uncertainty scaled as the covariance scales it (by √(χ²/ν)), the values measured apart from
+// theirs, and the law fitted to each draw; the spread of k. `points` and `u` as given to the fit.
+// Runs wherever it is called (off the interface thread), and `avancement` may stop it: nothing
+// then.
 std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajustement,
                                                 const std::vector<PointMesure>& points,
                                                 const std::vector<double>& u, std::size_t tirages,

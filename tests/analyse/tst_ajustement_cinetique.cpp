@@ -111,6 +111,8 @@ private Q_SLOTS:
     void independant_de_l_origine_et_de_l_unite();
     void refus_nommes_data();
     void refus_nommes();
+    void conductivite_finale_mesuree_a_part();
+    void table_publiee_avec_c_infini_connu();
 };
 
 void TestAjustementCinetique::lois_retrouvees_sans_bruit_data() {
@@ -323,6 +325,79 @@ void TestAjustementCinetique::refus_nommes() {
                  ajuster_loi(LoiCinetique::premier_ordre, releve.points, releve.u)),
              refus);
     QVERIFY(!texte_refus(refus).empty());
+}
+
+// The saponification of ethyl ethanoate at equal concentrations, c₀ = 0.010 mol/L, k = 6.5
+// L·mol⁻¹·min⁻¹ (k′ = k·c₀ = 0.065 min⁻¹ = 1.0833 × 10⁻³ s⁻¹, t½ = 15.4 min), followed for only
+// 20 min every 30 s on the 20 mS/cm calibre, with σ∞ = (λ(Na⁺) + λ(CH₃COO⁻))·c₀ = 0.910 mS/cm
+// measured apart in a beaker of sodium ethanoate at c₀ by the same conductimeter (± 1 %). Over 200
+// practicals, the fit with σ∞ held keeps the true k′ within 2 u(k′) at least 90 % of the time,
+// since the measured σ∞'s own u is carried into u(k′); its u(k′) is smaller than the free fit's.
+void TestAjustementCinetique::conductivite_finale_mesuree_a_part() {
+    const double c0 = 0.010;
+    const Courbe courbe{LoiCinetique::second_ordre, (lambda_na + lambda_oh) * c0,
+                        (lambda_na + lambda_ethanoate) * c0, 6.5 * c0 / 60};
+    std::mt19937_64 bruit(19);
+    std::normal_distribution<double> normale(0.0, 1.0);
+    int couverts = 0;
+    int couverts_sans_porter = 0;
+    double u_tenue = 0;
+    double u_libre = 0;
+    constexpr int tp = 200;
+    for (int i = 0; i < tp; ++i) {
+        Releve releve;
+        for (int n = 0; n <= 40; ++n) {
+            const double t = 30.0 * n;
+            double y =
+                courbe.valeur(t) * (1 + normale(bruit) * precision_pourcent / 100 / std::sqrt(3.0));
+            y = std::round(y / pas_calibre_20) * pas_calibre_20;
+            releve.points.push_back({t, y});
+            releve.u.push_back(u_lecture(y, precision_pourcent, 0, pas_calibre_20));
+        }
+        double sigma_infini =
+            courbe.y_infini * (1 + normale(bruit) * precision_pourcent / 100 / std::sqrt(3.0));
+        sigma_infini = std::round(sigma_infini / pas_calibre_20) * pas_calibre_20;
+        const ValeurMesuree mesuree{sigma_infini,
+                                    u_lecture(sigma_infini, precision_pourcent, 0, pas_calibre_20)};
+        const auto tenue = std::get<AjustementCinetique>(
+            ajuster_loi(courbe.loi, releve.points, releve.u, {std::nullopt, mesuree}));
+        QCOMPARE(tenue.y_infini, sigma_infini);
+        QCOMPARE(tenue.u_y_infini, mesuree.u);
+        const auto sans_porter = std::get<AjustementCinetique>(ajuster_loi(
+            courbe.loi, releve.points, releve.u, {std::nullopt, ValeurMesuree{sigma_infini, 0}}));
+        const auto libre =
+            std::get<AjustementCinetique>(ajuster_loi(courbe.loi, releve.points, releve.u));
+        couverts += std::abs(tenue.k - courbe.k) <= 2 * tenue.u_k ? 1 : 0;
+        couverts_sans_porter += std::abs(sans_porter.k - courbe.k) <= 2 * sans_porter.u_k ? 1 : 0;
+        u_tenue += tenue.u_k / tp;
+        u_libre += libre.u_k / tp;
+    }
+    qInfo("σ∞ tenue : %d/200 couverts (%d sans porter son u), u(k′) moyenne %.4g s⁻¹ contre %.4g "
+          "libre",
+          couverts, couverts_sans_porter, u_tenue, u_libre);
+    QVERIFY2(couverts >= 180, qPrintable(QString::number(couverts)));
+    QVERIFY(u_tenue < u_libre);
+}
+
+// Published measurements: the saponification of ethyl ethanoate by sodium hydroxide at equal
+// concentrations (0.0500 mol/L), the remaining concentration every 2 min (UEL Unisciel, « Hydrolyse
+// de l'acétate d'éthyle par une solution de soude »). The source draws 1/C against t and finds
+// k = 5.20 L·mol⁻¹·min⁻¹. With C∞ = 0 held (both reagents are used up), the second-order law
+// fitted on C itself gives k = k′/C₀ within 3 % of the source's.
+void TestAjustementCinetique::table_publiee_avec_c_infini_connu() {
+    const std::vector<PointMesure> points{{0, 0.0500}, {2, 0.0320},  {4, 0.0250}, {6, 0.0195},
+                                          {8, 0.0165}, {10, 0.0140}, {12, 0.0120}};
+    // Four decimals: the last one's resolution, 0.0001 mol/L over √12.
+    const std::vector<double> u(points.size(), 0.0001 / std::sqrt(12.0));
+    const auto ajustement = std::get<AjustementCinetique>(
+        ajuster_loi(LoiCinetique::second_ordre, points, u, {std::nullopt, ValeurMesuree{0, 0}}));
+    const double k = ajustement.k / ajustement.y0; // L·mol⁻¹·min⁻¹
+    const double u_k =
+        k * std::hypot(ajustement.u_k / ajustement.k, ajustement.u_y0 / ajustement.y0);
+    qInfo("k = %.4g ± %.2g L·mol⁻¹·min⁻¹ (la source : 5,20), C₀ = %.5g mol/L", k, u_k,
+          ajustement.y0);
+    QVERIFY2(std::abs(k - 5.20) <= 0.03 * 5.20, qPrintable(QString::number(k)));
+    QCOMPARE(ajustement.y_infini, 0.0);
 }
 
 QTEST_APPLESS_MAIN(TestAjustementCinetique)
