@@ -81,6 +81,9 @@ ContenuCompteRendu contenu_compte_rendu_cinetique(const SerieMesures& serie,
     std::vector<ResultatCompteRendu> resultats{resultat_reglages(serie, reglages)};
     if (lois) {
         resultats.front().lignes.push_back(ligne_fenetre_ajustee(*lois));
+        for (std::string& tenue : lignes_valeurs_tenues(lois->ordre_1.mesurees, experience)) {
+            resultats.front().lignes.push_back(std::move(tenue));
+        }
         for (const LoiCinetique loi : {LoiCinetique::premier_ordre, LoiCinetique::second_ordre}) {
             const AjustementCinetique* ajustement =
                 loi == LoiCinetique::premier_ordre ? &lois->ordre_1

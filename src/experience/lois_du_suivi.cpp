@@ -99,7 +99,8 @@ FenetreAjustement fenetre_effective(const FenetreAjustement& fenetre,
 
 std::variant<LoisAjustees, std::string>
 ajuster_lois_du_suivi(GrandeurSuivie grandeur, const std::vector<PointMesure>& lectures,
-                      const FenetreAjustement& fenetre, std::size_t mesures) {
+                      const FenetreAjustement& fenetre, std::size_t mesures,
+                      const ValeursMesurees& mesurees) {
     const FenetreAjustement effective = fenetre_effective(fenetre, lectures);
     LoisAjustees lois;
     lois.mesures = mesures;
@@ -110,12 +111,12 @@ ajuster_lois_du_suivi(GrandeurSuivie grandeur, const std::vector<PointMesure>& l
             lois.u.push_back(u_lecture_suivie(grandeur, point.ordonnee));
         }
     }
-    const auto ordre_1 = ajuster_loi(LoiCinetique::premier_ordre, lois.points, lois.u);
+    const auto ordre_1 = ajuster_loi(LoiCinetique::premier_ordre, lois.points, lois.u, mesurees);
     if (const auto* refus = std::get_if<RefusAjustement>(&ordre_1)) {
         return texte_refus(*refus);
     }
     lois.ordre_1 = std::get<AjustementCinetique>(ordre_1);
-    const auto ordre_2 = ajuster_loi(LoiCinetique::second_ordre, lois.points, lois.u);
+    const auto ordre_2 = ajuster_loi(LoiCinetique::second_ordre, lois.points, lois.u, mesurees);
     if (const auto* ajuste_2 = std::get_if<AjustementCinetique>(&ordre_2)) {
         const ComparaisonLois comparaison = comparer_lois(lois.ordre_1, *ajuste_2);
         lois.ordre_2 = *ajuste_2;
@@ -140,6 +141,21 @@ std::string ligne_fenetre_ajustee(const LoisAjustees& lois) {
            std::to_string(lois.mesures) + ")";
 }
 
+std::vector<std::string> lignes_valeurs_tenues(const ValeursMesurees& mesurees,
+                                               const Experience& experience) {
+    std::vector<std::string> lignes;
+    const std::string_view unite = experience.ordonnee.unite;
+    for (const auto& [nom, mesuree] :
+         {std::pair{"y₀", mesurees.y0}, std::pair{"y∞", mesurees.y_infini}}) {
+        if (mesuree) {
+            lignes.push_back(std::string(nom) + " mesurée à part, tenue à " +
+                             avec_unite(mesuree->valeur, unite) + " ; son u (" +
+                             avec_unite(mesuree->u, unite) + ") est portée sur k");
+        }
+    }
+    return lignes;
+}
+
 std::string ligne_tirages(const AjustementCinetique& retenu, const ResultatMonteCarlo& tirages) {
     return "Par Monte-Carlo (" + std::to_string(tirages.acceptes) + " tirages) : " +
            texte_resultat(retenu.loi == LoiCinetique::premier_ordre ? "k" : "k′", retenu.k,
@@ -150,6 +166,9 @@ std::vector<std::string> lignes_resultats_suivi(const LoisAjustees& lois,
                                                 const Experience& experience) {
     std::vector<std::string> lignes = lignes_ajustement(lois.retenu(), experience);
     lignes.push_back(ligne_fenetre_ajustee(lois));
+    for (std::string& tenue : lignes_valeurs_tenues(lois.ordre_1.mesurees, experience)) {
+        lignes.push_back(std::move(tenue));
+    }
     lignes.push_back(lois.lue ? ligne_demi_reaction_lue(*lois.lue, experience) : lois.demi_non_lue);
     if (!lois.phrase.empty()) {
         lignes.push_back(lois.phrase);

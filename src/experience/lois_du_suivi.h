@@ -67,11 +67,13 @@ FenetreAjustement fenetre_effective(const FenetreAjustement& fenetre,
                                     const std::vector<PointMesure>& lectures);
 
 // `lectures`: the readings the laws may work on (the saturated ones left out), in time order;
-// `mesures`: all the run's readings, for the count the results give. The laws, or why not (in
+// `mesures`: all the run's readings, for the count the results give; `mesurees`: y₀ and y∞
+// measured apart, held in both laws. The laws, or why not (in
 // French, for the user).
 std::variant<LoisAjustees, std::string>
 ajuster_lois_du_suivi(GrandeurSuivie grandeur, const std::vector<PointMesure>& lectures,
-                      const FenetreAjustement& fenetre, std::size_t mesures);
+                      const FenetreAjustement& fenetre, std::size_t mesures,
+                      const ValeursMesurees& mesurees = {});
 
 // The results as the window lists them and the report repeats them: the retained law's
 // parameters, the time window fitted, the half-reaction time read, the comparison and the
@@ -82,6 +84,9 @@ std::vector<std::string> lignes_resultats_suivi(const LoisAjustees& lois,
 std::string ligne_tirages(const AjustementCinetique& retenu, const ResultatMonteCarlo& tirages);
 // "Ajustement de t = 49.75 s à 240.0 s (96 mesures sur 120)".
 std::string ligne_fenetre_ajustee(const LoisAjustees& lois);
+// "y∞ mesurée à part, tenue à 0.91 mS/cm ; son u (0.0053 mS/cm) est portée sur k", or nothing.
+std::vector<std::string> lignes_valeurs_tenues(const ValeursMesurees& mesurees,
+                                               const Experience& experience);
 
 // A time in s as the run's texts write it: to the millisecond, shortest digits ("49.75", "240.0").
 std::string texte_temps(double secondes);

@@ -23,6 +23,17 @@ void pour_chaque_facultatif(Reglages& r, Action action) {
 
 constexpr std::string_view periode_utilisee = "periode_utilisee";
 
+// A value measured apart is written as its value, then its u under "u_" and its name.
+void lire_valeur_mesuree(std::optional<ValeurMesuree>& place, std::string_view cle,
+                         std::string_view nom, double valeur) {
+    if (nom == cle) {
+        place = ValeurMesuree{valeur, 0};
+    } else if (place && nom.size() == cle.size() + 2 && nom.starts_with("u_") &&
+               nom.substr(2) == cle) {
+        place->u = valeur;
+    }
+}
+
 } // namespace
 
 EtatRecupere etat_de_suivi(const SerieMesures& serie, const ReglagesSeanceSuivi& reglages,
@@ -46,6 +57,13 @@ EtatRecupere etat_de_suivi(const SerieMesures& serie, const ReglagesSeanceSuivi&
     }
     if (reglages.interrompu) {
         etat.reglages.emplace_back("interrompu", 1.0);
+    }
+    for (const auto& [nom, mesuree] : {std::pair{"y0_mesure", reglages.mesurees.y0},
+                                       std::pair{"y_infini_mesure", reglages.mesurees.y_infini}}) {
+        if (mesuree) {
+            etat.reglages.emplace_back(nom, mesuree->valeur);
+            etat.reglages.emplace_back(std::string("u_") + nom, mesuree->u);
+        }
     }
     etat.textes.emplace_back("titre", reglages.titre);
     if (reglages.lois_ajustees) {
@@ -89,6 +107,8 @@ std::optional<ReglagesSeanceSuivi> reglages_de_suivi(const EtatRecupere& etat) {
         if (nom == "interrompu") {
             reglages.interrompu = valeur != 0;
         }
+        lire_valeur_mesuree(reglages.mesurees.y0, "y0_mesure", nom, valeur);
+        lire_valeur_mesuree(reglages.mesurees.y_infini, "y_infini_mesure", nom, valeur);
     }
     for (const auto& [nom, valeur] : etat.textes) {
         if (nom == "titre") {

@@ -4,6 +4,7 @@
 // fit itself is done again on opening. No Qt.
 #pragma once
 
+#include "analyse/ajustement_cinetique.h"
 #include "experience/grandeur_suivie.h"
 #include "experience/serie_mesures.h"
 #include "fichiers/recuperation.h"
@@ -30,6 +31,7 @@ struct ReglagesSeanceSuivi {
     std::optional<double> origine_ms;
     std::vector<double> periodes_utilisees; // in order, when the run used more than one
     bool interrompu = false;                // stopped by a failure, not by the user
+    ValeursMesurees mesurees;               // y₀ and y∞ measured apart, held in the fits
 };
 
 EtatRecupere etat_de_suivi(const SerieMesures& serie, const ReglagesSeanceSuivi& reglages,

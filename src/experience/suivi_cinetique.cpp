@@ -248,7 +248,7 @@ void SuiviCinetique::ajuster() {
     points_changes();
     auto resultat = ajuster_lois_du_suivi(reglages_.grandeur,
                                           serie_.points_pour(Analyse::lois_cinetiques).points,
-                                          fenetre_, serie_.donnees().size());
+                                          fenetre_, serie_.donnees().size(), mesurees_);
     if (auto* lois = std::get_if<LoisAjustees>(&resultat)) {
         lois_ = std::move(*lois);
     } else {
@@ -291,6 +291,7 @@ EtatRecupere SuiviCinetique::etat_fichier(GenreFichier genre, std::int64_t horod
     reglages.debut_ajustement_s = fenetre_.debut_s;
     reglages.fin_ajustement_s = fenetre_.fin_s;
     reglages.lois_ajustees = lois_.has_value();
+    reglages.mesurees = mesurees_;
     if (origine_ms_ && etat_ != EtatSuivi::non_demarre) {
         reglages.origine_ms = double(*origine_ms_);
     }
@@ -317,6 +318,7 @@ bool SuiviCinetique::restaurer(const EtatRecupere& etat) {
     serie_.choisir_calibre(calibre_de(reglages_.grandeur));
     points_changes();
     fenetre_ = {lus->debut_ajustement_s, lus->fin_ajustement_s};
+    mesurees_ = lus->mesurees;
     seuil_du_depart_ = lus->seuil_du_depart;
     periodes_ = lus->periodes_utilisees.empty() ? std::vector<double>{reglages_.periode_s}
                                                 : lus->periodes_utilisees;

@@ -89,6 +89,9 @@ public:
     bool regler(const ReglagesSuiviCinetique& reglages);
     // The fit's time window; refused during nothing, but a run's start resets it.
     void choisir_fenetre(const FenetreAjustement& fenetre);
+    // y₀ or y∞ measured apart, held in the fits; the practical's, kept across its runs.
+    const ValeursMesurees& valeurs_mesurees() const { return mesurees_; }
+    void choisir_valeurs_mesurees(const ValeursMesurees& mesurees) { mesurees_ = mesurees; }
 
     // A new run: the readings erased (the user has confirmed), the fit window the whole run, no
     // law; armed with the automatic start, running otherwise. `maintenant_ms`: the wall clock.
@@ -144,6 +147,7 @@ private:
     ReglagesSuiviCinetique reglages_;
     SerieMesures serie_;
     FenetreAjustement fenetre_;
+    ValeursMesurees mesurees_;
     std::optional<LoisAjustees> lois_;
     std::optional<std::string> refus_lois_;
     std::optional<DeclenchementSuivi> declenchement_;

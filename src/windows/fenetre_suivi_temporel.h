@@ -87,6 +87,8 @@ public:
     void enregistrer_compte_rendu();
     void imprimer();
     ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
+    // y₀ and y∞ measured apart, typed in a small dialog and held in the fits.
+    void choisir_valeurs_mesurees();
     // The readings erased after asking, for a run whose quantity may change.
     void nouveau_suivi();
     // The plot full screen for the projector, following the run; F11 or Escape brings it back.

@@ -4,6 +4,7 @@
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
+#include "windows/dialogue_valeurs_mesurees.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 
@@ -47,6 +48,19 @@ void FenetreSuiviTemporel::imprimer() {
     imprimer_compte_rendu_de(
         this, titre_fichier(), suivi_.serie().donnees().empty(),
         [this] { return compte_rendu(maintenant()); }, *graphe_);
+}
+
+void FenetreSuiviTemporel::choisir_valeurs_mesurees() {
+    const std::string_view unite = experience_de(grandeur()).ordonnee.unite;
+    DialogueValeursMesurees dialogue(suivi_.valeurs_mesurees(), texte(unite), this);
+    if (dialogue.exec() != QDialog::Accepted) {
+        return;
+    }
+    suivi_.choisir_valeurs_mesurees(dialogue.valeurs());
+    sauvegarder_recuperation();
+    if (suivi_.lois()) {
+        ajuster_lois();
+    }
 }
 
 void FenetreSuiviTemporel::nouveau_suivi() {
@@ -132,6 +146,8 @@ std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size
            [this] { ajuster_lois(); });
     entree(menu, QStringLiteral("Comparer les lois…"), suivi_.lois().has_value(),
            [this] { comparer_lois(); });
+    entree(menu, QStringLiteral("Valeurs mesurées à part (y₀, y∞)…"), true,
+           [this] { choisir_valeurs_mesurees(); });
     return menu_cree;
 }
 

@@ -364,6 +364,7 @@ void TestSuiviCinetique::seance_et_recuperation() {
     QVERIFY(suivi.regler(reglages));
     jouer(suivi, QStringLiteral("RLAF"));
     suivi.choisir_fenetre({10, 50.0});
+    suivi.choisir_valeurs_mesurees({std::nullopt, ValeurMesuree{3.99, 0.02}});
     suivi.ajuster();
     const GenreFichier genre = seance ? GenreFichier::seance : GenreFichier::recuperation;
     const std::string texte = ecrire_recuperation(suivi.etat_fichier(genre, 1765809120));
@@ -375,6 +376,10 @@ void TestSuiviCinetique::seance_et_recuperation() {
     QCOMPARE(repris.reglages(), suivi.reglages());
     QCOMPARE(repris.fenetre_ajustement(), suivi.fenetre_ajustement());
     QCOMPARE(repris.origine_ms(), suivi.origine_ms());
+    QVERIFY(!repris.valeurs_mesurees().y0 && repris.valeurs_mesurees().y_infini);
+    QCOMPARE(repris.valeurs_mesurees().y_infini->valeur, 3.99);
+    QCOMPARE(repris.valeurs_mesurees().y_infini->u, 0.02);
+    QCOMPARE(repris.lois()->ordre_1.y_infini, 3.99);
     QCOMPARE(repris.periodes_utilisees(), (std::vector<double>{2, 3}));
     QCOMPARE(repris.serie().donnees().size(), suivi.serie().donnees().size());
     QVERIFY(repris.lois());

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void reprise_sur_un_autre_port();
     void fichiers_nommes_par_le_titre();
     void modelisation_d_un_titre_chimique();
+    void valeur_finale_mesuree_a_part();
 
 private:
     QTemporaryDir dossier_;
@@ -707,6 +708,53 @@ void TestSuiviTemporelFenetre::modelisation_d_un_titre_chimique() {
     QVERIFY(choisir(banc.fenetre, QStringLiteral("Exporter pour la modélisation…")));
     QVERIFY2(refus.boite().texte.contains(QStringLiteral("« ☺ » du titre du suivi")),
              qPrintable(refus.boite().texte));
+}
+
+// y∞ measured apart (the board's voltage tends to 4 V), typed with a decimal comma in the plot
+// menu's dialog: the laws are fitted again with it held, and the results say so. A u typed
+// negative is refused in the dialog itself.
+void TestSuiviTemporelFenetre::valeur_finale_mesuree_a_part() {
+    Banc banc;
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 10, 15000);
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    bouton(banc.fenetre, "ajuster_lois")->click();
+    QString refus;
+    const auto taper = [&](const QString& u) {
+        return [&, u](QWidget* dialogue) {
+            dialogue->findChild<QCheckBox*>(QStringLiteral("tenue_y_infini"))->setChecked(true);
+            dialogue->findChild<QLineEdit*>(QStringLiteral("valeur_y_infini"))
+                ->setText(QStringLiteral("4,0"));
+            dialogue->findChild<QLineEdit*>(QStringLiteral("u_y_infini"))->setText(u);
+            static_cast<QDialog*>(dialogue)->accept();
+            if (dialogue->isVisible()) {
+                refus =
+                    dialogue->findChild<QLabel*>(QStringLiteral("erreur_valeurs_mesurees"))->text();
+                static_cast<QDialog*>(dialogue)->reject();
+            }
+        };
+    };
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_valeurs_mesurees"),
+                                   taper(QStringLiteral("-0,01")));
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Valeurs mesurées à part")));
+        QVERIFY(dialogue.vu());
+    }
+    QVERIFY2(refus.startsWith(QStringLiteral("y∞ : ")), qPrintable(refus));
+    QVERIFY(!banc.fenetre->suivi().valeurs_mesurees().y_infini);
+    {
+        RepondeurDialogue dialogue(QStringLiteral("dialogue_valeurs_mesurees"),
+                                   taper(QStringLiteral("0,01")));
+        QVERIFY(choisir(banc.fenetre, QStringLiteral("Valeurs mesurées à part")));
+        QVERIFY(dialogue.vu());
+    }
+    QCOMPARE(banc.fenetre->suivi().lois()->retenu().y_infini, 4.0);
+    const QString resultats =
+        banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))->text();
+    QVERIFY2(resultats.contains(QStringLiteral("y∞ mesurée à part, tenue à 4 V ; son u (0,01 V) "
+                                               "est portée sur k")),
+             qPrintable(resultats));
 }
 
 int enfant(int argc, char* argv[]) {
