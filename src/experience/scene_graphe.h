@@ -41,6 +41,9 @@ struct SceneGraphe {
     std::string titre_y;
     // The readings are conductivities on a calibre (otherwise pH): what pointing says of them.
     bool conductivite = true;
+    // Every number of the plot with a decimal comma: axes, legend, labels, pointing (the kinetics
+    // window writes them so throughout; the measurement windows keep their points).
+    bool virgules = false;
 
     // The data set, in its order: each point as measured, whether the reading was saturated, and
     // where it is drawn when that differs: corrected for the dilution (`corrigee`, the measured

@@ -276,7 +276,9 @@ SceneGraphe SuiviCinetique::scene() const {
         vue.construction =
             construire_construction_cinetique(retenu, lois_->lue, lois_->debut_s, lois_->fin_s);
     }
-    return construire_scene(experience_de(reglages_.grandeur), serie_, vue);
+    SceneGraphe scene = construire_scene(experience_de(reglages_.grandeur), serie_, vue);
+    scene.virgules = true;
+    return scene;
 }
 
 EtatRecupere SuiviCinetique::etat_fichier(GenreFichier genre, std::int64_t horodatage) const {

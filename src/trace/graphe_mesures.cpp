@@ -332,7 +332,7 @@ void GrapheMesures::tracer_scene() {
         }
     }
     if (scene_.ligne_presente) {
-        serie_ligne_->setName(en_virgules(texte(scene_.legende_ligne), virgules_));
+        serie_ligne_->setName(en_virgules(texte(scene_.legende_ligne), virgules()));
     }
     poignees_ = annotations.poignees;
     axe_derivee_->setVisible(scene_.derivee_visible);
@@ -382,10 +382,10 @@ void GrapheMesures::graduer_axes() {
     const QSizeF longueurs = longueurs_a_graduer();
     longueurs_graduees_ = longueurs;
     exposant_x_ =
-        graduer(axe_x_, intervalle_x_, longueurs.width(), chart()->plotArea().width(), virgules_);
-    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), 0, virgules_);
+        graduer(axe_x_, intervalle_x_, longueurs.width(), chart()->plotArea().width(), virgules());
+    exposant_y_ = graduer(axe_y_, intervalle_y_, longueurs.height(), 0, virgules());
     if (axe_derivee_->isVisible()) {
-        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), 0, virgules_);
+        graduer(axe_derivee_, intervalle_derivee_, longueurs.height(), 0, virgules());
     }
     placer_facteurs();
 }
@@ -539,7 +539,7 @@ void GrapheMesures::survoler(std::optional<std::size_t> indice) {
     }
     QStringList lignes;
     for (const std::string& ligne : lignes_survol(scene_, *indice)) {
-        lignes.append(texte(ligne));
+        lignes.append(en_virgules(texte(ligne), virgules()));
     }
     calque_->survoler(en_qt(scene_.positions()[*indice]), lignes);
 }
@@ -654,7 +654,7 @@ void GrapheMesures::placer_etiquette_equivalence() {
     }
     constexpr double marge = 4;
     const QRectF zone = chart()->plotArea();
-    texte_v_e_->setHtml(etiquette_html(en_virgules(annotations.etiquette_v_e, virgules_)));
+    texte_v_e_->setHtml(etiquette_html(en_virgules(annotations.etiquette_v_e, virgules())));
     texte_v_e_->setPos(marge, marge);
     const QSizeF taille = texte_v_e_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);
     cadre_v_e_->setRect(QRectF(QPointF(0, 0), taille));
@@ -735,7 +735,7 @@ void GrapheMesures::placer_avertissement(const QRectF& legende) {
     // Two lines, the fact and the advice, so that it fits the window's plot.
     avertissement.replace(QStringLiteral(" : "), QStringLiteral(" :\n"));
     constexpr double marge = 4;
-    texte_avertissement_->setText(en_virgules(avertissement, virgules_));
+    texte_avertissement_->setText(en_virgules(avertissement, virgules()));
     texte_avertissement_->setPos(marge, marge);
     const QSizeF taille =
         texte_avertissement_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);

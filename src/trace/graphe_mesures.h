@@ -160,6 +160,8 @@ private:
     int exposant_x_ = 0;
     int exposant_y_ = 0;
     bool virgules_ = false; // numbers written for a French report
+    // Decimal commas for the report, or for a window that writes them throughout.
+    bool virgules() const { return virgules_ || scene_.virgules; }
     PlaceLegende place_legende_ = PlaceLegende::haut_droite;
 };
 

@@ -1,5 +1,6 @@
 #include "windows/dialogue_lois_cinetiques.h"
 
+#include "common/texte_nombre.h"
 #include "experience/construction_cinetique.h"
 #include "experience/textes_cinetique.h"
 #include "trace/graphe_mesures.h"
@@ -28,7 +29,7 @@ QLabel* etiquette_texte(const QString& contenu) {
 QString lignes_de(const AjustementCinetique& ajustement, const Experience& experience) {
     QStringList lignes;
     for (const std::string& ligne : lignes_ajustement(ajustement, experience)) {
-        lignes.append(texte(ligne));
+        lignes.append(texte(avec_virgules_decimales(ligne)));
     }
     return lignes.join(QLatin1Char('\n'));
 }
@@ -38,9 +39,11 @@ GrapheMesures* ajouter_colonne(QGridLayout* grille, int colonne, const Ajustemen
                                const LoisAjustees& lois, const Experience& experience) {
     auto* graphe = new GrapheMesures;
     graphe->setFixedHeight(hauteur_graphe_loi);
-    graphe->dessiner(scene_de_la_loi(loi, lois.points, experience));
+    SceneGraphe scene = scene_de_la_loi(loi, lois.points, experience);
+    scene.virgules = true; // as the kinetics window writes its numbers
+    graphe->dessiner(std::move(scene));
     auto* residus =
-        new GrapheResidus(loi.residus, nullptr, false,
+        new GrapheResidus(loi.residus, nullptr, true,
                           libelles_residus(legende_residus_de(loi.loi, experience), false));
     residus->setFixedHeight(hauteur_residus);
     grille->addWidget(graphe, 0, colonne);
@@ -63,12 +66,15 @@ DialogueLoisCinetiques::DialogueLoisCinetiques(const Experience& experience,
     if (lois.ordre_2) {
         graphe_ordre_2_ = ajouter_colonne(grille, 1, *lois.ordre_2, lois, experience);
     } else {
-        grille->addWidget(etiquette_texte(QStringLiteral("Ordre 2 : ") + texte(lois.refus_ordre_2)),
+        grille->addWidget(etiquette_texte(QStringLiteral("Ordre 2 : ") +
+                                          texte(avec_virgules_decimales(lois.refus_ordre_2))),
                           0, 1);
     }
     graphe_linearise_ = new GrapheMesures;
     graphe_linearise_->setFixedHeight(hauteur_graphe_loi);
-    graphe_linearise_->dessiner(scene_linearisee(lois.ordre_1, lois.points));
+    SceneGraphe linearisee = scene_linearisee(lois.ordre_1, lois.points);
+    linearisee.virgules = true;
+    graphe_linearise_->dessiner(std::move(linearisee));
     grille->addWidget(graphe_linearise_, 0, 2);
     grille->addWidget(
         etiquette_texte(QStringLiteral("Ordre 1 linéarisé, avec le y₀ et le y∞ de son "
@@ -78,7 +84,7 @@ DialogueLoisCinetiques::DialogueLoisCinetiques(const Experience& experience,
     for (int colonne = 0; colonne < 3; ++colonne) {
         grille->setColumnStretch(colonne, 1);
     }
-    auto* phrase = etiquette_texte(texte(lois.phrase));
+    auto* phrase = etiquette_texte(texte(avec_virgules_decimales(lois.phrase)));
     phrase->setObjectName(QStringLiteral("phrase_comparaison"));
     auto* fermer = new QPushButton(QStringLiteral("Fermer"));
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);

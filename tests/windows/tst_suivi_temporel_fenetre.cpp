@@ -12,6 +12,7 @@
 #include "windows/dialogue_lois_cinetiques.h"
 #include "windows/fenetre_suivi_temporel.h"
 
+#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void fichiers_nommes_par_le_titre();
     void modelisation_d_un_titre_chimique();
     void valeur_finale_mesuree_a_part();
+    void virgules_decimales_partout();
 
 private:
     QTemporaryDir dossier_;
@@ -241,9 +244,12 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
     });
     comparer->click();
     QVERIFY(dialogue.vu() && deux_lois);
-    QVERIFY2(legende_linearisee.startsWith(QStringLiteral("pente = -0.")),
+    // Decimal commas, as the whole window writes its numbers.
+    QVERIFY2(legende_linearisee.startsWith(QStringLiteral("pente = -0,")),
              qPrintable(legende_linearisee));
-    const double pente = legende_linearisee.section(QLatin1Char(' '), 2, 2).toDouble();
+    const double pente = legende_linearisee.section(QLatin1Char(' '), 2, 2)
+                             .replace(QLatin1Char(','), QLatin1Char('.'))
+                             .toDouble();
     QVERIFY2(std::abs(pente + 0.5) < 0.05, qPrintable(legende_linearisee));
     // The fit's time window typed: up to 2.8 s, the six readings of the first 2.55 s.
     banc.fenetre->findChild<QDoubleSpinBox*>(QStringLiteral("fin_ajustement"))->setValue(2.8);
@@ -755,6 +761,44 @@ void TestSuiviTemporelFenetre::valeur_finale_mesuree_a_part() {
     QVERIFY2(resultats.contains(QStringLiteral("y∞ mesurée à part, tenue à 4 V ; son u (0,01 V) "
                                                "est portée sur k")),
              qPrintable(resultats));
+}
+
+// One decimal separator in the window, the comma: the large value with the digits the board's
+// reading carries, the table's times and values, the axes' labels, the law's legend and the
+// pointing label.
+void TestSuiviTemporelFenetre::virgules_decimales_partout() {
+    Banc banc;
+    bouton(banc.fenetre, "demarrer")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 8, 15000);
+    const QString valeur =
+        banc.fenetre->findChild<QLabel*>(QStringLiteral("valeur_courante"))->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d,\\d{3} V$")).match(valeur).hasMatch(),
+             qPrintable(valeur));
+    bouton(banc.fenetre, "arreter")->click();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
+    bouton(banc.fenetre, "ajuster_lois")->click();
+    const QAbstractItemModel* tableau = banc.fenetre->findChild<QTableView*>()->model();
+    const QString temps = tableau->index(2, 0).data().toString();
+    const QString lue = tableau->index(2, 1).data().toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+,\\d{2}$")).match(temps).hasMatch(),
+             qPrintable(temps)); // a period under 1 s: two decimals
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d,\\d{3}$")).match(lue).hasMatch(),
+             qPrintable(lue));
+    GrapheMesures* graphe = banc.fenetre->graphe();
+    const QStringList etiquettes = graphe->axe_x()->categoriesLabels();
+    QVERIFY(std::any_of(etiquettes.begin(), etiquettes.end(),
+                        [](const QString& e) { return e.contains(QLatin1Char(',')); }));
+    QVERIFY(std::none_of(etiquettes.begin(), etiquettes.end(),
+                         [](const QString& e) { return e.contains(QLatin1Char('.')); }));
+    QVERIFY2(graphe->texte_legende_ligne().startsWith(QStringLiteral("Ordre 1 : k = 0,")),
+             qPrintable(graphe->texte_legende_ligne()));
+    const PointMesure point = banc.fenetre->serie().donnees()[3];
+    QTest::mouseMove(graphe->viewport(),
+                     graphe->position_vue(QPointF(point.abscisse, point.ordonnee)));
+    QTRY_VERIFY(graphe->point_survole().has_value());
+    QVERIFY2(graphe->texte_survol().contains(QLatin1Char(',')) &&
+                 !graphe->texte_survol().contains(QLatin1Char('.')),
+             qPrintable(graphe->texte_survol()));
 }
 
 int enfant(int argc, char* argv[]) {
