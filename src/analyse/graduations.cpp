@@ -106,9 +106,11 @@ GraduationAxe graduer_axe(Intervalle intervalle, double longueur_px) {
     const bool facteur = plus_grand > 0 && (plus_grand < plus_petit_sans_facteur ||
                                             plus_grand >= plus_grand_sans_facteur);
     axe.exposant_commun = facteur ? pas->puissance : 0;
-    // The same decimals on the whole axis: those of the step as labelled.
+    // The same decimals on the whole axis: those of the step as labelled (2.5 × 10ⁿ has one more
+    // than 10ⁿ, down to none: 0.25, 2.5, 25, 250).
+    const bool deux_et_demi = pas->facteur == 2.5;
     const int decimales =
-        (facteur ? 0 : std::max(0, -pas->puissance)) + (pas->facteur == 2.5 ? 1 : 0);
+        facteur ? (deux_et_demi ? 1 : 0) : std::max(0, -pas->puissance + (deux_et_demi ? 1 : 0));
     for (double k = premier; k <= dernier && axe.valeurs.size() < graduations_max; ++k) {
         axe.valeurs.push_back(k * valeur_pas + 0.0);
         // Scaled, the label is k × facteur exactly.

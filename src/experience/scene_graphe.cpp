@@ -8,6 +8,7 @@
 #include "common/texte_nombre.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace melvorin {
@@ -19,6 +20,20 @@ bool fini(PointMesure point) {
     return std::isfinite(point.abscisse) && std::isfinite(point.ordonnee);
 }
 
+// The span a run's axis grows to past `etendue`: the next of 1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8
+// times a power of ten, so that the readings keep most of the width (10 min, then 12, 15, 20 …)
+// instead of half of it after a doubling.
+double etendue_suivante(double etendue) {
+    constexpr std::array<double, 10> mantisses{1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
+    const double puissance = std::pow(10.0, std::floor(std::log10(etendue)));
+    for (const double mantisse : mantisses) {
+        if (mantisse * puissance > etendue * (1 + 1e-12)) {
+            return mantisse * puissance;
+        }
+    }
+    return 10 * puissance;
+}
+
 // The ranges from the extents: the vertical one is the calibre's when fixed, and never starts
 // below 0.
 void calculer_intervalles(SceneGraphe& scene) {
@@ -26,7 +41,7 @@ void calculer_intervalles(SceneGraphe& scene) {
     if (scene.x_prevu) {
         Intervalle& prevu = *scene.x_prevu;
         while (scene.etendue_x.max && *scene.etendue_x.max > prevu.max && prevu.max > 0) {
-            prevu.max *= 2;
+            prevu.max = etendue_suivante(prevu.max);
         }
         // Readings before the start (a trigger's) widen it to the left.
         prevu.min = std::min(prevu.min, scene.etendue_x.min.value_or(prevu.min));

@@ -72,8 +72,8 @@ struct SceneGraphe {
     Intervalle y_derivee{0, 1};
 
     // The axes' ranges; the vertical one is the calibre's when `y_fixe`, and starts at 0. A run
-    // in time shows its planned span (`x_prevu`) from the start, doubled whenever a reading goes
-    // past it, so that the axis does not move at each reading.
+    // in time shows its planned span (`x_prevu`) from the start, grown to the next round span
+    // whenever a reading goes past it, so that the axis does not move at each reading.
     Intervalle x{0, 1};
     std::optional<Intervalle> x_prevu;
     Intervalle y{0, 1};

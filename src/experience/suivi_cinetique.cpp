@@ -12,9 +12,10 @@
 namespace melvorin {
 namespace {
 
-// Before a run has a duration, its plot plans ten minutes; from five, it counts in minutes.
+// Before a run has a duration, its plot plans ten minutes; from three, it counts in minutes (a
+// 4-minute run reads 0 to 4 min, its end a tick).
 constexpr double premiere_etendue_s = 600;
-constexpr double minutes_a_partir_de_s = 300;
+constexpr double minutes_a_partir_de_s = 180;
 // A run's times are written to the millisecond: the worker's clock has no meaning below it.
 double au_milliseme(double t) {
     return std::round(t * 1000) / 1000;

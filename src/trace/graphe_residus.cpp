@@ -129,6 +129,15 @@ QString GrapheResidus::legende() const {
                        virgules_);
 }
 
+double diametre_marqueurs_residus(std::size_t nombre, double largeur_px) {
+    constexpr double diametre_min_px = 2.5;
+    if (nombre == 0 || !(largeur_px > 0)) {
+        return diametre_marqueur_px;
+    }
+    const double place_px = largeur_px / double(nombre);
+    return std::clamp(1.5 * place_px, diametre_min_px, diametre_marqueur_px);
+}
+
 void GrapheResidus::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::Antialiasing);
@@ -168,10 +177,15 @@ void GrapheResidus::paintEvent(QPaintEvent*) {
     peintre.setPen(QPen(rouge_ligne, 1.5));
     peintre.drawLine(vers_ecran(x.min, 0), vers_ecran(x.max, 0));
     peintre.setPen(Qt::NoPen);
-    peintre.setBrush(bleu_points);
+    // Crowded markers are drawn half see-through: where they pile up, the band darkens.
+    const double diametre = diametre_marqueurs_residus(residus_.size(), zone.width());
+    QColor couleur = bleu_points;
+    if (diametre < diametre_marqueur_px) {
+        couleur.setAlphaF(0.6);
+    }
+    peintre.setBrush(couleur);
     for (const PointMesure& point : residus_) {
-        peintre.drawEllipse(vers_ecran(point.abscisse, point.ordonnee), diametre_marqueur_px / 2,
-                            diametre_marqueur_px / 2);
+        peintre.drawEllipse(vers_ecran(point.abscisse, point.ordonnee), diametre / 2, diametre / 2);
     }
     peintre.setPen(presque_noir);
     peintre.drawText(QRectF(0, zone.bottom() + 2 + hauteur_texte, width(), hauteur_texte),

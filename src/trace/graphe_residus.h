@@ -25,6 +25,11 @@ struct LibellesResidus {
 // `etendue`: with the residuals' range, where the figure is wide enough.
 LibellesResidus libelles_residus(const LegendeResidus& legende, bool etendue);
 
+// The markers' diameter for `nombre` residuals across `largeur_px`: the plot's own while they
+// have room, smaller as they crowd (a marker about one and a half times the room each has, down
+// to 2.5 px), so that a run of 3,000 readings draws a band of dots, not a solid block.
+double diametre_marqueurs_residus(std::size_t nombre, double largeur_px);
+
 class GrapheResidus : public QWidget {
     Q_OBJECT
 public:

@@ -248,9 +248,11 @@ void TestSceneGraphe::lectures_ajoutees_une_a_une() {
              std::string("mesure saturée : pH 14 ou plus, hors de l'échelle de l'appareil"));
 }
 
-// A 15-minute run shows 0 to 900 s from its first reading; a reading at 1,000 s doubles the span
-// to 1,800 s, and readings of a trigger's 10 s before the start widen it to the left. Drawn in
-// minutes, the same run shows 0 to 15 min.
+// A 15-minute run shows 0 to 900 s from its first reading; a reading at 1,000 s grows the span
+// to the next round one, 1,000 s (not 1,800: the readings keep most of the width), one at 1,100 s
+// to 1,200 s; readings of a trigger's 10 s before the start widen it to the left. Drawn in
+// minutes, the same run shows 0 to 15 min, and a reading at 20 min grows it to 20, then 25 at
+// 21 min: an open-ended run at 25 min fills the whole width.
 void TestSceneGraphe::axe_du_temps_prevu() {
     VueGraphe vue;
     vue.duree_prevue = 900;
@@ -259,7 +261,9 @@ void TestSceneGraphe::axe_du_temps_prevu() {
     QVERIFY(memes(scene.y, {0, 5}));
     QVERIFY(!ajouter_a_la_scene(scene, {600, 2.0}, false));
     QVERIFY(ajouter_a_la_scene(scene, {1000, 2.5}, false));
-    QVERIFY(memes(scene.x, {0, 1800}));
+    QVERIFY(memes(scene.x, {0, 1000}));
+    QVERIFY(ajouter_a_la_scene(scene, {1100, 2.5}, false));
+    QVERIFY(memes(scene.x, {0, 1200}));
     scene = construire_scene(experience_suivi_tension, serie_de({{-10, 0.5}, {3, 1.0}}), vue);
     QVERIFY(memes(scene.x, {-10, 900}));
 
@@ -270,9 +274,11 @@ void TestSceneGraphe::axe_du_temps_prevu() {
     QVERIFY(memes(scene.x, {0, 15}));
     QVERIFY(memes(scene.positions()[0], {0.5, 1.0}));
     QCOMPARE(lignes_survol(scene, 0).front(), std::string("(30 ; 1)"));
-    QVERIFY(ajouter_a_la_scene(scene, {1200, 2.0}, false)); // 20 min: the span doubles
-    QVERIFY(memes(scene.x, {0, 30}));
+    QVERIFY(ajouter_a_la_scene(scene, {1200, 2.0}, false)); // 20 min: the span grows to it
+    QVERIFY(memes(scene.x, {0, 20}));
     QVERIFY(memes(scene.positions()[1], {20, 2.0}));
+    QVERIFY(ajouter_a_la_scene(scene, {1260, 2.0}, false));
+    QVERIFY(memes(scene.x, {0, 25}));
 }
 
 // The half-reaction time read on a first-order curve, y₀ = 2, y∞ = 0.2, t½ = 400 s: at 1200 s,

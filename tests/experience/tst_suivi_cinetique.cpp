@@ -305,6 +305,11 @@ void TestSuiviCinetique::fenetre_ajustee_ecrite() {
     QCOMPARE(ligne_fenetre_ajustee(*suivi.lois()),
              std::string("Ajustement de t = 49.75 s à 240.0 s (96 mesures sur 120)"));
     QCOMPARE(suivi.lois()->retenu().n, std::size_t(96));
+    // Drawn in minutes, 0 to 4: the run's end is a tick.
+    const SceneGraphe scene = suivi.scene();
+    QCOMPARE(scene.echelle_x, 1.0 / 60);
+    QCOMPARE(scene.titre_x, std::string("Temps (min)"));
+    QVERIFY(scene.virgules);
     const ContenuCompteRendu contenu = suivi.compte_rendu({1, 2, 2027, 14, 30});
     QCOMPARE(contenu.resultats.front().lignes.back(),
              std::string("Ajustement de t = 49,75 s à 240,0 s (96 mesures sur 120)"));

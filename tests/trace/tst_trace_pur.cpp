@@ -1,8 +1,10 @@
 // The plot's pure parts: automatic ranges, nice ticks, and the legend's place.
 #include "analyse/graduations.h"
 #include "common/texte_nombre.h"
+#include "trace/graphe_residus.h"
 #include "trace/legende_autres.h"
 #include "trace/placement_legende.h"
+#include "trace/style_graphe.h"
 
 #include <QTest>
 
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void pas_reguliers();
     void graduations_espacees_pour_la_salle_data();
     void graduations_espacees_pour_la_salle();
+    void marqueurs_des_residus_data();
+    void marqueurs_des_residus();
     void une_notation_par_axe_data();
     void une_notation_par_axe();
     void marges_automatiques();
@@ -98,6 +102,23 @@ void TestTracePur::graduations_espacees_pour_la_salle() {
     QCOMPARE(axe.etiquettes.size(), axe.valeurs.size());
 }
 
+// The residuals' markers: the plot's own size with room, a dot in a band for a long run.
+void TestTracePur::marqueurs_des_residus_data() {
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<double>("largeur");
+    QTest::addColumn<double>("diametre");
+    QTest::newRow("douze mesures") << 12 << 600.0 << diametre_marqueur_px;
+    QTest::newRow("cent vingt") << 120 << 600.0 << 7.5; // 5 px each
+    QTest::newRow("trois mille") << 3000 << 600.0 << 2.5;
+}
+
+void TestTracePur::marqueurs_des_residus() {
+    QFETCH(int, nombre);
+    QFETCH(double, largeur);
+    QFETCH(double, diametre);
+    QCOMPARE(diametre_marqueurs_residus(std::size_t(nombre), largeur), diametre);
+}
+
 void TestTracePur::une_notation_par_axe_data() {
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
@@ -112,6 +133,11 @@ void TestTracePur::une_notation_par_axe_data() {
                                 << QStringList{"0.0",  "2.5",  "5.0",  "7.5", "10.0",
                                                "12.5", "15.0", "17.5", "20.0"}
                                 << 0;
+    // A step of 25 has no decimal to show: "25", never "25.0".
+    QTest::newRow("pas de 25") << 0.0 << 200.0 << 460.0
+                               << QStringList{"0",   "25",  "50",  "75", "100",
+                                              "125", "150", "175", "200"}
+                               << 0;
     QTest::newRow("conductivites")
         << 0.0 << 2.0 << 460.0
         << QStringList{"0.00", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50", "1.75", "2.00"} << 0;
