@@ -44,6 +44,9 @@ struct SceneGraphe {
     // Every number of the plot with a decimal comma: axes, legend, labels, pointing (the kinetics
     // window writes them so throughout; the measurement windows keep their points).
     bool virgules = false;
+    // No legend over the plot: a small plot whose law is written beside it, where any place
+    // of the legend would cover readings.
+    bool sans_legende = false;
 
     // The data set, in its order: each point as measured, whether the reading was saturated, and
     // where it is drawn when that differs: corrected for the dilution (`corrigee`, the measured

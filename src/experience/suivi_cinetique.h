@@ -43,7 +43,7 @@ enum class ActionSuivi {
 struct ReglagesSuiviCinetique {
     GrandeurSuivie grandeur = GrandeurSuivie::conductivite_2;
     double periode_s = 5;
-    std::optional<double> duree_min; // nothing: "jusqu'à l'arrêt"
+    std::optional<double> duree_min = 15; // nothing: "jusqu'à l'arrêt"
     std::string titre;
     bool depart_automatique = false;
     double seuil_depart = 0.05; // in the quantity's unit

@@ -347,7 +347,7 @@ void GrapheMesures::tracer_scene() {
     calque_->definir(std::move(points), std::move(points_satures), en_qt(scene_.ligne), scene_.x,
                      scene_.y, std::move(annotations));
     placer_etiquette_equivalence();
-    chart()->legend()->setVisible(scene_.ligne_presente);
+    chart()->legend()->setVisible(scene_.ligne_presente && !scene_.sans_legende);
     cadre_avertissement_->setVisible(false);
     placer_legende();
     viewport()->repaint();
@@ -697,7 +697,7 @@ QString GrapheMesures::texte_facteur_y() const {
 
 void GrapheMesures::placer_legende() {
     QLegend* legende = chart()->legend();
-    if (!scene_.ligne_presente) {
+    if (!scene_.ligne_presente || scene_.sans_legende) {
         return;
     }
     const QSizeF taille = taille_legende(legende, {texte_legende_points(), texte_legende_ligne()});

@@ -41,6 +41,9 @@ GrapheMesures* ajouter_colonne(QGridLayout* grille, int colonne, const Ajustemen
     graphe->setFixedHeight(hauteur_graphe_loi);
     SceneGraphe scene = scene_de_la_loi(loi, lois.points, experience);
     scene.virgules = true; // as the kinetics window writes its numbers
+    // The law is written under its residuals: a legend, as wide as this narrow plot, would cover
+    // the first readings wherever it went.
+    scene.sans_legende = true;
     graphe->dessiner(std::move(scene));
     auto* residus =
         new GrapheResidus(loi.residus, nullptr, true,

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -31,7 +32,7 @@ private:
         QLineEdit* valeur;
         QLineEdit* u;
     };
-    Ligne ajouter_ligne(class QGridLayout* grille, int rang, const QString& nom,
+    Ligne ajouter_ligne(QGridLayout* grille, int rang, const QString& nom,
                         const std::optional<ValeurMesuree>& actuelle, const QString& unite);
     std::optional<std::optional<ValeurMesuree>> lire(const Ligne& ligne, const QString& nom);
 

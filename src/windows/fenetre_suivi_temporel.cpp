@@ -64,7 +64,7 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     graphe_ = new GrapheMesures;
     connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreSuiviTemporel::ouvrir_menu_graphe);
     connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreSuiviTemporel::deplacer_borne);
-    residus_ = new GrapheResidus({});
+    residus_ = new GrapheResidus({}, nullptr, true); // decimal commas, as the window
     residus_->setFixedHeight(150);
     residus_->hide();
     modele_tableau_ = new ModeleTableau(&suivi_.serie().donnees(), QStringLiteral("Temps (s)"),

@@ -235,15 +235,19 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
     QVERIFY(comparer->isEnabled());
     QString legende_linearisee;
     bool deux_lois = false;
+    bool sans_legende = false;
     RepondeurDialogue dialogue(QStringLiteral("dialogue_lois_cinetiques"), [&](QWidget* widget) {
         auto* lois = static_cast<DialogueLoisCinetiques*>(widget);
         legende_linearisee = lois->graphe_linearise()->texte_legende_ligne();
         deux_lois = lois->graphe_ordre_1()->ligne_presente() && lois->graphe_ordre_2() &&
                     lois->graphe_ordre_2()->ligne_presente();
+        // The laws are written under their plots: no legend covers their first readings.
+        sans_legende = !lois->graphe_ordre_1()->chart()->legend()->isVisible() &&
+                       !lois->graphe_ordre_2()->chart()->legend()->isVisible();
         lois->reject();
     });
     comparer->click();
-    QVERIFY(dialogue.vu() && deux_lois);
+    QVERIFY(dialogue.vu() && deux_lois && sans_legende);
     // Decimal commas, as the whole window writes its numbers.
     QVERIFY2(legende_linearisee.startsWith(QStringLiteral("pente = -0,")),
              qPrintable(legende_linearisee));
