@@ -4,6 +4,8 @@
 #include "common/texte_nombre.h"
 #include "experience/textes_cinetique.h"
 
+#include <algorithm>
+
 namespace melvorin {
 namespace {
 
@@ -11,8 +13,25 @@ std::string avec_unite(double valeur, std::string_view unite) {
     return formater_g(valeur) + (unite.empty() ? "" : " " + std::string(unite));
 }
 
-// "Période : une mesure toutes les 2 s", or the periods in the order the run used them.
-std::string texte_periodes(const ReglagesCompteRenduSuivi& reglages) {
+// The median gap between consecutive readings, in s.
+double ecart_median_s(const std::vector<PointMesure>& points) {
+    std::vector<double> ecarts;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        ecarts.push_back(points[i].abscisse - points[i - 1].abscisse);
+    }
+    std::nth_element(ecarts.begin(), ecarts.begin() + std::ptrdiff_t(ecarts.size() / 2),
+                     ecarts.end());
+    return ecarts[ecarts.size() / 2];
+}
+
+// "Période : une mesure toutes les 2 s", or the periods in the order the run used them; for
+// readings opened from a file, the gap they have.
+std::string texte_periodes(const ReglagesCompteRenduSuivi& reglages,
+                           const std::vector<PointMesure>& points) {
+    if (reglages.depuis_fichier && points.size() >= 2) {
+        return "Période : mesures ouvertes d'un fichier, une toutes les " +
+               formater_g(ecart_median_s(points)) + " s (écart médian)";
+    }
     if (reglages.periodes.size() <= 1) {
         return "Période : une mesure toutes les " +
                formater_g(reglages.periodes.empty() ? reglages.periode_s
@@ -33,7 +52,7 @@ ResultatCompteRendu resultat_reglages(const SerieMesures& serie,
     ResultatCompteRendu resultat{"Réglages du suivi", {}};
     resultat.lignes = {
         "Grandeur suivie : " + std::string(texte_grandeur(reglages.grandeur)),
-        texte_periodes(reglages),
+        texte_periodes(reglages, serie.donnees()),
         "Durée prévue : " + (reglages.duree_s ? formater_g(*reglages.duree_s / 60) + " min"
                                               : std::string("jusqu'à l'arrêt")),
         reglages.seuil_depart

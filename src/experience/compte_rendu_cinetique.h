@@ -25,6 +25,7 @@ struct ReglagesCompteRenduSuivi {
     std::optional<double> duree_s;      // nothing: until stopped
     std::optional<double> seuil_depart; // started by itself, at this departure
     std::vector<double> periodes;       // those the run used, in order, when more than the one
+    bool depuis_fichier = false;        // the readings were opened from a file, not read here
 };
 
 // What a rate law's residuals are named in their figure's caption: "de l'ordre 1", the

@@ -351,6 +351,7 @@ ContenuCompteRendu SuiviCinetique::compte_rendu(MomentCompteRendu moment) const 
     }
     reglages.seuil_depart = seuil_du_depart_;
     reglages.periodes = periodes_;
+    reglages.depuis_fichier = periodes_.empty() && !serie_.donnees().empty();
     return contenu_compte_rendu_cinetique(serie_, reglages, lois_, moment);
 }
 

@@ -5,9 +5,9 @@
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_valeurs_mesurees.h"
-#include "windows/recuperation_fenetre.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
+#include "windows/recuperation_fenetre.h"
 
 #include <QLabel>
 #include <QMenu>

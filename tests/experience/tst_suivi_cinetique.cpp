@@ -310,6 +310,12 @@ void TestSuiviCinetique::fenetre_ajustee_ecrite() {
     QCOMPARE(scene.echelle_x, 1.0 / 60);
     QCOMPARE(scene.titre_x, std::string("Temps (min)"));
     QVERIFY(scene.virgules);
+    // The same readings opened from a file: the report gives their gap, not the setting's period.
+    SuiviCinetique ouvert;
+    QVERIFY(ouvert.remplacer_points(GrandeurSuivie::tension, suivi.serie().donnees()));
+    QCOMPARE(ouvert.compte_rendu({1, 2, 2027, 14, 30}).resultats.front().lignes[1],
+             std::string("Période : mesures ouvertes d'un fichier, une toutes les 2 s (écart "
+                         "médian)"));
     const ContenuCompteRendu contenu = suivi.compte_rendu({1, 2, 2027, 14, 30});
     QCOMPARE(contenu.resultats.front().lignes.back(),
              std::string("Ajustement de t = 49,75 s à 240,0 s (96 mesures sur 120)"));
