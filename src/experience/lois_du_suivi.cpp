@@ -34,12 +34,30 @@ void signaler_valeurs_impossibles(LoisAjustees& lois, GrandeurSuivie grandeur) {
     }
 }
 
-// The readings whose normalised residual to the retained law exceeds ecart_normalise_signale.
+// The readings whose normalised residual to the retained law exceeds ecart_normalise_signale. When
+// the readings scatter more than their uncertainties say, the residuals are counted in units of
+// that scatter, estimated robustly (1.4826 times the median of |(y − f)/u|, which a wild reading
+// does not move): otherwise a run noisier than its u would name hundreds of readings.
 std::vector<MesureEcartee> mesures_ecartees(const AjustementCinetique& retenu,
                                             const std::vector<double>& u) {
-    std::vector<MesureEcartee> ecartees;
+    constexpr double mad_vers_ecart_type = 1.4826;
+    std::vector<double> normalises;
     for (std::size_t i = 0; i < retenu.residus.size() && i < u.size(); ++i) {
-        const double ecart = retenu.residus[i].ordonnee / u[i];
+        normalises.push_back(retenu.residus[i].ordonnee / u[i]);
+    }
+    if (normalises.empty()) {
+        return {};
+    }
+    std::vector<double> absolus;
+    for (const double z : normalises) {
+        absolus.push_back(std::abs(z));
+    }
+    std::nth_element(absolus.begin(), absolus.begin() + std::ptrdiff_t(absolus.size() / 2),
+                     absolus.end());
+    const double dispersion = std::max(1.0, mad_vers_ecart_type * absolus[absolus.size() / 2]);
+    std::vector<MesureEcartee> ecartees;
+    for (std::size_t i = 0; i < normalises.size(); ++i) {
+        const double ecart = normalises[i] / dispersion;
         if (std::abs(ecart) > ecart_normalise_signale) {
             ecartees.push_back({retenu.residus[i].abscisse, ecart});
         }

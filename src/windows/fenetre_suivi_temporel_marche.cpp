@@ -114,10 +114,13 @@ void FenetreSuiviTemporel::montrer_reglages() {
     montre_reglages_ = false;
 }
 
+// The first time, the main window's choice exactly (none when it has none: a port is never taken
+// on a guess); on a refresh, the port chosen if it is still there, else the first, as the main
+// window's refresh does.
 void FenetreSuiviTemporel::rafraichir_ports() {
-    const QString choisi = ports_->currentText().isEmpty() && contexte_.port_var
-                               ? contexte_.port_var()
-                               : ports_->currentText();
+    const bool premiere_fois = ports_->count() == 0 && ports_->currentText().isEmpty();
+    const QString choisi =
+        premiere_fois && contexte_.port_var ? contexte_.port_var() : ports_->currentText();
     QStringList ports = detecter_ports();
     // The main window's port may be one the system does not list (a simulated board).
     if (!choisi.isEmpty() && !ports.contains(choisi)) {
@@ -125,7 +128,8 @@ void FenetreSuiviTemporel::rafraichir_ports() {
     }
     ports_->clear();
     ports_->addItems(ports);
-    ports_->setCurrentIndex(std::max(0, int(ports.indexOf(choisi))));
+    const int rang = int(ports.indexOf(choisi));
+    ports_->setCurrentIndex(rang >= 0 || premiere_fois ? rang : (ports.isEmpty() ? -1 : 0));
 }
 
 void FenetreSuiviTemporel::demarrer() {

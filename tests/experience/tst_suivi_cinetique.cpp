@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace melvorin;
 
@@ -353,6 +354,24 @@ void TestSuiviCinetique::valeurs_impossibles_et_mesure_ecartee() {
     QVERIFY(!avertissements.empty());
     QVERIFY2(avertissements.front().starts_with("La mesure à t = 120.0 s s'écarte de "),
              avertissements.front().c_str());
+    QCOMPARE(avertissements.size(), std::size_t(1));
+    // Readings that all scatter three times more than their u (a noisy run) are not named by the
+    // dozen: the residuals are counted in units of the scatter the readings have.
+    std::vector<PointMesure> bruitees;
+    std::mt19937_64 bruit(5);
+    std::normal_distribution<double> normale(0.0, 1.0);
+    for (int t = 0; t <= 600; t += 2) {
+        const double y = 0.2 + 1.5 * std::exp(-t / 120.0);
+        bruitees.push_back(
+            {double(t),
+             y + 3 * u_lecture_suivie(GrandeurSuivie::conductivite_20, y) * normale(bruit)});
+    }
+    const auto bruit_fort =
+        ajuster_lois_du_suivi(GrandeurSuivie::conductivite_20, bruitees, {}, bruitees.size());
+    QVERIFY(std::get<LoisAjustees>(bruit_fort).ordre_1.chi2_reduit > 5);
+    // Counted in raw u, 18 % of them (some 55) would be past 4 u; in units of their scatter, a
+    // normal law leaves at most a rare one.
+    QVERIFY(std::get<LoisAjustees>(bruit_fort).avertissements.size() <= 2);
 }
 
 // The run kept: a session comes back stopped, a recovery file interrupted; both with their

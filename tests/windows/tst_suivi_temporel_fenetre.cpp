@@ -140,6 +140,16 @@ void TestSuiviTemporelFenetre::contrat_des_lanceurs() {
     traiter_suppressions();
     QVERIFY(!banc.fenetre);
     QVERIFY(banc.principale.lanceurs_actifs(true));
+    // No port chosen in the main window: none is taken in the window's list on a guess, even
+    // where the system lists one (a machine's own console).
+    remplacer_enumeration_ports([] { return QStringList{QStringLiteral("ttyS0")}; });
+    PrincipaleSimulee sans_port;
+    QPointer<FenetreSuiviTemporel> fenetre = FenetreSuiviTemporel::ouvrir(sans_port.contexte());
+    QCOMPARE(fenetre->findChild<QComboBox*>(QStringLiteral("port_suivi"))->currentText(),
+             QString());
+    remplacer_enumeration_ports({});
+    fenetre->close();
+    traiter_suppressions();
 }
 
 // Readings in the table and on the plot as they come; a stop keeps them; a resumption goes on
