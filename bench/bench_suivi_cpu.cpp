@@ -1,8 +1,7 @@
 // A run in time at its slowest cost: the process's processor time between readings, with a
 // reading every second for a minute (goal: 1 % at most), the fake board answering in the same
-// process (its thread counted too); and the memory of the kinetics window before and after
-// 100,000 readings beside what the points themselves take, and what it keeps once the heap's free
-// blocks are given back.
+// process (its thread counted too); and the memory a reading takes in the kinetics window, one
+// at a time as a run gives them, then 100,000 at once, beside what the points themselves take.
 //
 //     bench_suivi_cpu [seconds]   (60 by default)
 #include "memoire_processus.h"
@@ -59,26 +58,39 @@ int main(int argc, char* argv[]) {
     });
     QApplication::exec();
 
-    // Memory: the kinetics window before and after 100,000 readings.
+    // Memory: the kinetics window before and after its readings, handed to it as a run does, the
+    // event loop turning between two (the table and the plot laid out and painted each time),
+    // then 100,000 more at once, the heaviest case; and what it keeps once the heap's free blocks
+    // are returned (the table view lays its rows out at each reading, and the blocks it frees
+    // stay with the allocator).
     QWidget principale;
     auto* fenetre = melvorin::bench::ouvrir_suivi_en_marche(principale, carte);
     QCoreApplication::processEvents();
-    const long avant = melvorin::bench::memoire_ko("VmRSS:");
-    for (int i = 1; i <= 100000; ++i) {
-        fenetre->recevoir_lecture(i, 4.0 - 3.5 * std::exp(-1e-4 * i));
+    const auto mesurer = [](const char* quoi, int lectures, long avant) {
+        const long apres = melvorin::bench::memoire_ko("VmRSS:");
+        std::printf("Fenetre de suivi, %s : +%ld ko pour %d lectures, soit %.0f octets par lecture "
+                    "(objectif <= 250 ; un point en prend 16)\n",
+                    quoi, apres - avant, lectures, double(apres - avant) * 1024 / lectures);
+    };
+    long avant = melvorin::bench::memoire_ko("VmRSS:");
+    constexpr int lectures_une_a_une = 20000;
+    int t = 0;
+    for (int i = 0; i < lectures_une_a_une; ++i) {
+        ++t;
+        fenetre->recevoir_lecture(t, 4.0 - 3.5 * std::exp(-1e-4 * t));
+        QCoreApplication::processEvents();
+    }
+    mesurer("une lecture a la fois", lectures_une_a_une, avant);
+    avant = melvorin::bench::memoire_ko("VmRSS:");
+    constexpr int lectures_d_un_coup = 100000;
+    for (int i = 0; i < lectures_d_un_coup; ++i) {
+        ++t;
+        fenetre->recevoir_lecture(t, 4.0 - 3.5 * std::exp(-1e-4 * t));
     }
     QCoreApplication::processEvents();
-    const long apres = melvorin::bench::memoire_ko("VmRSS:");
-    std::printf("Fenetre de suivi : %ld ko avant, %ld ko apres 100 000 lectures (+%ld ko, "
-                "soit %.0f octets par lecture ; un point en prend 16)\n",
-                avant, apres, apres - avant, double(apres - avant) * 1024 / 100000);
-    // What of it the heap holds free: the table view lays its rows out again at each reading,
-    // and the blocks it frees stay with the allocator until it trims them.
+    mesurer("100 000 d'un coup", lectures_d_un_coup, avant);
     malloc_trim(0);
-    const long gardee = melvorin::bench::memoire_ko("VmRSS:");
-    std::printf("  dont gardee par la fenetre : +%ld ko, soit %.0f octets par lecture (objectif <= "
-                "250)\n",
-                gardee - avant, double(gardee - avant) * 1024 / 100000);
+    mesurer("ce qu'elle garde de ces 100 000", lectures_d_un_coup, avant);
     fenetre->arreter();
     return 0;
 }

@@ -63,9 +63,8 @@ void FenetreSuiviTemporel::reglages_modifies() {
     ReglagesSuiviCinetique reglages;
     reglages.grandeur = GrandeurSuivie(grandeur_->currentData().toInt());
     reglages.periode_s = periode_->value();
-    if (!sans_fin_->isChecked()) {
-        reglages.duree_min = duree_->value();
-    }
+    reglages.duree_min =
+        sans_fin_->isChecked() ? std::nullopt : std::optional<double>(duree_->value());
     reglages.titre = titre_->text().toStdString();
     reglages.depart_automatique = depart_automatique_->isChecked();
     reglages.seuil_depart = seuil_depart_->value();

@@ -550,6 +550,12 @@ void TestSuiviTemporelFenetre::reglages_verrouilles_pendant_le_suivi() {
     auto* grandeur = banc.fenetre->findChild<QComboBox*>(QStringLiteral("grandeur"));
     auto* verrou = banc.fenetre->findChild<QLabel*>(QStringLiteral("verrou_reglages"));
     QVERIFY(verrou->isHidden());
+    // "jusqu'à l'arrêt" ticked and unticked: the run has no duration, then 15 min again.
+    auto* sans_fin = banc.fenetre->findChild<QCheckBox*>(QStringLiteral("sans_fin"));
+    sans_fin->setChecked(true);
+    QVERIFY(!banc.fenetre->suivi().reglages().duree_min);
+    sans_fin->setChecked(false);
+    QCOMPARE(banc.fenetre->suivi().reglages().duree_min, std::optional<double>(15));
     bouton(banc.fenetre, "demarrer")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!banc.fenetre->serie().donnees().empty(), 10000);
     QVERIFY(!periode->isEnabled() && !grandeur->isEnabled());
