@@ -431,6 +431,47 @@ void porter_incertitudes_mesurees(AjustementCinetique& ajustement,
     ajustement.u_t_demi = numerateur * ajustement.u_k / (ajustement.k * ajustement.k);
 }
 
+// The covariance (JᵀJ)⁻¹ of the weighted problem over the free parameters, scaled by χ²/ν (the
+// weighted residuals are the same in reduced values), in the whole parameters' places: a held
+// value varies not. Nothing when the normal matrix is singular.
+struct CovarianceReduite {
+    Eigen::Matrix3d matrice;
+    double chi2_reduit;
+};
+std::optional<CovarianceReduite> covariance_reduite_de(LoiCinetique loi,
+                                                       const std::vector<Lecture>& reduites,
+                                                       const Fixes& fixes,
+                                                       const Eigen::Vector3d& trouve) {
+    const Residus residus(loi, reduites, fixes);
+    const auto n = reduites.size();
+    const int libres = fixes.libres();
+    const Eigen::VectorXd libres_x = fixes.libres_de(trouve);
+    Eigen::VectorXd ecarts{Eigen::Index(n)};
+    Eigen::MatrixXd jacobienne{Eigen::Index(n), libres};
+    residus(libres_x, ecarts);
+    residus.df(libres_x, jacobienne);
+    const double chi2_reduit = ecarts.squaredNorm() / double(n - std::size_t(libres));
+    const Eigen::MatrixXd normale = jacobienne.transpose() * jacobienne;
+    const Eigen::FullPivLU<Eigen::MatrixXd> decomposition(normale);
+    if (!decomposition.isInvertible()) {
+        return std::nullopt;
+    }
+    const Eigen::MatrixXd covariance_libre = decomposition.inverse() * chi2_reduit;
+    CovarianceReduite covariance{Eigen::Matrix3d::Zero(), chi2_reduit};
+    for (int i = 0, li = 0; i < 3; ++i) {
+        if (fixes.fixe[std::size_t(i)]) {
+            continue;
+        }
+        for (int j = 0, lj = 0; j < 3; ++j) {
+            if (!fixes.fixe[std::size_t(j)]) {
+                covariance.matrice(i, j) = covariance_libre(li, lj++);
+            }
+        }
+        ++li;
+    }
+    return covariance;
+}
+
 std::variant<AjustementCinetique, RefusAjustement>
 ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
                  const ValeursMesurees& mesurees, const AjustementCinetique* proche) {
@@ -448,35 +489,14 @@ ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
     if (!trouve) {
         return RefusAjustement::pas_de_convergence;
     }
-    // The covariance (JᵀJ)⁻¹ of the weighted problem over the free parameters, scaled by χ²/ν:
-    // the weighted residuals are the same in reduced values. A held value varies not.
-    const Residus residus(loi, reduites, cadre.fixes);
-    const auto n = lectures.size();
-    const int libres = cadre.fixes.libres();
-    const Eigen::VectorXd libres_x = cadre.fixes.libres_de(*trouve);
-    Eigen::VectorXd ecarts{Eigen::Index(n)};
-    Eigen::MatrixXd jacobienne{Eigen::Index(n), libres};
-    residus(libres_x, ecarts);
-    residus.df(libres_x, jacobienne);
-    const double chi2_reduit = ecarts.squaredNorm() / double(n - std::size_t(libres));
-    const Eigen::MatrixXd normale = jacobienne.transpose() * jacobienne;
-    const Eigen::FullPivLU<Eigen::MatrixXd> decomposition(normale);
-    if (!decomposition.isInvertible()) {
+    const std::optional<CovarianceReduite> covariance =
+        covariance_reduite_de(loi, reduites, cadre.fixes, *trouve);
+    if (!covariance) {
         return RefusAjustement::pas_de_convergence;
     }
-    const Eigen::MatrixXd covariance_libre = decomposition.inverse() * chi2_reduit;
-    Eigen::Matrix3d covariance_reduite = Eigen::Matrix3d::Zero();
-    for (int i = 0, li = 0; i < 3; ++i) {
-        if (cadre.fixes.fixe[std::size_t(i)]) {
-            continue;
-        }
-        for (int j = 0, lj = 0; j < 3; ++j) {
-            if (!cadre.fixes.fixe[std::size_t(j)]) {
-                covariance_reduite(i, j) = covariance_libre(li, lj++);
-            }
-        }
-        ++li;
-    }
+    const double chi2_reduit = covariance->chi2_reduit;
+    const auto n = lectures.size();
+    const Eigen::Matrix3d& covariance_reduite = covariance->matrice;
     const std::optional<LoiRamenee> ramenee = ramener(loi, *trouve, covariance_reduite, r);
     if (!ramenee) {
         return RefusAjustement::origine_incompatible;

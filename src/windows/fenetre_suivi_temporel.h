@@ -126,6 +126,7 @@ private:
     void maj_commandes();
     void maj_graphe();
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
+    void ajouter_historique(QMenu& menu, bool libre);
     void installer_raccourcis();
     // The points or the settings changed other than by a reading: the table, the plot, the
     // results and the recovery file again.

@@ -90,6 +90,22 @@ void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 in
     menu->exec(position_globale);
 }
 
+// "Annuler …" and "Rétablir …", naming what they undo or redo.
+void FenetreSuiviTemporel::ajouter_historique(QMenu& menu, bool libre) {
+    const auto quoi_annuler = suivi_.serie().ce_qu_annuler();
+    entree(
+        menu,
+        QStringLiteral("Annuler") +
+            (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
+        libre && quoi_annuler, [this] { annuler(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const auto quoi_retablir = suivi_.serie().ce_que_retablir();
+    entree(
+        menu,
+        QStringLiteral("Rétablir") +
+            (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
+        libre && quoi_retablir, [this] { retablir(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+}
+
 std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size_t> point) {
     auto menu_cree = std::make_unique<QMenu>(this);
     menu_cree->setObjectName(QStringLiteral("menu_graphe"));
@@ -105,18 +121,7 @@ std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size
     } else {
         entree(menu, QStringLiteral("Supprimer ce point"), false, [] {});
     }
-    const auto quoi_annuler = suivi_.serie().ce_qu_annuler();
-    entree(
-        menu,
-        QStringLiteral("Annuler") +
-            (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
-        libre && quoi_annuler, [this] { annuler(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = suivi_.serie().ce_que_retablir();
-    entree(
-        menu,
-        QStringLiteral("Rétablir") +
-            (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
-        libre && quoi_retablir, [this] { retablir(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    ajouter_historique(menu, libre);
     entree(menu, QStringLiteral("Nouveau suivi…"), libre && !donnees.empty(),
            [this] { nouveau_suivi(); });
     menu.addSeparator();
