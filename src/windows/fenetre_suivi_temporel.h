@@ -118,6 +118,9 @@ private:
     void montrer_reglages();
     void rafraichir_ports();
     void lancer(SuiviTemporel::Horloge::time_point origine);
+    // What the window said of the readings before (missed ones, the value, a message) forgotten,
+    // and a recovery file of its own for the readings to come.
+    void oublier_lectures_precedentes();
     void recevoir_manquee(double t, const QString& raison);
     // The readings the model kept: at the end of the table and the plot, and of the recovery file.
     void montrer_lectures(const SuiviCinetique::Reception& reception);

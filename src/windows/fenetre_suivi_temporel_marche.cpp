@@ -131,6 +131,15 @@ void FenetreSuiviTemporel::rafraichir_ports() {
     ports_->setCurrentIndex(rang >= 0 || premiere_fois ? rang : (ports.isEmpty() ? -1 : 0));
 }
 
+void FenetreSuiviTemporel::oublier_lectures_precedentes() {
+    manquees_ = 0;
+    sautes_ = 0;
+    raison_arret_.clear();
+    message_.clear();
+    valeur_->setText(QStringLiteral("—"));
+    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+}
+
 void FenetreSuiviTemporel::demarrer() {
     if (!suivi_.permet(ActionSuivi::demarrer) ||
         (suivi_.demarrer_efface() &&
@@ -140,12 +149,7 @@ void FenetreSuiviTemporel::demarrer() {
     }
     arreter_tirages();
     suivi_.demarrer(QDateTime::currentMSecsSinceEpoch());
-    manquees_ = 0;
-    sautes_ = 0;
-    raison_arret_.clear();
-    message_.clear();
-    valeur_->setText(QStringLiteral("—"));
-    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+    oublier_lectures_precedentes();
     modele_tableau_->maj_tableau();
     montrer_ajustement();
     origine_ = SuiviTemporel::Horloge::now();

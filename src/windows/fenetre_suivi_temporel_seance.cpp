@@ -57,12 +57,7 @@ bool FenetreSuiviTemporel::reprendre_seance(const EtatRecupere& etat) {
     suivi_.restaurer(etat);
     // The run's clock is on the wall clock now: resuming it brings it to the worker's.
     origine_.reset();
-    manquees_ = 0;
-    sautes_ = 0;
-    raison_arret_.clear();
-    message_.clear();
-    valeur_->setText(QStringLiteral("—"));
-    recuperation_ = std::make_unique<RecuperationFenetre>(experience_de(grandeur()));
+    oublier_lectures_precedentes();
     donnees_changees();
     if (suivi_.lois()) {
         lancer_tirages();

@@ -6,6 +6,7 @@
 #include "analyse/chimie.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "support/choix_menu.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
 #include "windows/fenetre_mesures.h"
@@ -93,14 +94,7 @@ struct Banc {
     // Runs the menu entry whose text begins with `debut`; false when there is none that can be
     // chosen.
     bool choisir(const QString& debut, std::optional<std::size_t> point = std::nullopt) {
-        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
-        for (QAction* action : menu->actions()) {
-            if (action->isEnabled() && action->text().startsWith(debut)) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
+        return choisir_dans_le_menu(*fenetre, debut, point);
     }
     // A shortcut typed in the window, once it is active again (a box that closes leaves the
     // activation to the window system).

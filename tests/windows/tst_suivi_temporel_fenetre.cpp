@@ -5,6 +5,7 @@
 #include "stockage/fichier_recuperation.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "support/choix_menu.h"
 #include "support/memes_bits.h"
 #include "support/principale_simulee.h"
 #include "trace/graphe_mesures.h"
@@ -58,18 +59,9 @@ Comportement exponentielle() {
     return comportement;
 }
 
-// Runs the plot menu's entry whose text begins with `debut`, as a right click then a click on it
-// would; false when there is none that can be chosen.
-bool choisir(FenetreSuiviTemporel* fenetre, const QString& debut,
-             std::optional<std::size_t> point = std::nullopt) {
-    const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
-    for (QAction* action : menu->actions()) {
-        if (action->isEnabled() && action->text().startsWith(debut)) {
-            action->trigger();
-            return true;
-        }
-    }
-    return false;
+// The plot menu's entry beside the points whose text begins with `debut`.
+bool choisir(FenetreSuiviTemporel* fenetre, const QString& debut) {
+    return choisir_dans_le_menu(*fenetre, debut);
 }
 
 QPushButton* bouton(FenetreSuiviTemporel* fenetre, const char* nom) {
