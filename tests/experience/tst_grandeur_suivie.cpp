@@ -14,6 +14,8 @@ class TestGrandeurSuivie : public QObject {
 private Q_SLOTS:
     void experiences_et_echelles_data();
     void experiences_et_echelles();
+    void un_seul_arrondi_data();
+    void un_seul_arrondi();
 };
 
 void TestGrandeurSuivie::experiences_et_echelles_data() {
@@ -56,6 +58,29 @@ void TestGrandeurSuivie::experiences_et_echelles() {
     QVERIFY(!valeur_hors_echelle(choix, valeur_a_2_5_v));
     QCOMPARE(valeur_hors_echelle(choix, 0.0), choix == GrandeurSuivie::ph);
     QVERIFY(!valeur_hors_echelle(choix, haut_echelle * 0.01));
+}
+
+// A reply of "1.740" V as each quantity's value, rounded once to the digits a millivolt carries:
+// the decimal the reading means, never 1.7399999999999998 (the ×5/5 of the scale). By hand:
+// 1.740 × 2/5 = 0.6960, × 20/5 = 6.960, × 14/5 = 4.8720.
+void TestGrandeurSuivie::un_seul_arrondi_data() {
+    QTest::addColumn<int>("grandeur");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<double>("valeur");
+    QTest::newRow("calibre 2") << 0 << 4 << 0.696;
+    QTest::newRow("calibre 20") << 1 << 3 << 6.96;
+    QTest::newRow("pH") << 2 << 4 << 4.872;
+    QTest::newRow("tension") << 3 << 3 << 1.74;
+}
+
+void TestGrandeurSuivie::un_seul_arrondi() {
+    QFETCH(int, grandeur);
+    QFETCH(int, decimales);
+    QFETCH(double, valeur);
+    const auto choix = grandeurs_suivies[std::size_t(grandeur)];
+    QCOMPARE(decimales_lecture(choix), decimales);
+    // Bit for bit: the double nearest to the decimal.
+    QVERIFY(valeur_de_la_tension(choix, 1.740) == valeur);
 }
 
 QTEST_APPLESS_MAIN(TestGrandeurSuivie)

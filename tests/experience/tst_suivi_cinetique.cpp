@@ -99,6 +99,7 @@ private Q_SLOTS:
     void loi_retenue_et_demi_reaction_data();
     void loi_retenue_et_demi_reaction();
     void fenetre_ajustee_ecrite();
+    void demi_reaction_hors_de_la_fenetre();
     void valeurs_impossibles_et_mesure_ecartee();
     void seance_et_recuperation_data();
     void seance_et_recuperation();
@@ -324,6 +325,25 @@ void TestSuiviCinetique::fenetre_ajustee_ecrite() {
     suivi.choisir_fenetre({-600, std::nullopt});
     suivi.ajuster();
     QCOMPARE(suivi.lois()->debut_s, 2.0);
+}
+
+// Fitted from 100 s, after the half-reaction time (41.6 s): t½ is still read on the readings after
+// the mixing, and drawn. A run too short to reach y½ says why it has none.
+void TestSuiviCinetique::demi_reaction_hors_de_la_fenetre() {
+    SuiviCinetique suivi = suivi_de(premier_ordre_v, 2, 300);
+    suivi.choisir_fenetre({100, std::nullopt});
+    suivi.ajuster();
+    QVERIFY(suivi.lois() && suivi.lois()->lue);
+    QVERIFY(std::abs(suivi.lois()->lue->t_demi - 60 * std::log(2.0)) < 0.1);
+    QVERIFY(suivi.scene().equivalence.has_value());
+    SuiviCinetique court = suivi_de(premier_ordre_v, 2, 30);
+    court.ajuster();
+    QVERIFY(court.lois() && !court.lois()->lue);
+    const std::vector<std::string> lignes =
+        lignes_resultats_suivi(*court.lois(), experience_de(GrandeurSuivie::tension));
+    QVERIFY(std::find_if(lignes.begin(), lignes.end(), [](const std::string& ligne) {
+                return ligne.starts_with("t½ non lu sur la courbe : aucune mesure ne franchit");
+            }) != lignes.end());
 }
 
 // A conductivity that would fall below zero (y∞ = −0.5 mS/cm) is said impossible; one reading
