@@ -184,6 +184,9 @@ void TestSuiviTemporelFenetre::lois_ajustees() {
     banc.fenetre->demarrer();
     QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 12, 15000);
     banc.fenetre->arreter();
+    // A reading in flight still comes in after the stop asked: the fit waits for the run's end,
+    // so that its last reading is the run's.
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
     banc.fenetre->ajuster_lois();
     const QString resultats =
         banc.fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))->text();
@@ -283,6 +286,7 @@ void TestSuiviTemporelFenetre::depart_automatique() {
     QVERIFY(banc.fenetre->serie().donnees().empty());
     QTRY_VERIFY_WITH_TIMEOUT(banc.fenetre->serie().donnees().size() >= 5, 15000);
     banc.fenetre->arreter();
+    QTRY_VERIFY(etat_de(banc.fenetre).startsWith(QStringLiteral("Suivi arrêté.")));
     const std::vector<PointMesure>& points = banc.fenetre->serie().donnees();
     const auto depart = std::find_if(points.begin(), points.end(),
                                      [](const PointMesure& point) { return point.abscisse == 0; });
