@@ -51,6 +51,7 @@ DialogueValeursMesurees::DialogueValeursMesurees(const ValeursMesurees& actuelle
     connect(boutons, &QDialogButtonBox::accepted, this, &DialogueValeursMesurees::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     disposition->addWidget(boutons);
+    setMinimumWidth(480);
     setMaximumWidth(600);
 }
 
@@ -95,6 +96,7 @@ std::optional<std::optional<ValeurMesuree>> DialogueValeursMesurees::lire(const 
                                         "nombres (u positive ou nulle).")
                              .arg(nom));
         erreur_->show();
+        adjustSize(); // the line below the values takes its room, the text above keeps its own
         return std::nullopt;
     }
     return std::optional(ValeurMesuree{*valeur, *u});
