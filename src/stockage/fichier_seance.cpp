@@ -1,6 +1,7 @@
 #include "stockage/fichier_seance.h"
 
 #include "stockage/ecriture_etat.h"
+#include "stockage/taille_excessive.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,8 @@ std::variant<EtatRecupere, QString> lire_fichier_seance(const QString& chemin) {
     const QString nom = QDir::toNativeSeparators(chemin);
     const QFileInfo infos(chemin);
     if (infos.size() > taille_max_seance) {
-        return QStringLiteral("le fichier %1 fait %2 Mo, bien plus qu'une séance (au plus %3 Mo).")
-            .arg(nom)
-            .arg(infos.size() / (1024 * 1024))
+        return QStringLiteral("le fichier %1 fait %2, bien plus qu'une séance (au plus %3 Mo).")
+            .arg(nom, texte_taille_excessive(infos.size(), taille_max_seance))
             .arg(taille_max_seance / (1024 * 1024));
     }
     QFile fichier(chemin);

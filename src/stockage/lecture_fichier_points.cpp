@@ -2,6 +2,7 @@
 
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
+#include "stockage/taille_excessive.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,9 @@ lire_fichier_points(const QString& chemin, const QString& xlabel, const QString&
     // Refused before it is read whole: no points file is that large.
     const QFileInfo infos(chemin);
     if (infos.size() > taille_max_fichier_points) {
-        return QStringLiteral("le fichier %1 fait %2 Mo, bien plus qu'un fichier de "
+        return QStringLiteral("le fichier %1 fait %2, bien plus qu'un fichier de "
                               "points (au plus %3 Mo).")
-            .arg(nom)
-            .arg(infos.size() / (1024 * 1024))
+            .arg(nom, texte_taille_excessive(infos.size(), taille_max_fichier_points))
             .arg(taille_max_fichier_points / (1024 * 1024));
     }
     QFile fichier(chemin);
