@@ -21,6 +21,7 @@ constexpr std::string_view equivalence = "equivalence";
 constexpr std::string_view tangentes = "tangentes";
 constexpr std::string_view incertitudes = "incertitudes";
 constexpr std::string_view derivee = "derivee";
+constexpr std::string_view fenetre_comptee = "fenetre_comptee";
 } // namespace nom
 
 std::vector<Affichage> affichages_de(const SerieMesures& serie, const VueSeance& vue) {
@@ -46,6 +47,10 @@ std::vector<Affichage> affichages_de(const SerieMesures& serie, const VueSeance&
     }
     if (vue.derivee) {
         affichages.push_back({std::string(nom::derivee), {}});
+    }
+    if (vue.fenetre_comptee) {
+        affichages.push_back(
+            {std::string(nom::fenetre_comptee), {*vue.fenetre_comptee ? 1.0 : 0.0}});
     }
     return affichages;
 }
@@ -130,6 +135,8 @@ VueSeance restaurer_seance(const Experience& experience, SerieMesures& serie,
     for (const Affichage& affichage : etat.affichages) {
         if (affichage.nom == nom::derivee) {
             vue.derivee = experience.analyses.derivee_tracee;
+        } else if (affichage.nom == nom::fenetre_comptee && affichage.valeurs.size() == 1) {
+            vue.fenetre_comptee = affichage.valeurs[0] != 0;
         } else if (affichage.nom == nom::incertitudes) {
             if (experience.analyses.chaine_incertitudes) {
                 recalculer_incertitudes(experience, serie);

@@ -11,6 +11,7 @@
 #include "fichiers/recuperation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct VueSeance {
     bool derivee = false;
     std::vector<SerieEnregistree> comparees;
     std::vector<FichierNonLu> non_lus;
+    // The teacher's choice of counting the window in the class's statistics, once made; none
+    // for the default (counted when it has points).
+    std::optional<bool> fenetre_comptee = std::nullopt;
 };
 
 EtatRecupere etat_de_seance(const Experience& experience, const SerieMesures& serie,

@@ -31,6 +31,8 @@ public:
     void exporter_tableau();
 
     QTableWidget* tableau() const { return tableau_; }
+    // Whether "Compter cette fenêtre dans les statistiques" is ticked, as the teacher left it.
+    bool fenetre_comptee() const { return contenu_.fenetre_comptee; }
     QString texte_statistiques() const;
 
 private:

@@ -200,6 +200,9 @@ private:
     std::vector<SerieComparee> autres_series_;
     std::unique_ptr<RecuperationFenetre> recuperation_;
     std::vector<FichierIllisible> fichiers_illisibles_;
+    // "Compter cette fenêtre dans les statistiques" as the teacher last set it, kept while the
+    // window is open and in its session; none until changed from the default.
+    std::optional<bool> fenetre_comptee_;
     bool derivee_visible_ = false;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;

@@ -112,8 +112,9 @@ void FenetreMesures::montrer_resultats_classe() {
         autres.push_back({serie.nom.toStdString(), serie.points});
     }
     const SerieNommee fenetre{"Cette fenêtre", serie_.donnees(), serie_.lectures_saturees()};
-    // A window without points is the teacher's, gathering the pairs' files: not one of them.
-    const bool fenetre_comptee = !serie_.donnees().empty();
+    // A window without points is the teacher's, gathering the pairs' files: not one of them,
+    // unless the teacher chose otherwise.
+    const bool fenetre_comptee = fenetre_comptee_.value_or(!serie_.donnees().empty());
     QStringList illisibles;
     for (const FichierIllisible& fichier : fichiers_illisibles_) {
         illisibles.append(fichier.nom + QStringLiteral(" : ") + fichier.raison);
@@ -133,6 +134,9 @@ void FenetreMesures::montrer_resultats_classe() {
                                   fenetre_comptee, incertitudes);
         });
     dialogue.exec();
+    if (dialogue.fenetre_comptee() != fenetre_comptee) {
+        fenetre_comptee_ = dialogue.fenetre_comptee();
+    }
 }
 
 void FenetreMesures::effacer_autres_series() {

@@ -16,6 +16,7 @@ namespace melvorin {
 EtatRecupere FenetreMesures::etat_seance(std::int64_t horodatage) const {
     VueSeance vue;
     vue.derivee = derivee_visible_;
+    vue.fenetre_comptee = fenetre_comptee_;
     for (const SerieComparee& serie : autres_series_) {
         vue.comparees.push_back(
             {serie.chemin.toStdString(), serie.nom.toStdString(), serie.points});
@@ -61,6 +62,7 @@ bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
     CurseurOccupe occupe; // the uncertainties' draws, when the session showed them
     const VueSeance vue = restaurer_seance(experience_, serie_, etat);
     derivee_visible_ = vue.derivee;
+    fenetre_comptee_ = vue.fenetre_comptee;
     autres_series_.clear();
     for (const SerieEnregistree& serie : vue.comparees) {
         autres_series_.push_back({QString::fromStdString(serie.chemin),

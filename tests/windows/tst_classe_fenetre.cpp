@@ -146,6 +146,24 @@ void TestClasseFenetre::comparaisons_successives() {
     banc.fenetre->montrer_resultats_classe();
     QVERIFY(tableau.vu());
     QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; ")), qPrintable(statistiques));
+
+    // The teacher's choice stays while the window is open: reopened from the menu, the box is
+    // still unticked and N is still 4; and it goes with the session to another window.
+    const auto relire = [&](Banc& ouvert) {
+        RepondeurDialogue encore(QStringLiteral("dialogue_classe"), lire);
+        QVERIFY(ouvert.choisir(QStringLiteral("Résultats de la classe…")));
+        QVERIFY(encore.vu());
+    };
+    coche = true;
+    relire(banc);
+    QVERIFY(!coche);
+    QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; ")), qPrintable(statistiques));
+    Banc reprise(experience_dosage_ph);
+    QVERIFY(reprise.fenetre->reprendre_seance(banc.fenetre->etat_seance(1765809120)));
+    coche = true;
+    relire(reprise);
+    QVERIFY(!coche);
+    QVERIFY2(statistiques.startsWith(QStringLiteral("N = 4 ; ")), qPrintable(statistiques));
 }
 
 // "Exporter le tableau…" from the teacher's window (no points of its own, refused, out of N):
