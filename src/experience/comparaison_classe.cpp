@@ -141,6 +141,12 @@ std::string csv_tableau_classe(const TableauClasse& tableau) {
         csv += "s;" + nombre_csv(statistiques.ecart_type) + "\r\n";
         csv += "u_A;" + nombre_csv(statistiques.u_a) + "\r\n";
     }
+    if (!tableau.non_lus.empty()) {
+        csv += "Fichiers non lus\r\n";
+        for (const auto& [nom, raison] : tableau.non_lus) {
+            csv += champ_csv(nom) + ";" + champ_csv(raison) + "\r\n";
+        }
+    }
     return csv;
 }
 

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct TableauClasse {
     // pair's measurements, and twelve pairs must give N = 12.
     bool fenetre_comptee = true;
     std::optional<StatistiquesClasse> statistiques; // of the values found and counted
+    // The files chosen that could not be read, by name, with the reason.
+    std::vector<std::pair<std::string, std::string>> non_lus = {};
     // The statistics again, with or without the window's own result.
     void compter_fenetre(bool comptee);
     // "N = 12 ; moyenne : V_E = 10.03 mL ; u(V_E) = 0.021 mL ; s = 0.072 mL", or why none.
@@ -68,7 +71,8 @@ TableauClasse tableau_classe(const Experience& experience, const SerieNommee& fe
 
 // The table for a spreadsheet, with the export's conventions (semicolons, decimal commas, every
 // digit): "Fichier;V_E (mL);u(V_E) (mL);Méthode", a row a file (its refusal in place of the
-// value), then N, the mean, s and u_A of the results counted.
+// value), then N, the mean, s and u_A of the results counted, then under "Fichiers non lus" each
+// file that could not be read with its reason.
 std::string csv_tableau_classe(const TableauClasse& tableau);
 
 } // namespace melvorin

@@ -127,12 +127,19 @@ void FenetreMesures::montrer_resultats_classe() {
     const IncertitudesClasse incertitudes{
         {type_b.u_lecture_absolue, type_b.u_lecture_relative, type_b.u_volume},
         std::min(serie_.reglages_incertitudes().tirages, tirages_max_par_fichier)};
-    DialogueClasse dialogue(
-        tableau_classe(experience_, fenetre, autres, serie_.volume_initial(), fenetre_comptee),
-        illisibles, proprietaire_boites(), [&] {
-            return tableau_classe(experience_, fenetre, autres, serie_.volume_initial(),
-                                  fenetre_comptee, incertitudes);
-        });
+    const auto avec_non_lus = [this](TableauClasse tableau) {
+        for (const FichierIllisible& fichier : fichiers_illisibles_) {
+            tableau.non_lus.emplace_back(fichier.nom.toStdString(), fichier.raison.toStdString());
+        }
+        return tableau;
+    };
+    DialogueClasse dialogue(avec_non_lus(tableau_classe(experience_, fenetre, autres,
+                                                        serie_.volume_initial(), fenetre_comptee)),
+                            illisibles, proprietaire_boites(), [&] {
+                                return avec_non_lus(tableau_classe(experience_, fenetre, autres,
+                                                                   serie_.volume_initial(),
+                                                                   fenetre_comptee, incertitudes));
+                            });
     dialogue.exec();
     if (dialogue.fenetre_comptee() != fenetre_comptee) {
         fenetre_comptee_ = dialogue.fenetre_comptee();

@@ -176,6 +176,11 @@ void TestClasseFenetre::tableau_exporte() {
         chemins.append(ecrire(dossier, QStringLiteral("binome-%1.csv").arg(graine),
                               experience_dosage_ph, titrage_ph(4.76, graine)));
     }
+    // A pair's file left empty: it cannot be read, and the table says so after its results.
+    QFile vide(dossier.filePath(QStringLiteral("binome 4.csv")));
+    QVERIFY(vide.open(QIODevice::WriteOnly));
+    vide.close();
+    chemins.append(vide.fileName());
     const QString sortie = dossier.filePath(QStringLiteral("classe.csv"));
     Banc banc(experience_dosage_ph);
     RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), [&](QWidget* modale) {
@@ -213,6 +218,10 @@ void TestClasseFenetre::tableau_exporte() {
     QVERIFY(lignes.value(6).startsWith(QStringLiteral("Moyenne;")));
     QVERIFY(lignes.value(7).startsWith(QStringLiteral("s;")));
     QVERIFY(lignes.value(8).startsWith(QStringLiteral("u_A;")));
+    QCOMPARE(lignes.value(9), QStringLiteral("Fichiers non lus"));
+    QVERIFY2(lignes.value(10).startsWith(QStringLiteral("binome 4.csv;")) &&
+                 lignes.value(10).size() > QStringLiteral("binome 4.csv;").size(),
+             qPrintable(lignes.value(10)));
 }
 
 QTEST_MAIN(TestClasseFenetre)
