@@ -19,25 +19,7 @@ struct Lecture {
     double u;
 };
 
-// The model's value and its derivatives with respect to y₀, y∞ and k at time t.
-struct ValeurModele {
-    double f;
-    double df_y0;
-    double df_y_infini;
-    double df_k;
-};
-
-ValeurModele evaluer(LoiCinetique loi, double y0, double y_infini, double k, double t) {
-    const double ecart = y0 - y_infini;
-    if (loi == LoiCinetique::premier_ordre) {
-        const double e = std::exp(-k * t);
-        return {y_infini + ecart * e, e, 1 - e, -t * ecart * e};
-    }
-    const double g = 1 / (1 + k * t);
-    return {y_infini + ecart * g, g, 1 - g, -ecart * t * g * g};
-}
-
-// The law's factor at a reduced time: e^(−k·t), or 1/(1 + k·t).
+// The law's factor at a time from its anchor: e^(−k·t), or 1/(1 + k·t).
 double facteur(LoiCinetique loi, double k, double t) {
     return loi == LoiCinetique::premier_ordre ? std::exp(-k * t) : 1 / (1 + k * t);
 }
@@ -228,9 +210,9 @@ std::optional<Eigen::Vector3d> minimiser(LoiCinetique loi, const std::vector<Lec
 
 double AjustementCinetique::valeur(double t) const {
     if (ancrage) {
-        return evaluer(loi, ancrage->y, y_infini, ancrage->k, t - ancrage->t).f;
+        return y_infini + (ancrage->y - y_infini) * facteur(loi, ancrage->k, t - ancrage->t);
     }
-    return evaluer(loi, y0, y_infini, k, t).f;
+    return y_infini + (y0 - y_infini) * facteur(loi, k, t);
 }
 
 std::string texte_refus(RefusAjustement refus) {

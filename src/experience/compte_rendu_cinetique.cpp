@@ -9,10 +9,6 @@
 namespace melvorin {
 namespace {
 
-std::string avec_unite(double valeur, std::string_view unite) {
-    return formater_g(valeur) + (unite.empty() ? "" : " " + std::string(unite));
-}
-
 // The median gap between consecutive readings, in s.
 double ecart_median_s(const std::vector<PointMesure>& points) {
     std::vector<double> ecarts;
@@ -57,7 +53,7 @@ ResultatCompteRendu resultat_reglages(const SerieMesures& serie,
                                               : std::string("jusqu'à l'arrêt")),
         reglages.seuil_depart
             ? "Départ : automatique, t = 0 à la première mesure qui s'écarte de plus de " +
-                  avec_unite(*reglages.seuil_depart, experience.ordonnee.unite) +
+                  texte_valeur_unite(*reglages.seuil_depart, experience.ordonnee.unite) +
                   " de la première ; les mesures des 10 s d'avant sont aux temps négatifs"
             : std::string("Départ : t = 0 au moment du mélange"),
         "Mesures : " + std::to_string(serie.donnees().size()),

@@ -13,10 +13,6 @@ namespace {
 // Readings far from the law named one by one; past these, counted.
 constexpr std::size_t ecartees_nommees_max = 3;
 
-std::string avec_unite(double valeur, std::string_view unite) {
-    return formater_g(valeur) + (unite.empty() ? "" : " " + std::string(unite));
-}
-
 // y₀ and y∞ of the retained law outside what the quantity can be.
 void signaler_valeurs_impossibles(LoisAjustees& lois, GrandeurSuivie grandeur) {
     const DomaineGrandeur domaine = domaine_de(grandeur);
@@ -26,7 +22,7 @@ void signaler_valeurs_impossibles(LoisAjustees& lois, GrandeurSuivie grandeur) {
                                       std::pair<std::string, double>{"y∞", retenu.y_infini}}) {
         if (valeur < domaine.minimum || valeur > domaine.maximum) {
             lois.avertissements.push_back(
-                nom + " = " + avec_unite(valeur, unite) + " est impossible (" +
+                nom + " = " + texte_valeur_unite(valeur, unite) + " est impossible (" +
                 std::string(domaine.pourquoi) +
                 ") : la loi ne décrit pas la réaction sur cet intervalle ; ajustez sur "
                 "l'intervalle où la réaction a lieu.");
@@ -92,7 +88,7 @@ void lire_demi_reaction_retenue(LoisAjustees& lois, const std::vector<PointMesur
     if (!lois.lue) {
         lois.demi_non_lue =
             "t½ non lu sur la courbe : aucune mesure ne franchit y½ = " +
-            avec_unite((retenu.y0 + retenu.y_infini) / 2, experience.ordonnee.unite) +
+            texte_valeur_unite((retenu.y0 + retenu.y_infini) / 2, experience.ordonnee.unite) +
             " (suivez la réaction plus longtemps).";
     }
 }
@@ -167,8 +163,8 @@ std::vector<std::string> lignes_valeurs_tenues(const ValeursMesurees& mesurees,
          {std::pair{"y₀", mesurees.y0}, std::pair{"y∞", mesurees.y_infini}}) {
         if (mesuree) {
             lignes.push_back(std::string(nom) + " mesurée à part, tenue à " +
-                             avec_unite(mesuree->valeur, unite) + " ; son u (" +
-                             avec_unite(mesuree->u, unite) + ") est portée sur k");
+                             texte_valeur_unite(mesuree->valeur, unite) + " ; son u (" +
+                             texte_valeur_unite(mesuree->u, unite) + ") est portée sur k");
         }
     }
     return lignes;

@@ -95,7 +95,6 @@ bool SuiviCinetique::demarrer(std::int64_t maintenant_ms) {
     periodes_ = {reglages_.periode_s};
     origine_ms_ = maintenant_ms;
     decalage_s_ = 0;
-    arret_demande_ = false;
     duree_atteinte_ = false;
     seuil_du_depart_.reset();
     declenchement_.reset();
@@ -132,7 +131,6 @@ bool SuiviCinetique::reprendre() {
     if (std::find(periodes_.begin(), periodes_.end(), reglages_.periode_s) == periodes_.end()) {
         periodes_.push_back(reglages_.periode_s);
     }
-    arret_demande_ = false;
     duree_atteinte_ = false;
     etat_ = EtatSuivi::en_cours;
     return true;

@@ -112,9 +112,8 @@ public:
     Reception recevoir(double t_s, double tension);
     // The time of the run for a time of the worker's clock.
     double temps_du_suivi(double t_s) const { return t_s - decalage_s_; }
-    // The user asked the run to stop; the worker's end says how it ended.
-    void demander_arret() { arret_demande_ = true; }
-    // The worker has ended; `echec`, when it stopped by itself.
+    // The worker has ended, after the user's stop, the run's duration or a failure (`echec`):
+    // interrupted, finished or stopped.
     void fin_du_travailleur(bool echec);
 
     // The points' other changes, not during a run; each one step of the history.
@@ -155,7 +154,6 @@ private:
     std::vector<double> periodes_;
     std::optional<std::int64_t> origine_ms_;
     double decalage_s_ = 0; // the worker's times minus the run's: where an armed run started
-    bool arret_demande_ = false;
     bool duree_atteinte_ = false;
 };
 

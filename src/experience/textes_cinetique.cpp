@@ -32,10 +32,13 @@ std::vector<std::string> lignes_ajustement(const AjustementCinetique& ajustement
     };
 }
 
+std::string texte_valeur_unite(double valeur, std::string_view unite) {
+    return formater_g(valeur) + (unite.empty() ? "" : " " + std::string(unite));
+}
+
 std::string ligne_demi_reaction_lue(const DemiReactionLue& lue, const Experience& experience) {
-    const std::string unite = unite_de(experience);
     return "t½ lu sur la courbe : " + formater_g(lue.t_demi) +
-           " s (y½ = " + formater_g(lue.y_demi) + (unite.empty() ? "" : " " + unite) + ")";
+           " s (y½ = " + texte_valeur_unite(lue.y_demi, experience.ordonnee.unite) + ")";
 }
 
 std::string legende_modele(const AjustementCinetique& ajustement) {

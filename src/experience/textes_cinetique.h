@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace melvorin {
@@ -17,6 +18,8 @@ namespace melvorin {
 // fit's χ² per degree of freedom.
 std::vector<std::string> lignes_ajustement(const AjustementCinetique& ajustement,
                                            const Experience& experience);
+// "1.5 mS/cm": a value in format g with the quantity's unit (none for the pH).
+std::string texte_valeur_unite(double valeur, std::string_view unite);
 // "t½ lu sur la courbe : 693 s (y½ = 1.872 mS/cm)".
 std::string ligne_demi_reaction_lue(const DemiReactionLue& lue, const Experience& experience);
 // The plot's legend of the law drawn: "Ordre 1 : k = 0.00100 s⁻¹".

@@ -184,8 +184,7 @@ void FenetreSuiviTemporel::reprendre() {
 
 void FenetreSuiviTemporel::arreter() {
     if (lecteur_ && suivi_.en_marche()) {
-        suivi_.demander_arret();
-        lecteur_->arreter();
+        lecteur_->arreter(); // the model learns how the run ended from the worker's end
     }
 }
 
@@ -233,16 +232,23 @@ void FenetreSuiviTemporel::montrer_lectures(const SuiviCinetique::Reception& rec
     // bytes a reading that the layout never gives back.
     tableau_->scrollToBottom();
     const std::size_t avant = suivi_.serie().donnees().size() - reception.ajoutees.size();
+    // Each reading appended to the recovery file; where that cannot be, the file written whole
+    // once, with this reception's readings all in it.
+    bool ecrit_entier = false;
     for (std::size_t i = 0; i < reception.ajoutees.size(); ++i) {
         const LectureSuivie& lecture = reception.ajoutees[i];
         graphe_->ajouter_point(lecture.point, lecture.saturee);
         if (graphe_grand_) {
             graphe_grand_->graphe()->ajouter_point(lecture.point, lecture.saturee);
         }
+        if (ecrit_entier) {
+            continue;
+        }
         if (recuperation_ && recuperation_->fichier().peut_ajouter(avant + i)) {
             recuperation_->ajouter(lecture.point, lecture.saturee);
         } else {
             sauvegarder_recuperation();
+            ecrit_entier = true;
         }
     }
     // The first readings kept: the settings are now those of readings taken.

@@ -41,7 +41,6 @@ SuiviCinetique suivi_de(const std::function<double(double)>& tension, double per
     for (double t = periode; t <= fin + 1e-9; t += periode) {
         suivi.recevoir(t, tension(t));
     }
-    suivi.demander_arret();
     suivi.fin_du_travailleur(false);
     return suivi;
 }
@@ -61,7 +60,7 @@ void jouer(SuiviCinetique& suivi, const QString& script) {
             suivi.recevoir(t, t >= 4 ? 2.0 : 1.0);
             break;
         case 'A':
-            suivi.demander_arret();
+            // The user's stop goes to the worker; the model learns of it by the worker's end.
             break;
         case 'F':
             suivi.fin_du_travailleur(false);

@@ -478,7 +478,6 @@ void TestSeanceFenetre::suivi_temporel_aller_et_retour() {
             const double t = 2.5 * i;
             run.recevoir(t, (8.5 - 8.2 * std::exp(-0.015 * t)) * 5 / 20);
         }
-        run.demander_arret();
         run.fin_du_travailleur(false);
         QPointer<FenetreSuiviTemporel> fenetre =
             FenetreSuiviTemporel::ouvrir(principale.contexte());
