@@ -32,6 +32,8 @@ std::variant<EtatRecupere, QString> lire_fichier_seance(const QString& chemin) {
     std::string octets(std::size_t(infos.size()), '\0');
     const qint64 lus = fichier.read(octets.data(), qint64(octets.size()));
     octets.resize(std::size_t(std::max<qint64>(lus, 0)));
+    // In place: a file that went through a Windows tool is not held twice.
+    lire_fins_de_ligne_windows(octets);
     auto lu = lire_seance(octets);
     if (auto* illisible = std::get_if<RecuperationIllisible>(&lu)) {
         return QString::fromStdString(illisible->raison);

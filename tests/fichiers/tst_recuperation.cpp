@@ -1,6 +1,8 @@
-// The recovery file: every bit of every number comes back; a file cut anywhere, garbage, or one
-// from a newer version is refused with its reason, never taken for a shorter series.
+// The recovery file: every bit of every number comes back; a file cut anywhere, garbage, a file
+// changed by hand or one from a newer version is refused with its reason, never taken for a
+// shorter series; the files of the versions before still read.
 #include "fichiers/recuperation.h"
+#include "fichiers/somme_controle.h"
 #include "support/memes_bits.h"
 
 #include <QTest>
@@ -18,8 +20,8 @@ EtatRecupere etat_exemple() {
     etat.horodatage = 1765809120; // 15/12/2025 14:32 UTC
     etat.calibre = "2 mS/cm";
     etat.reglages = {{"volume_initial", 20.0}, {"v_a", 10.0}};
-    etat.points = {{0.1 + 0.2, 3.14},
-                   {-0.0, std::numeric_limits<double>::denorm_min()},
+    etat.points = {{-0.0, std::numeric_limits<double>::denorm_min()},
+                   {0.1 + 0.2, 3.14},
                    {10, std::numeric_limits<double>::quiet_NaN()},
                    {std::numeric_limits<double>::infinity(), 12.5}};
     etat.saturees = {{10, 14.0}};
@@ -43,6 +45,18 @@ private Q_SLOTS:
     void seances_refusees_data();
     void seances_refusees();
     void recuperation_d_avant_lue();
+    void somme_controle_publiee_data();
+    void somme_controle_publiee();
+    void versions_data();
+    void versions();
+    void seance_ecrite_a_la_main_lue();
+    void seances_modifiees_data();
+    void seances_modifiees();
+    void chaque_bit_change_refuse_data();
+    void chaque_bit_change_refuse();
+    void bit_change_dans_un_fichier_v3();
+    void fichiers_d_avant_lus_data();
+    void fichiers_d_avant_lus();
 };
 
 void TestRecuperation::chaque_bit_revient() {
@@ -82,9 +96,6 @@ void TestRecuperation::fichiers_refuses_data() {
     QTest::newRow("vide") << QByteArray() << "ce n'est pas un fichier de récupération de Melvorin.";
     QTest::newRow("binaire") << QByteArray("\x00\xff\x12garbage", 10)
                              << "ce n'est pas un fichier de récupération de Melvorin.";
-    QTest::newRow("version future")
-        << QByteArray("melvorin-recuperation 4\nexperience dosage_ph\nfin 0\n")
-        << "il a été écrit par une version plus récente de Melvorin.";
     QTest::newRow("point abimé")
         << QByteArray("melvorin-recuperation 1\nexperience dosage_ph\npoint 40240000 12\nfin 1\n")
         << "le fichier est endommagé (point illisible).";
@@ -96,14 +107,46 @@ void TestRecuperation::fichiers_refuses_data() {
                                      << "le fichier est endommagé (expérience inconnue).";
     // Only the last block can be cut short; one that does not add up, with more after it, is
     // damage.
+    const QByteArray v2("melvorin-recuperation 2\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
+                        "fin 0\n");
     QTest::newRow("bloc faux suivi d'autres lignes")
-        << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nfin 0\n"
-                      "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 1\nfin 5\n"
-                      "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 2\nfin 1\n")
+        << v2 + QByteArray("ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 1\nfin 5\n"
+                           "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 2\nfin 1\n")
         << "le fichier est endommagé (texte après la fin).";
     QTest::newRow("ligne inconnue apres la fin")
-        << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nfin 0\nxyz\nabc\ndef\n")
+        << v2 + "xyz\nabc\ndef\n"
         << "le fichier est endommagé (texte après la fin).";
+    // Fewer lines than a block, but no beginning of one: junk, not a write cut short.
+    QTest::newRow("deux lignes inconnues apres la fin")
+        << v2 + "xyz\nabc\n"
+        << "le fichier est endommagé (texte après la fin).";
+    QTest::newRow("bloc dont le dernier saut de ligne est abîmé")
+        << v2 + "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 1\nfin 1\x0b"
+        << "le fichier est endommagé (texte après la fin).";
+    QTest::newRow("bloc coupé puis autre chose")
+        << v2 + "ajout 4024000000000000 401f5c28f5c28f5c\nhoro\n"
+        << "le fichier est endommagé (texte après la fin).";
+    QTest::newRow("bloc dont la date a un zéro de tête")
+        << v2 + "ajout 4024000000000000 401f5c28f5c28f5c\nhorodatage 01\nfin 1\n"
+        << "le fichier a été modifié depuis son enregistrement.";
+    // Version 1 had no blocks, and only version 3 wrote texts.
+    QTest::newRow("bloc dans un fichier de version 1")
+        << QByteArray("melvorin-recuperation 1\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
+                      "fin 0\najout 4024000000000000 401f5c28f5c28f5c\nhorodatage 1\nfin 1\n")
+        << "le fichier est endommagé (texte après la fin).";
+    QTest::newRow("texte dans un fichier de version 1")
+        << QByteArray("melvorin-recuperation 1\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
+                      "texte titre Acide\nfin 0\n")
+        << "le fichier est endommagé (ligne inconnue).";
+    QTest::newRow("série comparée dans un fichier de version 2")
+        << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
+                      "comparee 0 a.csv\nnom a.csv\nfin 0\n")
+        << "le fichier est endommagé (ligne inconnue).";
+    QTest::newRow("points dans le désordre")
+        << QByteArray("melvorin-recuperation 3\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
+                      "point 4022666666666666 401887ae147ae148\n"
+                      "point 4022000000000000 401887ae147ae148\nfin 2\n")
+        << "le fichier est endommagé (points dans le désordre).";
 }
 
 void TestRecuperation::fichiers_refuses() {
@@ -190,7 +233,7 @@ EtatRecupere seance_exemple() {
 void TestRecuperation::seance_revient_entiere() {
     const EtatRecupere etat = seance_exemple();
     const std::string texte = ecrire_recuperation(etat);
-    QVERIFY(texte.starts_with("melvorin-seance 3\nexperience dosage_ph\n"));
+    QVERIFY(texte.starts_with("melvorin-seance 4\nexperience dosage_ph\n"));
     QVERIFY(texte.find("\ntexte titre Acide 100%25 éthanoïque%09binôme 3\n") != std::string::npos);
     QVERIFY(texte.find("\naffichage tangentes 4029000000000000\n") != std::string::npos);
     QVERIFY(texte.find("\naffichage lois 0000000000000000 8000000000000000\n") !=
@@ -242,11 +285,6 @@ void TestRecuperation::seances_refusees_data() {
     QTest::newRow("fichier de récupération")
         << QByteArray("melvorin-recuperation 3\nexperience dosage_ph\nfin 0\n")
         << "ce n'est pas une séance enregistrée par Melvorin.";
-    QTest::newRow("version future") << QByteArray("melvorin-seance 4\nexperience x\nfin 0\n")
-                                    << "il a été écrit par une version plus récente de Melvorin.";
-    QTest::newRow("version d'avant les séances")
-        << QByteArray("melvorin-seance 2\nexperience x\nfin 0\n")
-        << "le fichier est endommagé (version illisible).";
     QTest::newRow("un point de moins") << debut + "point 4024000000000000 401f5c28f5c28f5c\nfin 2\n"
                                        << "le fichier est endommagé (points manquants).";
     QTest::newRow("nombre illisible") << debut + "point 4024000000000000 4O1f5c28f5c28f5c\nfin 1\n"
@@ -262,13 +300,29 @@ void TestRecuperation::seances_refusees_data() {
         << "le fichier est endommagé (texte après la fin).";
     // Read, but not in the form the program writes: taken for a file changed by hand.
     QTest::newRow("majuscules") << debut + "point 4024000000000000 401F5C28F5C28F5C\nfin 1\n"
-                                << "le fichier est endommagé (le texte a été modifié).";
+                                << "le fichier a été modifié depuis son enregistrement.";
     QTest::newRow("lignes dans le désordre")
         << QByteArray("melvorin-seance 3\nhorodatage 5\nexperience dosage_ph\ncalibre c\nfin 0\n")
-        << "le fichier est endommagé (le texte a été modifié).";
-    QTest::newRow("fins de ligne Windows")
-        << QByteArray("melvorin-seance 3\r\nexperience x\r\nfin 0\r\n")
-        << "le fichier est endommagé (version illisible).";
+        << "le fichier a été modifié depuis son enregistrement.";
+    // A line end that is neither LF nor CR LF.
+    QTest::newRow("fins de ligne Mac") << QByteArray("melvorin-seance 3\rexperience x\rfin 0\r")
+                                       << "le fichier est endommagé (dernière ligne coupée).";
+    // Version 4, its checksum computed by Python's zlib.crc32.
+    const QByteArray v4("melvorin-seance 4\nexperience dosage_ph\nhorodatage 5\n"
+                        "calibre calibre_2\npoint 4022000000000000 401887ae147ae148\nfin 1\n");
+    QTest::newRow("sans somme de contrôle") << v4 << "le fichier est endommagé (fichier coupé).";
+    QTest::newRow("somme de contrôle coupée")
+        << v4 + "controle d9646"
+        << "le fichier est endommagé (dernière ligne coupée).";
+    QTest::newRow("somme de contrôle fausse")
+        << v4 + "controle d96465e9\n"
+        << "le fichier a été modifié depuis son enregistrement.";
+    QTest::newRow("somme de contrôle en majuscules")
+        << v4 + "controle D96465E8\n"
+        << "le fichier a été modifié depuis son enregistrement.";
+    QTest::newRow("texte après la somme de contrôle")
+        << v4 + "controle d96465e8\nfin 1\n"
+        << "le fichier est endommagé (texte après la fin).";
 }
 
 void TestRecuperation::seances_refusees() {
@@ -295,6 +349,247 @@ void TestRecuperation::recuperation_d_avant_lue() {
     QCOMPARE(r.points[0].abscisse, 1.0);
     QCOMPARE(r.horodatage, std::int64_t(9));
     QVERIFY(r.textes.empty() && r.affichages.empty() && r.comparees.empty());
+}
+
+// The check values of CRC-32 as published with the algorithm (and given by zlib and Python).
+void TestRecuperation::somme_controle_publiee_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<quint32>("somme");
+    QTest::newRow("vide") << QByteArray() << quint32(0);
+    QTest::newRow("123456789") << QByteArray("123456789") << quint32(0xCBF43926u);
+    QTest::newRow("renard") << QByteArray("The quick brown fox jumps over the lazy dog")
+                            << quint32(0x414FA339u);
+}
+
+void TestRecuperation::somme_controle_publiee() {
+    QFETCH(QByteArray, octets);
+    QFETCH(quint32, somme);
+    const std::string_view texte(octets.constData(), std::size_t(octets.size()));
+    QCOMPARE(somme_controle(texte), somme);
+    // Given in two pieces, the same.
+    SommeControle en_deux;
+    en_deux.ajouter(texte.substr(0, texte.size() / 2));
+    en_deux.ajouter(texte.substr(texte.size() / 2));
+    QCOMPARE(en_deux.valeur(), somme);
+}
+
+// The header's version, for both kinds: a newer one names both numbers; one that no writer could
+// have written (signed, with a leading zero, past 2³¹) is damage.
+void TestRecuperation::versions_data() {
+    QTest::addColumn<QByteArray>("entete");
+    QTest::addColumn<QString>("raison");
+    const QString illisible = QStringLiteral("le fichier est endommagé (version illisible).");
+    for (const QByteArray& genre :
+         {QByteArray("melvorin-recuperation "), QByteArray("melvorin-seance ")}) {
+        const QByteArray g = genre.trimmed();
+        QTest::addRow("%s 5", g.constData())
+            << genre + "5"
+            << "il a été écrit par une version plus récente de Melvorin (version 5 ; "
+               "ce Melvorin lit jusqu'à la version 4).";
+        QTest::addRow("%s 2147483647", g.constData())
+            << genre + "2147483647"
+            << "il a été écrit par une version plus récente de Melvorin (version 2147483647 ; "
+               "ce Melvorin lit jusqu'à la version 4).";
+        for (const char* version :
+             {"2147483648", "99999999999999999999", "0", "-1", "03", "+3", " 3", "3 ", "", "4a"}) {
+            QTest::addRow("%s «%s»", g.constData(), version) << genre + version << illisible;
+        }
+    }
+    QTest::newRow("séance 2") << QByteArray("melvorin-seance 2") << illisible;
+    QTest::newRow("séance 1") << QByteArray("melvorin-seance 1") << illisible;
+}
+
+void TestRecuperation::versions() {
+    QFETCH(QByteArray, entete);
+    QFETCH(QString, raison);
+    const QByteArray texte = entete + "\nexperience dosage_ph\nhorodatage 0\ncalibre \nfin 0\n";
+    const auto relu =
+        lire_recuperation(std::string_view(texte.constData(), std::size_t(texte.size())));
+    QVERIFY(std::holds_alternative<RecuperationIllisible>(relu));
+    QCOMPARE(QString::fromStdString(std::get<RecuperationIllisible>(relu).raison), raison);
+}
+
+// A version 4 session written by hand, its checksum computed by Python's zlib.crc32, reads; so
+// does the same file after a Windows tool made its line ends CR LF.
+void TestRecuperation::seance_ecrite_a_la_main_lue() {
+    const std::string texte = "melvorin-seance 4\nexperience dosage_ph\nhorodatage 5\n"
+                              "calibre calibre_2\npoint 4022000000000000 401887ae147ae148\nfin 1\n"
+                              "controle d96465e8\n";
+    std::string windows;
+    for (const char c : texte) {
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    for (const std::string& lu : {texte, windows}) {
+        const auto relu = lire_seance(lu);
+        QVERIFY(std::holds_alternative<EtatRecupere>(relu));
+        const EtatRecupere& r = std::get<EtatRecupere>(relu);
+        QCOMPARE(r.points.size(), std::size_t(1));
+        QCOMPARE(r.points[0].abscisse, 9.0);
+        QCOMPARE(r.points[0].ordonnee, 6.1325);
+        QCOMPARE(ecrire_recuperation(r), texte); // written back with LF
+    }
+}
+
+namespace {
+
+// A pH titration's points around its jump, as a session holds them.
+EtatRecupere seance_titrage() {
+    EtatRecupere etat;
+    etat.genre = GenreFichier::seance;
+    etat.experience = "dosage_ph";
+    etat.horodatage = 1765809120;
+    etat.calibre = "calibre_2";
+    etat.points = {{9.0, 5.71}, {9.2, 6.132}, {9.4, 6.62}, {9.6, 7.45}};
+    etat.affichages = {{"tangentes", {9.4}}};
+    return etat;
+}
+
+std::string remplacer(std::string texte, const std::string& avant, const std::string& apres) {
+    const std::size_t place = texte.find(avant);
+    return place == std::string::npos ? std::string() : texte.replace(place, avant.size(), apres);
+}
+
+} // namespace
+
+// What a class was seen to try: one hexadecimal digit of a pH changed (6.132 → 6.382), a volume
+// changed (9.2 → 18.4 mL, out of order). A version 4 file refuses both; a version 3 file, which
+// had no checksum, cannot tell the pH, but a series out of order is refused whatever the version.
+void TestRecuperation::seances_modifiees_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("apres");
+    QTest::addColumn<QString>("raison");
+    const QString modifie = QStringLiteral("le fichier a été modifié depuis son enregistrement.");
+    const QString desordre = QStringLiteral("le fichier est endommagé (points dans le désordre).");
+    // 6.132 is 0x4018872b020c49ba, 6.382 is 0x4019872b020c49ba; 9.2 and 18.4 differ in one digit
+    // too (0x4022666666666666, 0x4032666666666666).
+    QTest::newRow("pH, version 4") << 4 << "4018872b"
+                                   << "4019872b" << modifie;
+    QTest::newRow("volume, version 4") << 4 << "point 4022666666666666"
+                                       << "point 4032666666666666" << modifie;
+    QTest::newRow("volume, version 3") << 3 << "point 4022666666666666"
+                                       << "point 4032666666666666" << desordre;
+    QTest::newRow("tangente, version 4") << 4 << "affichage tangentes 4022"
+                                         << "affichage tangentes 4032" << modifie;
+}
+
+void TestRecuperation::seances_modifiees() {
+    QFETCH(int, version);
+    QFETCH(QString, avant);
+    QFETCH(QString, apres);
+    QFETCH(QString, raison);
+    const std::string ecrit = ecrire_recuperation(seance_titrage(), version);
+    QVERIFY(std::holds_alternative<EtatRecupere>(lire_seance(ecrit)));
+    const std::string change = remplacer(ecrit, avant.toStdString(), apres.toStdString());
+    QVERIFY(!change.empty());
+    for (const auto& relu : {lire_seance(change), lire_recuperation(change)}) {
+        QVERIFY(std::holds_alternative<RecuperationIllisible>(relu));
+        QCOMPARE(QString::fromStdString(std::get<RecuperationIllisible>(relu).raison), raison);
+    }
+}
+
+namespace {
+
+// A recovery file of three blocks after its first part, in one version's form.
+std::string recuperation_de_trois_blocs(int version) {
+    EtatRecupere etat = seance_titrage();
+    etat.genre = GenreFichier::recuperation;
+    return ecrire_recuperation(etat, version) +
+           ecrire_ajout_recuperation({9.8, 8.9}, false, 1765809130, 4, version) +
+           ecrire_ajout_recuperation({9.5, 6.9}, true, 1765809140, 5, version) +
+           ecrire_ajout_recuperation({10.0, 10.2}, false, 1765809150, 6, version);
+}
+
+std::string bit_change(std::string texte, std::size_t octet, int bit) {
+    texte[octet] = char(static_cast<unsigned char>(texte[octet]) ^ (1u << bit));
+    return texte;
+}
+
+} // namespace
+
+// Every change of one bit, anywhere in a version 4 file, is refused: none is taken for a block
+// cut short, none for other numbers.
+void TestRecuperation::chaque_bit_change_refuse_data() {
+    QTest::addColumn<bool>("seance");
+    QTest::newRow("récupération de trois blocs") << false;
+    QTest::newRow("séance") << true;
+}
+
+void TestRecuperation::chaque_bit_change_refuse() {
+    QFETCH(bool, seance);
+    const std::string texte = seance ? ecrire_recuperation(seance_titrage())
+                                     : recuperation_de_trois_blocs(version_recuperation);
+    QVERIFY(std::holds_alternative<EtatRecupere>(lire_recuperation(texte)));
+    int acceptes = 0;
+    for (std::size_t octet = 0; octet < texte.size(); ++octet) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const std::string change = bit_change(texte, octet, bit);
+            // A flipped CR before a line feed is a CR LF line end, read as LF: the file unchanged.
+            if (change[octet] == '\r' && octet + 1 < change.size() && change[octet + 1] == '\n') {
+                continue;
+            }
+            acceptes += std::holds_alternative<EtatRecupere>(lire_recuperation(change)) ? 1 : 0;
+        }
+    }
+    QCOMPARE(acceptes, 0);
+}
+
+// A version 3 file has no checksum: a number changed is not seen. But a point is never dropped
+// silently: every change it accepts keeps all seven points.
+void TestRecuperation::bit_change_dans_un_fichier_v3() {
+    const std::string texte = recuperation_de_trois_blocs(3);
+    for (std::size_t octet = 0; octet < texte.size(); ++octet) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const auto relu = lire_recuperation(bit_change(texte, octet, bit));
+            if (const auto* etat = std::get_if<EtatRecupere>(&relu)) {
+                QVERIFY2(etat->points.size() == 7, qPrintable(QString::number(octet)));
+            }
+        }
+    }
+}
+
+// The files a class may still have, written by the writers of the versions before: each reads,
+// with what it held, and a block cut short anywhere reads as the file before it.
+void TestRecuperation::fichiers_d_avant_lus_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("version 2") << 2;
+    QTest::newRow("version 3") << 3;
+    QTest::newRow("version 4") << 4;
+}
+
+void TestRecuperation::fichiers_d_avant_lus() {
+    QFETCH(int, version);
+    const std::string texte = recuperation_de_trois_blocs(version);
+    const auto relu = lire_recuperation(texte);
+    QVERIFY(std::holds_alternative<EtatRecupere>(relu));
+    const EtatRecupere& r = std::get<EtatRecupere>(relu);
+    const std::vector<double> volumes = {9.0, 9.2, 9.4, 9.5, 9.6, 9.8, 10.0};
+    QCOMPARE(r.points.size(), volumes.size());
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        QCOMPARE(r.points[i].abscisse, volumes[i]);
+    }
+    QCOMPARE(r.saturees.size(), std::size_t(1));
+    QCOMPARE(r.horodatage, std::int64_t(1765809150));
+    QCOMPARE(r.affichages.size(), std::size_t(version >= 3 ? 1 : 0));
+
+    const std::string sans_dernier = recuperation_de_trois_blocs(version).substr(
+        0, texte.size() -
+               ecrire_ajout_recuperation({10.0, 10.2}, false, 1765809150, 6, version).size());
+    const std::string dernier = texte.substr(sans_dernier.size());
+    for (std::size_t taille = 0; taille < dernier.size(); ++taille) {
+        const auto coupe = lire_recuperation(sans_dernier + dernier.substr(0, taille));
+        QVERIFY2(std::holds_alternative<EtatRecupere>(coupe), qPrintable(QString::number(taille)));
+        QCOMPARE(std::get<EtatRecupere>(coupe).points.size(), std::size_t(6));
+        QCOMPARE(std::get<EtatRecupere>(coupe).horodatage, std::int64_t(1765809140));
+    }
+    if (version == 3) {
+        EtatRecupere seance = seance_exemple();
+        const auto lue = lire_seance(ecrire_recuperation(seance, 3));
+        QVERIFY(std::holds_alternative<EtatRecupere>(lue));
+        QCOMPARE(std::get<EtatRecupere>(lue).textes, seance.textes);
+        QCOMPARE(ecrire_recuperation(std::get<EtatRecupere>(lue), 3),
+                 ecrire_recuperation(seance, 3));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRecuperation)

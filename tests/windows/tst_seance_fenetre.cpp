@@ -227,7 +227,7 @@ void TestSeanceFenetre::aller_et_retour() {
         enregistrer_sous(banc, chemin);
         avant = voir(banc, recuperation_.path());
     }
-    QVERIFY(lire(chemin).startsWith("melvorin-seance 3\n"));
+    QVERIFY(lire(chemin).startsWith("melvorin-seance 4\n"));
     Banc banc(experience_du_cas(cas));
     ouvrir(banc, chemin);
     const Vu apres = voir(banc, recuperation_.path());
@@ -243,14 +243,16 @@ void TestSeanceFenetre::aller_et_retour() {
             QDir::temp().filePath(QStringLiteral("seance-apres-%1.png").arg(int(cas))));
     }
     QVERIFY2(apres.image == avant.image, "the window does not look the same");
-    // Saved again, the same file but for its date.
+    // Saved again, the same file but for its date and the checksum that covers it.
     const QString encore = dossier.filePath(QStringLiteral("encore.melvorin"));
     enregistrer_sous(banc, encore);
     QByteArray premier = lire(chemin);
     QByteArray second = lire(encore);
     const auto sans_date = [](QByteArray& octets) {
-        const qsizetype debut = octets.indexOf("\nhorodatage ");
-        octets.remove(debut, octets.indexOf('\n', debut + 1) - debut);
+        for (const char* cle : {"\nhorodatage ", "\ncontrole "}) {
+            const qsizetype debut = octets.indexOf(cle);
+            octets.remove(debut, octets.indexOf('\n', debut + 1) - debut);
+        }
     };
     sans_date(premier);
     sans_date(second);
@@ -275,12 +277,23 @@ void TestSeanceFenetre::fichiers_refuses_data() {
     point_en_moins.erase(point_en_moins.find("\npoint ") + 1,
                          point_en_moins.find('\n', point_en_moins.find("\npoint ") + 1) -
                              point_en_moins.find("\npoint "));
-    QTest::newRow("un point en moins") << QByteArray::fromStdString(point_en_moins)
-                                       << "le fichier est endommagé (points manquants).";
+    const QString modifie = QStringLiteral("le fichier a été modifié depuis son enregistrement.");
+    QTest::newRow("un point en moins") << QByteArray::fromStdString(point_en_moins) << modifie;
     std::string nombre_faux = bonne;
     nombre_faux[nombre_faux.find("\npoint ") + 8] = 'x';
-    QTest::newRow("un nombre illisible")
-        << QByteArray::fromStdString(nombre_faux) << "le fichier est endommagé (point illisible).";
+    QTest::newRow("un nombre illisible") << QByteArray::fromStdString(nombre_faux) << modifie;
+    // One hexadecimal digit of a pH changed, a number still: only the checksum sees it.
+    std::string ph_change = bonne;
+    const std::size_t ph = ph_change.find(' ', ph_change.find("\npoint ") + 7) + 4;
+    ph_change[ph] = ph_change[ph] == '1' ? '2' : '1';
+    QTest::newRow("un pH changé") << QByteArray::fromStdString(ph_change) << modifie;
+    std::string windows;
+    for (const char c : bonne) {
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    windows.insert(windows.find("\r\npoint ") + 10, "x");
+    QTest::newRow("fins de ligne Windows, un nombre illisible")
+        << QByteArray::fromStdString(windows) << modifie;
     EtatRecupere inconnue;
     inconnue.genre = GenreFichier::seance;
     inconnue.experience = "dosage_redox";
