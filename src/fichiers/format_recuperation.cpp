@@ -7,11 +7,11 @@ namespace {
 
 constexpr char chiffres_hexadecimaux[] = "0123456789abcdef";
 
+} // namespace
+
 bool a_echapper(unsigned char octet) {
     return octet < 0x20 || octet == 0x7F || octet == '%';
 }
-
-} // namespace
 
 std::string ligne_controle(std::uint32_t somme) {
     std::string ligne(cle_controle);

@@ -50,6 +50,7 @@ template <typename Entier> bool lire_entier(std::string_view texte, Entier& vale
 }
 
 // A text on one line: its control bytes and "%" as "%" and two capital hexadecimal digits.
+bool a_echapper(unsigned char octet);
 std::string echapper(std::string_view brut);
 std::optional<std::string> desechapper(std::string_view texte);
 
@@ -122,29 +123,56 @@ private:
     }
     void textes_et_resultats(const EtatRecupere& etat) {
         for (const auto& [nom, valeur] : etat.textes) {
-            ligne("texte", nom + " " + echapper(valeur));
+            ecrire("texte ");
+            ecrire(nom);
+            ecrire(" ");
+            ecrire_echappe(valeur);
+            ecrire("\n");
         }
         for (const Affichage& affichage : etat.affichages) {
-            std::string reste = affichage.nom;
+            ecrire("affichage ");
+            ecrire(affichage.nom);
             for (const double valeur : affichage.valeurs) {
-                reste += " " + bits(valeur);
+                char nombre[17];
+                nombre[0] = ' ';
+                ecrire_bits(valeur, nombre + 1);
+                ecrire(std::string_view(nombre, sizeof nombre));
             }
-            ligne("affichage", reste);
+            ecrire("\n");
         }
     }
     void series_de_la_classe(const EtatRecupere& etat) {
         for (const SerieEnregistree& serie : etat.comparees) {
-            ligne("comparee", std::to_string(serie.points.size()) + " " + echapper(serie.chemin));
-            ligne("nom", echapper(serie.nom));
+            ecrire("comparee " + std::to_string(serie.points.size()) + " ");
+            ecrire_echappe(serie.chemin);
+            ligne_echappee("\nnom ", serie.nom);
+            ecrire("\n");
             for (const PointMesure& p : serie.points) {
                 point("point_compare", p);
             }
         }
         for (const FichierNonLu& fichier : etat.non_lus) {
-            ligne("non_lu", echapper(fichier.chemin));
-            ligne("nom", echapper(fichier.nom));
-            ligne("raison", echapper(fichier.raison));
+            ligne_echappee("non_lu ", fichier.chemin);
+            ligne_echappee("\nnom ", fichier.nom);
+            ligne_echappee("\nraison ", fichier.raison);
+            ecrire("\n");
         }
+    }
+    // `debut`, then `texte` escaped; a text as long as the file is never copied.
+    void ligne_echappee(std::string_view debut, std::string_view texte) {
+        ecrire(debut);
+        ecrire_echappe(texte);
+    }
+    void ecrire_echappe(std::string_view brut) {
+        std::size_t debut = 0;
+        for (std::size_t i = 0; i < brut.size(); ++i) {
+            if (a_echapper(static_cast<unsigned char>(brut[i]))) {
+                ecrire(brut.substr(debut, i - debut));
+                ecrire(echapper(brut.substr(i, 1)));
+                debut = i + 1;
+            }
+        }
+        ecrire(brut.substr(debut));
     }
 
     Sortie& sortie_;

@@ -48,8 +48,8 @@ bool debut_d_horodatage(std::string_view ligne, bool entiere) {
     if (nombre.starts_with('-')) {
         nombre.remove_prefix(1);
     }
-    return nombre.size() <= 19 && std::all_of(nombre.begin(), nombre.end(),
-                                              [](char c) { return c >= '0' && c <= '9'; }) &&
+    return nombre.size() <= 19 &&
+           std::all_of(nombre.begin(), nombre.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
            !(nombre.size() > 1 && nombre[0] == '0');
 }
 
@@ -94,8 +94,9 @@ std::variant<BlocAjout, RecuperationIllisible> lire_bloc(std::string_view bloc,
     BlocAjout lu;
     std::size_t nombre = 0;
     if ((ajout->cle != "ajout" && ajout->cle != "ajout_saturee") ||
-        !lire_point(ajout->reste, lu.point) || horodatage->cle != "horodatage" || !lire_entier(horodatage->reste, lu.horodatage) ||
-        fin->cle != "fin" || !lire_entier(fin->reste, nombre) || nombre != nombre_points + 1) {
+        !lire_point(ajout->reste, lu.point) || horodatage->cle != "horodatage" ||
+        !lire_entier(horodatage->reste, lu.horodatage) || fin->cle != "fin" ||
+        !lire_entier(fin->reste, nombre) || nombre != nombre_points + 1) {
         return endommage("texte après la fin");
     }
     lu.saturee = ajout->cle == "ajout_saturee";

@@ -192,10 +192,10 @@ private:
 // zero. One past 2³¹ is no version this program family could have written: damage.
 std::variant<int, RecuperationIllisible> lire_version(std::string_view texte, GenreFichier genre) {
     std::int64_t version = 0;
-    const bool ecrite = texte.size() <= 10 && !texte.starts_with('0') &&
-                        std::all_of(texte.begin(), texte.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; }) &&
-                        lire_entier(texte, version);
+    const bool ecrite =
+        texte.size() <= 10 && !texte.starts_with('0') &&
+        std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        lire_entier(texte, version);
     if (!ecrite || version > INT_MAX) {
         return endommage("version illisible");
     }

@@ -142,6 +142,14 @@ void TestRecuperation::fichiers_refuses_data() {
         << QByteArray("melvorin-recuperation 2\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
                       "comparee 0 a.csv\nnom a.csv\nfin 0\n")
         << "le fichier est endommagé (ligne inconnue).";
+    // Each would cost several times its line in memory; no window writes a hundredth of them.
+    QByteArray textes("melvorin-recuperation 3\nexperience dosage_ph\nhorodatage 0\ncalibre \n");
+    for (int i = 0; i < 10'001; ++i) {
+        textes += "texte t \n";
+    }
+    QTest::newRow("10 001 textes") << textes + "fin 0\n"
+                                   << "le fichier est endommagé (trop de réglages, de textes ou de "
+                                      "résultats).";
     QTest::newRow("points dans le désordre")
         << QByteArray("melvorin-recuperation 3\nexperience dosage_ph\nhorodatage 0\ncalibre \n"
                       "point 4022666666666666 401887ae147ae148\n"
