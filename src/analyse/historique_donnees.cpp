@@ -48,9 +48,9 @@ void HistoriqueDonnees::effacer(std::vector<PointMesure>& donnees) {
 }
 
 void HistoriqueDonnees::remplacer(std::vector<PointMesure>& donnees,
-                                  std::vector<PointMesure> nouvelles) {
+                                  std::vector<PointMesure> nouvelles, std::uint64_t marque) {
     Modification modification =
-        avec_complement(Genre::remplacement, {.autres = std::move(nouvelles)});
+        avec_complement(Genre::remplacement, {.autres = std::move(nouvelles), .marque = marque});
     modification.complement->autres.swap(donnees);
     noter(std::move(modification));
 }

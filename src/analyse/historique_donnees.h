@@ -7,6 +7,7 @@
 #include "common/donnees_mesure.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,11 @@ public:
     std::size_t modifier_abscisse(std::vector<PointMesure>& donnees, std::size_t indice,
                                   double abscisse);
     void effacer(std::vector<PointMesure>& donnees);
-    void remplacer(std::vector<PointMesure>& donnees, std::vector<PointMesure> nouvelles);
+    // `marque`: a number of the caller's, other than 0, that names this step (a session opened),
+    // so that the caller can bring back what it shows around the points when it is undone or
+    // redone.
+    void remplacer(std::vector<PointMesure>& donnees, std::vector<PointMesure> nouvelles,
+                   std::uint64_t marque = 0);
     // The volume V₀ of the dilution correction (mL), set, changed or removed (nothing).
     void corriger_dilution(std::optional<double>& volume_initial, std::optional<double> nouveau);
 
@@ -36,6 +41,9 @@ public:
     // What undo and redo would do, in French for the menu ("l'ajout du point (12.5 ; 0.484)").
     std::optional<std::string> ce_qu_annuler() const;
     std::optional<std::string> ce_que_retablir() const;
+    // The mark of the step that undo and redo would take back or make again; 0 for none.
+    std::uint64_t marque_a_annuler() const { return marque_de(faites_); }
+    std::uint64_t marque_a_retablir() const { return marque_de(defaites_); }
 
 private:
     enum class Genre { ajout, suppression, modification, effacement, remplacement, dilution };
@@ -46,6 +54,7 @@ private:
         double nouvelle_abscisse = 0;         // modification
         std::optional<double> volume_avant{}; // dilution: V₀ before and after the change
         std::optional<double> volume_apres{};
+        std::uint64_t marque = 0; // remplacement: the caller's name for it
     };
     struct Modification {
         Genre genre;
@@ -85,6 +94,9 @@ private:
                         Modification& modification);
     static std::string decrire(const Modification& modification);
     void noter(Modification modification);
+    static std::uint64_t marque_de(const std::vector<Modification>& pile) {
+        return pile.empty() || !pile.back().complement ? 0 : pile.back().complement->marque;
+    }
 
     std::vector<Modification> faites_;
     std::vector<Modification> defaites_;

@@ -51,8 +51,12 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
     return etat;
 }
 
-void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat) {
-    serie.remplacer(etat.points, etat.saturees);
+void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat, std::uint64_t marque) {
+    serie.remplacer(etat.points, etat.saturees, marque);
+    restaurer_reglages(serie, etat);
+}
+
+void restaurer_reglages(SerieMesures& serie, const EtatRecupere& etat) {
     serie.choisir_calibre(calibre_nomme(etat.calibre).value_or(Calibre::calibre_2));
     ReglagesIncertitudes reglages = serie.reglages_incertitudes();
     std::optional<double> volume_initial;
@@ -74,7 +78,7 @@ void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat) {
         }
     }
     serie.definir_reglages_incertitudes(reglages);
-    if (volume_initial) {
+    if (volume_initial != serie.volume_initial()) {
         serie.restaurer_correction(volume_initial);
     }
 }

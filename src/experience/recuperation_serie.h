@@ -13,7 +13,10 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
                            std::int64_t horodatage);
 
 // The points come back as one change of the history (undone at once by Ctrl+Z), with the
-// settings; inputs the file does not name keep their value.
-void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat);
+// settings; `marque` names that change (see SerieMesures::remplacer).
+void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat, std::uint64_t marque = 0);
+// The settings alone: the calibre, the dilution correction as the file has it (none when it names
+// none) and the uncertainties' inputs (those it does not name keep their value).
+void restaurer_reglages(SerieMesures& serie, const EtatRecupere& etat);
 
 } // namespace melvorin

@@ -129,8 +129,14 @@ const Experience* experience_nommee(std::string_view identifiant) {
 }
 
 VueSeance restaurer_seance(const Experience& experience, SerieMesures& serie,
-                           const EtatRecupere& etat) {
-    restaurer_serie(serie, etat);
+                           const EtatRecupere& etat, std::uint64_t marque) {
+    serie.remplacer(etat.points, etat.saturees, marque);
+    return restaurer_autour_des_points(experience, serie, etat);
+}
+
+VueSeance restaurer_autour_des_points(const Experience& experience, SerieMesures& serie,
+                                      const EtatRecupere& etat) {
+    restaurer_reglages(serie, etat);
     VueSeance vue{.derivee = false, .comparees = etat.comparees, .non_lus = etat.non_lus};
     for (const Affichage& affichage : etat.affichages) {
         if (affichage.nom == nom::derivee) {

@@ -34,9 +34,14 @@ EtatRecupere etat_de_seance(const Experience& experience, const SerieMesures& se
 const Experience* experience_nommee(std::string_view identifiant);
 
 // Brings the session into `serie`: its points as one change of the history (Ctrl+Z takes them
-// back), its settings, then the results it showed, computed on the points. The uncertainties'
-// draws start from the points' own seed, as the dialog's do: the same results come back.
+// back; `marque` names it), its settings, then the results it showed, computed on the points. The
+// uncertainties' draws start from the points' own seed, as the dialog's do: the same results
+// come back.
 VueSeance restaurer_seance(const Experience& experience, SerieMesures& serie,
-                           const EtatRecupere& etat);
+                           const EtatRecupere& etat, std::uint64_t marque = 0);
+// The same around points already there: what the window showed before a session was opened,
+// brought back when the opening is undone (and the session's when it is redone).
+VueSeance restaurer_autour_des_points(const Experience& experience, SerieMesures& serie,
+                                      const EtatRecupere& etat);
 
 } // namespace melvorin

@@ -57,11 +57,11 @@ void SerieMesures::effacer() {
 }
 
 void SerieMesures::remplacer(std::vector<PointMesure> points,
-                             const std::vector<PointMesure>& saturees) {
+                             const std::vector<PointMesure>& saturees, std::uint64_t marque) {
     for (const PointMesure& point : saturees) {
         lectures_saturees_.noter(point);
     }
-    historique_.remplacer(donnees_, std::move(points));
+    historique_.remplacer(donnees_, std::move(points), marque);
     donnees_changees();
 }
 

@@ -65,12 +65,16 @@ public:
     void supprimer(std::size_t indice);
     std::size_t modifier_abscisse(std::size_t indice, double abscisse);
     void effacer();
-    // Points opened from a file; `saturees`: those known to be saturated readings.
-    void remplacer(std::vector<PointMesure> points, const std::vector<PointMesure>& saturees);
+    // Points opened from a file; `saturees`: those known to be saturated readings; `marque`: the
+    // step's name for the caller (see HistoriqueDonnees::remplacer).
+    void remplacer(std::vector<PointMesure> points, const std::vector<PointMesure>& saturees,
+                   std::uint64_t marque = 0);
     bool annuler();
     bool retablir();
     std::optional<std::string> ce_qu_annuler() const { return historique_.ce_qu_annuler(); }
     std::optional<std::string> ce_que_retablir() const { return historique_.ce_que_retablir(); }
+    std::uint64_t marque_a_annuler() const { return historique_.marque_a_annuler(); }
+    std::uint64_t marque_a_retablir() const { return historique_.marque_a_retablir(); }
 
     // The results, stored for the points as they are now. A different line clears the
     // interpolations read on the one before.

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,7 @@ class QToolButton;
 namespace melvorin {
 
 class ModeleTableau;
+struct VueSeance;
 
 // The experiment's texts as the widgets show them, converted once when the window opens.
 struct LibellesFenetre {
@@ -158,7 +160,16 @@ private:
         QString raison;
     };
 
+    // What the window showed before a session was opened over it, and the session: brought back
+    // around the points when "Annuler" takes the opening back, or "Rétablir" makes it again.
+    struct OuvertureSeance {
+        EtatRecupere avant;
+        EtatRecupere seance;
+    };
+
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
+    // The session's settings, results and view around the points the series now has.
+    void montrer_seance(const VueSeance& vue);
     void maj_tableau();
     void maj_graphe();
     // Measures of an interrupted session of this experience, offered back once the window is
@@ -204,6 +215,9 @@ private:
     // window is open and in its session; none until changed from the default.
     std::optional<bool> fenetre_comptee_;
     bool derivee_visible_ = false;
+    // By the mark of the history's step that opened each session.
+    std::map<std::uint64_t, OuvertureSeance> ouvertures_;
+    std::uint64_t prochaine_marque_ = 1;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;

@@ -9,7 +9,9 @@
 #include "analyse/textes_analyse.h"
 #include "common/echelles.h"
 #include "common/lecture_nombre.h"
+#include "experience/seance_mesures.h"
 #include "ui/boites_message.h"
+#include "ui/curseur_occupe.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
@@ -106,16 +108,32 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
     montrer_ligne(tableau_, int(rang));
 }
 
+// A session's opening taken back brings back what the window showed before it, results and
+// compared series with the points; made again, the session's.
 void FenetreMesures::annuler() {
-    if (!action_en_cours_ && serie_.annuler()) {
-        donnees_changees();
+    const std::uint64_t marque = serie_.marque_a_annuler();
+    if (action_en_cours_ || !serie_.annuler()) {
+        return;
     }
+    if (const auto ouverture = ouvertures_.find(marque); ouverture != ouvertures_.end()) {
+        CurseurOccupe occupe;
+        montrer_seance(restaurer_autour_des_points(experience_, serie_, ouverture->second.avant));
+        return;
+    }
+    donnees_changees();
 }
 
 void FenetreMesures::retablir() {
-    if (!action_en_cours_ && serie_.retablir()) {
-        donnees_changees();
+    const std::uint64_t marque = serie_.marque_a_retablir();
+    if (action_en_cours_ || !serie_.retablir()) {
+        return;
     }
+    if (const auto ouverture = ouvertures_.find(marque); ouverture != ouvertures_.end()) {
+        CurseurOccupe occupe;
+        montrer_seance(restaurer_autour_des_points(experience_, serie_, ouverture->second.seance));
+        return;
+    }
+    donnees_changees();
 }
 
 void FenetreMesures::rechercher_equivalence() {

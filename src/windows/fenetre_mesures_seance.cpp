@@ -60,7 +60,18 @@ bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
         return false;
     }
     CurseurOccupe occupe; // the uncertainties' draws, when the session showed them
-    const VueSeance vue = restaurer_seance(experience_, serie_, etat);
+    const std::uint64_t marque = prochaine_marque_++;
+    EtatRecupere avant = etat_seance(0);
+    montrer_seance(restaurer_seance(experience_, serie_, etat, marque));
+    ouvertures_[marque] = {std::move(avant), etat};
+    // The table at its last point, where the practical goes on.
+    if (!serie_.donnees().empty()) {
+        montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
+    }
+    return true;
+}
+
+void FenetreMesures::montrer_seance(const VueSeance& vue) {
     derivee_visible_ = vue.derivee;
     fenetre_comptee_ = vue.fenetre_comptee;
     autres_series_.clear();
@@ -76,11 +87,6 @@ bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
     }
     montrer_calibre();
     donnees_changees();
-    // The table at its last point, where the practical goes on.
-    if (!serie_.donnees().empty()) {
-        montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);
-    }
-    return true;
 }
 
 } // namespace melvorin

@@ -199,6 +199,8 @@ private Q_SLOTS:
     void fichiers_refuses();
     void seance_d_une_autre_experience();
     void ouverture_sur_des_points();
+    void annuler_l_ouverture_data();
+    void annuler_l_ouverture();
     void disque_plein();
     void suivi_temporel_aller_et_retour();
     void fenetre_principale_ouvre_la_bonne_fenetre();
@@ -415,6 +417,64 @@ void TestSeanceFenetre::ouverture_sur_des_points() {
     });
     banc.fenetre->ouvrir_seance();
     QCOMPARE(dossier_du_dialogue, QDir(dossier.path()).absolutePath());
+}
+
+void TestSeanceFenetre::annuler_l_ouverture_data() {
+    QTest::addColumn<Cas>("fenetre");
+    QTest::addColumn<Cas>("seance");
+    QTest::newRow("tangentes déplacées, dérivée et classe, sous une séance de points seuls")
+        << Cas::ph_tangentes_classe << Cas::ph_seul;
+    QTest::newRow("points seuls, sous une séance aux tangentes déplacées")
+        << Cas::ph_seul << Cas::ph_tangentes_classe;
+    QTest::newRow("conductimétrique corrigé de la dilution, sous une séance sans correction")
+        << Cas::conductimetrique_dilue << Cas::ph_seul;
+}
+
+// Opened over a window's work, from the plot's menu, a session is one step: Ctrl+Z brings the
+// window back as it was (points, tangents and V_E, derivative, the class's files, the dilution
+// correction: the same picture, table, report and recovery file), Ctrl+Y the session again.
+void TestSeanceFenetre::annuler_l_ouverture() {
+    QFETCH(Cas, fenetre);
+    QFETCH(Cas, seance);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("tp.melvorin"));
+    const Experience& experience = experience_du_cas(fenetre);
+    {
+        Banc banc(experience);
+        if (seance == Cas::ph_seul && fenetre == Cas::conductimetrique_dilue) {
+            banc.enregistrer(titrage_conductimetrique(5));
+        } else {
+            preparer(banc, seance, dossier);
+        }
+        enregistrer_sous(banc, chemin);
+    }
+    Banc banc(experience);
+    preparer(banc, fenetre, dossier);
+    const Vu avant = voir(banc, recuperation_.path());
+    {
+        RepondeurBoite oui(QMessageBox::Yes);
+        RepondeurDialogue dialogue =
+            repondre_fichier(QStringLiteral("dialogue_ouverture_seance"), chemin);
+        QVERIFY(banc.choisir(QStringLiteral("Ouvrir une séance…")));
+        QVERIFY(dialogue.vu());
+        QVERIFY(oui.boite().vue);
+    }
+    const Vu ouverte = voir(banc, recuperation_.path());
+    QVERIFY(ouverte.tableau != avant.tableau);
+
+    banc.taper(Qt::Key_Z, Qt::ControlModifier);
+    const Vu defaite = voir(banc, recuperation_.path());
+    QCOMPARE(defaite.tableau, avant.tableau);
+    QCOMPARE(defaite.rapport, avant.rapport);
+    QCOMPARE(defaite.recuperation, avant.recuperation);
+    QVERIFY2(defaite.image == avant.image, "the window does not look as before the opening");
+
+    banc.taper(Qt::Key_Y, Qt::ControlModifier);
+    const Vu refaite = voir(banc, recuperation_.path());
+    QCOMPARE(refaite.tableau, ouverte.tableau);
+    QCOMPARE(refaite.rapport, ouverte.rapport);
+    QCOMPARE(refaite.recuperation, ouverte.recuperation);
+    QVERIFY2(refaite.image == ouverte.image, "the window does not look as the session opened");
 }
 
 // A disk that fills up during the save: a box says so, and the session saved before is whole.
