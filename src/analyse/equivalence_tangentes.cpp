@@ -79,6 +79,11 @@ struct Contacts {
     double avant;
     double apres;
 };
+// The student's point of contact and its slope, where the other side has no point as flat.
+struct ContactSeul {
+    double pente;
+    double volume;
+};
 
 // The automatic construction: both tangents at the slope of the plot's diagonal, which touches
 // each bend where it leaves its plateau; when one side never flattens that much within the
@@ -110,12 +115,13 @@ std::optional<Contacts> contacts_automatiques(const std::vector<Pente>& pentes, 
 
 // A point of contact put by the student: that tangent touches exactly there, at the curve's
 // slope there, and the other one where the curve has the same slope on the other side of the
-// jump; when it never flattens that much there, at the measured end of that side, which is where
-// its slope comes nearest.
-std::optional<Contacts> contacts_choisis(const std::vector<Pente>& pentes, std::size_t saut,
-                                         const std::vector<PointMesure>& points, double choisi) {
+// jump. When it never flattens that much there, no line through a point of that side is a
+// tangent: that one alone.
+std::variant<std::monostate, Contacts, ContactSeul>
+contacts_choisis(const std::vector<Pente>& pentes, std::size_t saut,
+                 const std::vector<PointMesure>& points, double choisi) {
     if (!(choisi >= points.front().abscisse && choisi <= points.back().abscisse)) {
-        return std::nullopt;
+        return std::monostate{};
     }
     const double volume_saut = pentes[saut].volume;
     const double choisie =
@@ -123,13 +129,12 @@ std::optional<Contacts> contacts_choisis(const std::vector<Pente>& pentes, std::
             .value_or(choisi < volume_saut ? pentes.front().valeur : pentes.back().valeur);
     // On a noisy plateau the slope can read 0 or below: the flattest slope that still rises.
     const double pente = std::clamp(choisie, pentes[saut].valeur * 1e-3, pentes[saut].valeur);
-    if (choisi < volume_saut) {
-        const double autre =
-            volume_de_pente(pentes, saut, +1, pente).value_or(points.back().abscisse);
-        return Contacts{pente, choisi, autre};
+    const bool avant = choisi < volume_saut;
+    const std::optional<double> autre = volume_de_pente(pentes, saut, avant ? +1 : -1, pente);
+    if (!autre) {
+        return ContactSeul{pente, choisi};
     }
-    const double autre = volume_de_pente(pentes, saut, -1, pente).value_or(points.front().abscisse);
-    return Contacts{pente, autre, choisi};
+    return avant ? Contacts{pente, choisi, *autre} : Contacts{pente, *autre, choisi};
 }
 
 // The jump: the steepest slope, rising or falling, several times the typical one; the smoothed
@@ -222,9 +227,16 @@ std::optional<double> croisement_parallele(const std::vector<PointMesure>& donne
     return std::nullopt;
 }
 
+TangenteSansParallele tangente_seule(const std::vector<PointMesure>& donnees, double sens,
+                                     ContactSeul contact) {
+    const double y = *ph_interpole(donnees, contact.volume);
+    const double pente = sens * contact.pente;
+    return {{contact.volume, y}, {pente, y - pente * contact.volume}, contact.volume};
+}
+
 } // namespace
 
-std::variant<EquivalenceTangentes, RefusTangentes>
+std::variant<EquivalenceTangentes, TangenteSansParallele, RefusTangentes>
 equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
                       std::optional<double> contact_choisi) {
     const std::vector<PointMesure> donnees = points_finis_par_volume(donnees_brutes);
@@ -237,10 +249,19 @@ equivalence_tangentes(const std::vector<PointMesure>& donnees_brutes,
     if (!coudes) {
         return RefusTangentes::pas_de_coude;
     }
-    const std::optional<Contacts> contacts =
-        contact_choisi ? contacts_choisis(saut.pentes, saut.indice, donnees, *contact_choisi)
-                       : contacts_automatiques(saut.pentes, saut.indice, pente_diagonale(donnees),
-                                               coudes->first, coudes->second);
+    std::optional<Contacts> contacts;
+    if (!contact_choisi) {
+        contacts = contacts_automatiques(saut.pentes, saut.indice, pente_diagonale(donnees),
+                                         coudes->first, coudes->second);
+    } else {
+        const auto choisis = contacts_choisis(saut.pentes, saut.indice, donnees, *contact_choisi);
+        if (const auto* seul = std::get_if<ContactSeul>(&choisis)) {
+            return tangente_seule(donnees, saut.sens, *seul);
+        }
+        if (const auto* deux = std::get_if<Contacts>(&choisis)) {
+            contacts = *deux;
+        }
+    }
     if (!contacts) {
         return RefusTangentes::pas_de_coude;
     }

@@ -10,7 +10,9 @@
 // volumes measured), walking away from the jump on each side. When one side never flattens so
 // much, the common slope is the geometric mean of the slopes at the two bends (where the slope
 // changes fastest). A point of contact put by the student (dragged along the curve) stays where it
-// was put; its slope sets the common slope, and the other tangent follows.
+// was put; its slope sets the common slope, and the other tangent follows. When no point of the
+// other side is as flat, there is no parallel tangent to draw: that tangent alone is given, and no
+// V_E, until the point is brought back nearer the jump.
 //
 // What it assumes: the construction is exact for a jump symmetric about its inflection point (a
 // strong acid by a strong base). A weak acid's jump is not symmetric: the halfway parallel then
@@ -43,6 +45,13 @@ struct EquivalenceTangentes {
     std::optional<double> contact_choisi = std::nullopt;
 };
 
+// A point of contact put where the other side of the jump is nowhere as flat: its tangent alone.
+struct TangenteSansParallele {
+    PointMesure contact;
+    Droite tangente;
+    double contact_choisi;
+};
+
 enum class RefusTangentes {
     trop_peu_de_points, // fewer than 6 distinct volumes with finite readings
     pas_de_saut,        // no slope stands clearly above the others
@@ -50,9 +59,9 @@ enum class RefusTangentes {
 };
 
 // `contact_choisi`: a volume where the student put one tangent's point, on either side of the
-// jump; nothing for the automatic construction. The points need not be sorted; those that are
-// not finite are left out.
-std::variant<EquivalenceTangentes, RefusTangentes>
+// jump; nothing for the automatic construction, which is whole or refused. The points need not be
+// sorted; those that are not finite are left out.
+std::variant<EquivalenceTangentes, TangenteSansParallele, RefusTangentes>
 equivalence_tangentes(const std::vector<PointMesure>& donnees,
                       std::optional<double> contact_choisi = std::nullopt);
 

@@ -195,6 +195,12 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
     }
     if (serie.tangentes()) {
         resultats.push_back(resultat_tangentes(*serie.tangentes(), serie, mesures));
+    } else if (serie.tangente_seule()) {
+        resultats.push_back({"Équivalence (méthode des tangentes)",
+                             {"Une seule tangente tracée, au point de contact placé à " +
+                              formater_2f(serie.tangente_seule()->contact.abscisse) +
+                              " mL : aucune tangente de même pente sur l'autre branche. V_E "
+                              "n'est pas donné par cette construction."}});
     }
     if (serie.incertitudes() && experience.analyses.chaine_incertitudes) {
         ajouter_incertitudes(resultats, experience, *serie.incertitudes());

@@ -28,7 +28,7 @@ EquivalenceScene trace_deux_droites(const EquivalenceDeuxDroites& equivalence) {
 
 // The derivative method draws only the mark at V_E.
 EquivalenceScene trace_derivee(const EquivalenceDerivee& equivalence) {
-    return {{}, equivalence.v_e, texte_volume_equivalence(equivalence.v_e), {}, {}};
+    return {{}, equivalence.v_e, texte_volume_equivalence(equivalence.v_e), {}, {}, {}, 0};
 }
 
 // The parallel tangents: each tangent on either side of its point of contact, the halfway
@@ -51,13 +51,29 @@ EquivalenceScene trace_tangentes(const EquivalenceTangentes& tangentes, double e
     return trace;
 }
 
+// The tangent the student holds alone, its point to drag on, and what to do said over it.
+EquivalenceScene trace_tangente_seule(const TangenteSansParallele& tangente,
+                                      double etendue_volumes) {
+    const double v = tangente.contact.abscisse;
+    const double demi_longueur = etendue_volumes / 8;
+    EquivalenceScene trace;
+    trace.tangentes = {segment(tangente.tangente, v - demi_longueur, v + demi_longueur)};
+    trace.poignees = {tangente.contact};
+    trace.message = std::string(message_tangente_sans_parallele);
+    trace.x_message = v;
+    return trace;
+}
+
 } // namespace
 
 std::optional<EquivalenceScene> tracer_equivalence(const SerieMesures& serie) {
+    const auto extremes = abscisses_extremes(serie.donnees());
+    const double etendue = extremes ? extremes->second - extremes->first : 0.0;
     if (serie.tangentes()) {
-        const auto extremes = abscisses_extremes(serie.donnees());
-        return trace_tangentes(*serie.tangentes(),
-                               extremes ? extremes->second - extremes->first : 0.0);
+        return trace_tangentes(*serie.tangentes(), etendue);
+    }
+    if (serie.tangente_seule()) {
+        return trace_tangente_seule(*serie.tangente_seule(), etendue);
     }
     if (!serie.equivalence()) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace melvorin {
@@ -25,7 +26,14 @@ struct EquivalenceScene {
     std::string etiquette; // "V_E = 10.05 mL"; the mark at v_e is drawn only with its label
     std::vector<SegmentScene> tangentes;
     std::vector<PointMesure> poignees;
+    // Said on the plot instead of V_E, over the volume it concerns: a construction that is not
+    // two tangents.
+    std::string message;
+    double x_message = 0;
 };
+
+inline constexpr std::string_view message_tangente_sans_parallele =
+    "aucune tangente de même pente sur l'autre branche : rapprochez le point de contact";
 
 // The construction of the series' equivalence as the plot draws it; the parallel tangents, which
 // the student can handle, before the window's own method. Nothing when none was found.

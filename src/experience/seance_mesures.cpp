@@ -41,6 +41,8 @@ std::vector<Affichage> affichages_de(const SerieMesures& serie, const VueSeance&
             tangentes_tracees.valeurs.push_back(*construction->contact_choisi);
         }
         affichages.push_back(std::move(tangentes_tracees));
+    } else if (const auto& seule = serie.tangente_seule()) {
+        affichages.push_back({std::string(nom::tangentes), {seule->contact_choisi}});
     }
     if (serie.incertitudes()) {
         affichages.push_back({std::string(nom::incertitudes), {}});
@@ -84,6 +86,8 @@ void recalculer(const Experience& experience, SerieMesures& serie, const Afficha
         auto construite = equivalence_tangentes(titrage, contact);
         if (auto* resultat = std::get_if<EquivalenceTangentes>(&construite)) {
             serie.stocker_tangentes(*resultat);
+        } else if (auto* seule = std::get_if<TangenteSansParallele>(&construite)) {
+            serie.stocker_tangente_seule(*seule);
         }
     }
 }

@@ -8,6 +8,7 @@ void SerieMesures::donnees_changees() {
     effacer_regression();
     equivalence_.reset();
     tangentes_.reset();
+    tangente_seule_.reset();
     incertitudes_.reset();
 }
 

@@ -98,10 +98,21 @@ public:
     void effacer_equivalence() {
         equivalence_.reset();
         tangentes_.reset();
+        tangente_seule_.reset();
     }
-    // The parallel tangents' construction, beside the window's own method.
+    // The parallel tangents' construction, beside the window's own method; or, while the student
+    // holds a point of contact where the other side has no tangent as flat, that tangent alone
+    // (no V_E). Either replaces the other.
     const std::optional<EquivalenceTangentes>& tangentes() const { return tangentes_; }
-    void stocker_tangentes(EquivalenceTangentes tangentes) { tangentes_ = tangentes; }
+    void stocker_tangentes(EquivalenceTangentes tangentes) {
+        tangentes_ = tangentes;
+        tangente_seule_.reset();
+    }
+    const std::optional<TangenteSansParallele>& tangente_seule() const { return tangente_seule_; }
+    void stocker_tangente_seule(TangenteSansParallele tangente) {
+        tangente_seule_ = tangente;
+        tangentes_.reset();
+    }
     // The uncertainties' inputs stay as typed for the window's life; their results, computed on
     // the points as they are now, go with the other results.
     const ReglagesIncertitudes& reglages_incertitudes() const { return reglages_incertitudes_; }
@@ -123,6 +134,7 @@ private:
     std::vector<InterpolationFaite> interpolations_;
     std::optional<ResultatEquivalence> equivalence_;
     std::optional<EquivalenceTangentes> tangentes_;
+    std::optional<TangenteSansParallele> tangente_seule_;
     std::optional<double> volume_initial_;
     ReglagesIncertitudes reglages_incertitudes_;
     std::optional<BilanIncertitudes> incertitudes_;

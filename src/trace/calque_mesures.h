@@ -39,6 +39,9 @@ public:
         std::vector<QLineF> droites;
         std::optional<double> v_e;
         QString etiquette_v_e;
+        // Said in place of V_E's label, over the volume it concerns.
+        QString message;
+        double x_message = 0;
         std::vector<QPointF> derivee;
         Intervalle y_derivee{0, 1};
         std::vector<QLineF> tangentes;     // solid

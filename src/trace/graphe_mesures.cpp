@@ -292,6 +292,8 @@ CalqueMesures::Annotations annotations_de(const SceneGraphe& scene) {
             annotations.v_e = equivalence->v_e;
             annotations.etiquette_v_e = texte(equivalence->etiquette);
         }
+        annotations.message = texte(equivalence->message);
+        annotations.x_message = equivalence->x_message;
         annotations.tangentes = en_qt(equivalence->tangentes);
         annotations.poignees = en_qt(equivalence->poignees);
     }
@@ -646,20 +648,32 @@ void GrapheMesures::suivre_zone_trace() {
     placer_legende();
 }
 
+// V_E's label in green; or, in red and on two lines (the fact, then the advice), what keeps the
+// construction from giving it.
 void GrapheMesures::placer_etiquette_equivalence() {
     const auto& annotations = calque_->annotations();
-    cadre_v_e_->setVisible(annotations.v_e.has_value());
-    if (!annotations.v_e) {
+    const bool message = !annotations.v_e && !annotations.message.isEmpty();
+    cadre_v_e_->setVisible(annotations.v_e.has_value() || message);
+    if (!cadre_v_e_->isVisible()) {
         return;
     }
     constexpr double marge = 4;
     const QRectF zone = chart()->plotArea();
-    texte_v_e_->setHtml(etiquette_html(en_virgules(annotations.etiquette_v_e, virgules())));
+    const QColor couleur = message ? rouge_ligne : vert_equivalence;
+    cadre_v_e_->setPen(QPen(couleur, 1));
+    texte_v_e_->setDefaultTextColor(couleur);
+    if (message) {
+        QString lignes = annotations.message;
+        texte_v_e_->setPlainText(lignes.replace(QStringLiteral(" : "), QStringLiteral(" :\n")));
+    } else {
+        texte_v_e_->setHtml(etiquette_html(en_virgules(annotations.etiquette_v_e, virgules())));
+    }
     texte_v_e_->setPos(marge, marge);
     const QSizeF taille = texte_v_e_->boundingRect().size() + QSizeF(2 * marge, 2 * marge);
     cadre_v_e_->setRect(QRectF(QPointF(0, 0), taille));
     // To the right of the mark, or to its left near the right edge; inside the plot area.
-    const double x = calque_->en_pixels(QPointF(*annotations.v_e, 0)).x();
+    const double x =
+        calque_->en_pixels(QPointF(message ? annotations.x_message : *annotations.v_e, 0)).x();
     double gauche = x + 6;
     if (gauche + taille.width() > zone.right() - 2) {
         gauche = x - 6 - taille.width();

@@ -184,9 +184,11 @@ void FenetreMesures::methode_tangentes() {
 }
 
 // A point of contact dragged along the curve: the tangent touches where the pointer is, the other
-// follows at the same slope. A place where no tangent can touch leaves the construction as it was.
+// follows at the same slope. Where the other side has no point as flat, that tangent alone, the
+// plot saying so, and no V_E. A place where no tangent can touch leaves the construction as it
+// was.
 void FenetreMesures::deplacer_tangente(int, double abscisse) {
-    if (!serie_.tangentes()) {
+    if (!serie_.tangentes() && !serie_.tangente_seule()) {
         return;
     }
     const std::vector<PointMesure> points = serie_.points_pour(Analyse::equivalence).points;
@@ -199,6 +201,9 @@ void FenetreMesures::deplacer_tangente(int, double abscisse) {
     const auto resultat = equivalence_tangentes(points, sur_la_courbe);
     if (const auto* tangentes = std::get_if<EquivalenceTangentes>(&resultat)) {
         serie_.stocker_tangentes(*tangentes);
+        maj_graphe();
+    } else if (const auto* seule = std::get_if<TangenteSansParallele>(&resultat)) {
+        serie_.stocker_tangente_seule(*seule);
         maj_graphe();
     }
 }

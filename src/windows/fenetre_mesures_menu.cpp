@@ -58,7 +58,8 @@ void FenetreMesures::entrees_analyses(QMenu& menu) {
                            [this] { methode_tangentes(); });
         }
         ajouter_entree(menu, QStringLiteral("Effacer l'équivalence"),
-                       serie_.equivalence().has_value() || serie_.tangentes().has_value(),
+                       serie_.equivalence().has_value() || serie_.tangentes().has_value() ||
+                           serie_.tangente_seule().has_value(),
                        [this] { effacer_equivalence(); });
     }
     if (analyses.correction_dilution) {

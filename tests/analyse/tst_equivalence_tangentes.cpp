@@ -52,6 +52,7 @@ private Q_SLOTS:
     void courbe_descendante();
     void point_de_contact_choisi();
     void contacts_aux_coudes();
+    void contact_suit_le_pointeur_au_loin_data();
     void contact_suit_le_pointeur_au_loin();
     void refus();
 };
@@ -149,22 +150,54 @@ void TestEquivalenceTangentes::contacts_aux_coudes() {
     QVERIFY(t.contact_avant.ordonnee < 3 && t.contact_apres.ordonnee > 11);
 }
 
-// Dragged far along either plateau, the point of contact stays under the pointer; the other
-// tangent follows, at the far end of its side when the curve never gets as flat there.
-void TestEquivalenceTangentes::contact_suit_le_pointeur_au_loin() {
+// Dragged far along either plateau, the point of contact stays under the pointer. The other
+// tangent follows where the other side is as flat; where it is nowhere so flat, the dragged
+// tangent alone, and no V_E. The chemistry says which: on the ethanoic acid's curve the lower
+// branch is nowhere flatter than 0.173 pH/mL (at half-equivalence), while the curve rises by
+// 0.096 pH/mL at 14 mL and 0.043 at 18 mL; the strong acid's lower branch is nowhere flatter than
+// 0.065 pH/mL (at the start), and its upper branch at 14 mL rises 0.096, at 18 mL 0.043 (exact
+// derivatives of the charge balance's pH).
+void TestEquivalenceTangentes::contact_suit_le_pointeur_au_loin_data() {
+    QTest::addColumn<double>("pka");
+    QTest::addColumn<double>("choisi");
+    QTest::addColumn<bool>("parallele");
     for (const double pka : {-1.0, 4.76}) {
-        const auto points = courbe({acide(pka), 1.0, 0.2, 0.0, 14, 0});
-        for (const double choisi : {2.0, 8.0, 12.5, 14.0, 18.0}) {
-            const auto resultat = equivalence_tangentes(points, choisi);
-            QVERIFY(std::holds_alternative<EquivalenceTangentes>(resultat));
-            const auto& t = std::get<EquivalenceTangentes>(resultat);
-            const PointMesure contact = choisi < 10 ? t.contact_avant : t.contact_apres;
-            QCOMPARE(contact.abscisse, choisi);
-            QVERIFY(sur_la_droite(choisi < 10 ? t.tangente_avant : t.tangente_apres, contact) <
-                    1e-9);
-            QVERIFY(t.contact_avant.abscisse < t.v_e && t.v_e < t.contact_apres.abscisse);
+        const char* nom = pka < 0 ? "acide fort" : "éthanoïque";
+        for (const double choisi : {2.0, 8.0, 12.0}) {
+            QTest::addRow("%s, %g mL", nom, choisi) << pka << choisi << true;
         }
+        QTest::addRow("%s, 14 mL", nom) << pka << 14.0 << (pka < 0);
+        QTest::addRow("%s, 18 mL", nom) << pka << 18.0 << false;
     }
+}
+
+void TestEquivalenceTangentes::contact_suit_le_pointeur_au_loin() {
+    QFETCH(double, pka);
+    QFETCH(double, choisi);
+    QFETCH(bool, parallele);
+    const auto points = courbe({acide(pka), 1.0, 0.2, 0.0, 14, 0});
+    const auto resultat = equivalence_tangentes(points, choisi);
+    if (!parallele) {
+        QVERIFY(std::holds_alternative<TangenteSansParallele>(resultat));
+        const auto& seule = std::get<TangenteSansParallele>(resultat);
+        QCOMPARE(seule.contact.abscisse, choisi);
+        QCOMPARE(seule.contact_choisi, choisi);
+        QVERIFY(sur_la_droite(seule.tangente, seule.contact) < 1e-9);
+        // The curve's own slope there, read on the points 1 mL apart: 0.096 or 0.043 pH/mL.
+        const double exacte = choisi == 14.0 ? 0.096 : 0.043;
+        QVERIFY2(std::abs(seule.tangente.pente - exacte) < 0.3 * exacte,
+                 qPrintable(QString::number(seule.tangente.pente)));
+        return;
+    }
+    QVERIFY(std::holds_alternative<EquivalenceTangentes>(resultat));
+    const auto& t = std::get<EquivalenceTangentes>(resultat);
+    const PointMesure contact = choisi < 10 ? t.contact_avant : t.contact_apres;
+    QCOMPARE(contact.abscisse, choisi);
+    QVERIFY(sur_la_droite(choisi < 10 ? t.tangente_avant : t.tangente_apres, contact) < 1e-9);
+    QVERIFY(t.contact_avant.abscisse < t.v_e && t.v_e < t.contact_apres.abscisse);
+    // The other tangent touches the curve inside its side, never at a measured end.
+    const PointMesure autre = choisi < 10 ? t.contact_apres : t.contact_avant;
+    QVERIFY(autre.abscisse > points.front().abscisse && autre.abscisse < points.back().abscisse);
 }
 
 void TestEquivalenceTangentes::refus() {

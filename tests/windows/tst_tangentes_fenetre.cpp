@@ -12,8 +12,39 @@ class TestTangentesFenetre : public QObject {
 private Q_SLOTS:
     void depuis_le_menu_avec_la_derivee();
     void glisser_un_point_de_contact();
+    void glisser_trop_loin();
     void effacees_avec_les_donnees();
 };
+
+namespace {
+
+// Drags from `depuis` to each volume of `etapes` in turn along the pH `ph`, with the button held,
+// then releases.
+void glisser(GrapheMesures* graphe, QPointF depuis, const std::vector<double>& etapes, double ph) {
+    const QPoint prise = graphe->position_vue(depuis);
+    QTest::mousePress(graphe->viewport(), Qt::LeftButton, Qt::NoModifier, prise);
+    QPoint arrivee = prise;
+    for (const double volume : etapes) {
+        arrivee = graphe->position_vue(QPointF(volume, ph));
+        QMouseEvent mouvement(QEvent::MouseMove, arrivee, graphe->viewport()->mapToGlobal(arrivee),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(graphe->viewport(), &mouvement);
+    }
+    QTest::mouseRelease(graphe->viewport(), Qt::LeftButton, Qt::NoModifier, arrivee);
+}
+
+std::string texte_resultats(const ContenuCompteRendu& contenu) {
+    std::string texte;
+    for (const ResultatCompteRendu& resultat : contenu.resultats) {
+        texte += resultat.titre + "\n";
+        for (const std::string& ligne : resultat.lignes) {
+            texte += ligne + "\n";
+        }
+    }
+    return texte;
+}
+
+} // namespace
 
 void TestTangentesFenetre::depuis_le_menu_avec_la_derivee() {
     Banc banc(experience_dosage_ph);
@@ -67,6 +98,49 @@ void TestTangentesFenetre::glisser_un_point_de_contact() {
     pointer(graphe, graphe->position_vue(QPointF(cible - 1, 3)));
     QCOMPARE(banc.fenetre->serie().tangentes()->contact_avant.abscisse,
              apres.contact_avant.abscisse);
+}
+
+// On the ethanoic acid's curve, the upper point of contact dragged to 14 mL, then to 18 mL: the
+// lower branch is nowhere as flat (0.173 pH/mL at least, against 0.096 and 0.043), so no tangent
+// is parallel to it there. The plot says so in place of V_E, the report gives no V_E; dragged
+// back to 12 mL, both tangents and V_E return.
+void TestTangentesFenetre::glisser_trop_loin() {
+    Banc banc(experience_dosage_ph);
+    banc.enregistrer(titrage_ph(4.76, 8));
+    {
+        RepondeurBoite boite;
+        QVERIFY(banc.choisir(QStringLiteral("Méthode des tangentes")));
+    }
+    GrapheMesures* graphe = banc.fenetre->graphe();
+    const PointMesure contact = banc.fenetre->serie().tangentes()->contact_apres;
+    const QString message = QStringLiteral("aucune tangente de même pente sur l'autre branche :\n"
+                                           "rapprochez le point de contact");
+    for (const double loin : {14.0, 18.0}) {
+        const PointMesure depuis = banc.fenetre->serie().tangentes()
+                                       ? contact
+                                       : banc.fenetre->serie().tangente_seule()->contact;
+        glisser(graphe, QPointF(depuis.abscisse, depuis.ordonnee), {loin}, depuis.ordonnee);
+        QVERIFY(!banc.fenetre->serie().tangentes());
+        const auto& seule = banc.fenetre->serie().tangente_seule();
+        QVERIFY(seule);
+        QVERIFY2(std::abs(seule->contact.abscisse - loin) < 0.1,
+                 qPrintable(QString::number(seule->contact.abscisse)));
+        QCOMPARE(graphe->texte_etiquette_equivalence(), message);
+        QVERIFY(!graphe->equivalence_tracee());
+        QCOMPARE(graphe->droites_tracees().size(), std::size_t(0)); // no halfway parallel
+        const std::string rapport =
+            texte_resultats(banc.fenetre->compte_rendu({16, 12, 2026, 10, 5}));
+        QVERIFY2(rapport.find("V_E n'est pas donné") != std::string::npos, rapport.c_str());
+        QVERIFY(rapport.find("V_E =") == std::string::npos);
+    }
+    const PointMesure au_loin = banc.fenetre->serie().tangente_seule()->contact;
+    glisser(graphe, QPointF(au_loin.abscisse, au_loin.ordonnee), {15.0, 12.0}, au_loin.ordonnee);
+    const auto& tangentes = banc.fenetre->serie().tangentes();
+    QVERIFY(tangentes);
+    QVERIFY(std::abs(tangentes->contact_apres.abscisse - 12.0) < 0.1);
+    QVERIFY(std::abs(tangentes->v_e - 10) <= 0.2);
+    QVERIFY(graphe->texte_etiquette_equivalence().startsWith(QStringLiteral("V")));
+    QCOMPARE(*graphe->equivalence_tracee(), tangentes->v_e);
 }
 
 void TestTangentesFenetre::effacees_avec_les_donnees() {
