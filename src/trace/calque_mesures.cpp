@@ -3,8 +3,12 @@
 #include "trace/style_graphe.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -288,6 +292,19 @@ QFont police_legende_autres(QFont police) {
     return police;
 }
 
+// The legend's letters as the painter must size them so that they keep the layout's size, which
+// is measured at the screen's resolution. A font in points is drawn at the device's resolution
+// before the painter's scale from the view to the page applies: on a PDF page (1200 or 300 dpi)
+// they would come out several times the view's, and overflow their box.
+QFont police_pour_l_appareil(QFont police, const QPainter& peintre, double dpi_ecran) {
+    const QPaintDevice* appareil = peintre.device();
+    const double dpi_appareil = appareil ? double(appareil->logicalDpiY()) : dpi_ecran;
+    if (dpi_appareil > 0 && dpi_appareil != dpi_ecran) {
+        police.setPointSizeF(police.pointSizeF() * dpi_ecran / dpi_appareil);
+    }
+    return police;
+}
+
 } // namespace
 
 // The other pairs' series, under the window's own points.
@@ -308,6 +325,15 @@ void CalqueMesures::peindre_autres(QPainter* peintre, const QRectF&) {
     peintre->restore();
 }
 
+double CalqueMesures::dpi_ecran() const {
+    if (scene() && !scene()->views().isEmpty()) {
+        return scene()->views().constFirst()->logicalDpiY();
+    }
+    return QGuiApplication::primaryScreen()
+               ? QGuiApplication::primaryScreen()->logicalDotsPerInchY()
+               : 96.0;
+}
+
 DispositionLegendeAutres CalqueMesures::disposition_legende_autres(const QFont& police) const {
     if (annotations_.autres.empty()) {
         return {};
@@ -324,7 +350,12 @@ DispositionLegendeAutres CalqueMesures::disposition_legende_autres(const QFont& 
     for (const QPointF& point : points_) {
         pixels.push_back(en_pixels(point));
     }
-    return disposer_legende_autres(noms, QFontMetricsF(police_legende_autres(police)), zone,
+    // Measured on the screen, whatever the device painted on: the layout is in the view's pixels.
+    const QFont sur_l_ecran = police_legende_autres(police);
+    const double rapport = dpi_ecran() / QFontMetricsF(sur_l_ecran).fontDpi();
+    QFont mesuree = sur_l_ecran;
+    mesuree.setPointSizeF(sur_l_ecran.pointSizeF() * rapport);
+    return disposer_legende_autres(noms, QFontMetricsF(mesuree), zone,
                                    diametre_marqueur_px / 2 * facteur_marqueur_autres, pixels);
 }
 
@@ -336,7 +367,8 @@ void CalqueMesures::peindre_legende_autres(QPainter* peintre) {
     }
     peintre->save();
     peintre->setRenderHint(QPainter::Antialiasing);
-    peintre->setFont(police_legende_autres(peintre->font()));
+    peintre->setFont(
+        police_pour_l_appareil(police_legende_autres(peintre->font()), *peintre, dpi_ecran()));
     const double r = diametre_marqueur_px / 2 * facteur_marqueur_autres;
     peintre->setPen(QPen(gris_grille, 1));
     peintre->setBrush(QColor(255, 255, 255, 235));

@@ -91,6 +91,8 @@ public:
     void paint(QPainter* peintre, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // The resolution of the screen the view is on, which the layout is measured at.
+    double dpi_ecran() const;
     void peindre_points(QPainter* peintre, const QRectF& zone);
     void peindre_saturee(QPainter* peintre, QPointF centre);
     void peindre_autres(QPainter* peintre, const QRectF& zone);

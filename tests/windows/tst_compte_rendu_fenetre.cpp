@@ -3,6 +3,7 @@
 // back with poppler's tools: every point's value and every result is in their text, the table
 // goes on over the pages under its headings, and the plot is vectors, not a picture.
 #include "app/traductions.h"
+#include "stockage/export_points.h"
 #include "support/banc_fenetre.h"
 #include "support/disque_limite.h"
 #include "ui/texte_qt.h"
@@ -124,6 +125,45 @@ void verifier_points(const QString& texte, const std::vector<PointMesure>& point
     }
 }
 
+// A word of a PDF page and its box, in points from the page's top left, as pdftotext -bbox gives
+// them.
+struct MotPdf {
+    QString texte;
+    QRectF cadre;
+};
+
+std::vector<MotPdf> mots_pdf(const QString& chemin) {
+    const QString html =
+        sortie_de(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), chemin, QStringLiteral("-")});
+    const QRegularExpression mot(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)"
+                                                "</word>"));
+    std::vector<MotPdf> mots;
+    for (auto trouve = mot.globalMatch(html); trouve.hasNext();) {
+        const auto m = trouve.next();
+        mots.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return mots;
+}
+
+// The files of `nombre` other pairs, "ZZ01.csv" and on, each a titration of its own.
+QStringList fichiers_de_la_classe(const QTemporaryDir& dossier, int nombre) {
+    QStringList chemins;
+    for (int i = 1; i <= nombre; ++i) {
+        const QString chemin =
+            dossier.filePath(QStringLiteral("ZZ%1.csv").arg(i, 2, 10, QLatin1Char('0')));
+        if (!exporter_points(chemin, experience_dosage_ph.xlabel, experience_dosage_ph.ylabel,
+                             titrage_ph(4.76, unsigned(100 + i)), "UTF-8")) {
+            chemins.append(chemin);
+        }
+    }
+    return chemins;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(const melvorin::Experience*)
@@ -139,6 +179,8 @@ private Q_SLOTS:
     void rien_a_mettre_dans_le_compte_rendu();
     void echec_d_ecriture_laisse_le_fichier();
     void figures_des_incertitudes();
+    void legende_des_series_comparees_data();
+    void legende_des_series_comparees();
 };
 
 void TestCompteRenduFenetre::initTestCase() {
@@ -371,6 +413,99 @@ void TestCompteRenduFenetre::figures_des_incertitudes() {
     QVERIFY(texte.contains(QStringLiteral("moyenne (rouge) et 95 % des tirages")));
     QVERIFY(texte.contains(QStringLiteral("résidus σ − K·c (de ")));
     QVERIFY(!texte.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+}
+
+void TestCompteRenduFenetre::legende_des_series_comparees_data() {
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<bool>("compte_rendu");
+    for (const int nombre : {3, 32}) {
+        QTest::addRow("%d fichiers, compte rendu", nombre) << nombre << true;
+        QTest::addRow("%d fichiers, graphique en PDF", nombre) << nombre << false;
+    }
+}
+
+// The other pairs' legend in a PDF (the report, or the plot saved as PDF) is the screen's, at the
+// page's scale: read back from the page, its names stand where the window's layout puts them, in
+// letters of the same size beside the spacing of its lines; its box covers no measured point, and
+// at most a quarter of the plot area.
+void TestCompteRenduFenetre::legende_des_series_comparees() {
+    QFETCH(int, nombre);
+    QFETCH(bool, compte_rendu);
+    BancCompteRendu banc(experience_dosage_ph);
+    banc.enregistrer(titrage_ph(4.76, 3));
+    {
+        RepondeurBoite boite;
+        QVERIFY(banc.choisir(QStringLiteral("Méthode des tangentes")));
+    }
+    {
+        RepondeurDialogue tableau(QStringLiteral("dialogue_classe"), [](QWidget* dialogue) {
+            qobject_cast<QDialog*>(dialogue)->accept();
+        });
+        banc.fenetre->comparer_avec(fichiers_de_la_classe(banc.temporaire, nombre));
+    }
+    const QString chemin = banc.chemin(QStringLiteral("sortie.pdf"));
+    {
+        auto dialogue = repondre_fichier(compte_rendu ? QStringLiteral("dialogue_compte_rendu")
+                                                      : QStringLiteral("dialogue_graphique"),
+                                         chemin);
+        QVERIFY(banc.choisir(compte_rendu ? QStringLiteral("Enregistrer le compte rendu (PDF)…")
+                                          : QStringLiteral("Enregistrer le graphique…")));
+        QVERIFY(dialogue.vu());
+    }
+    GrapheMesures* graphe = banc.fenetre->graphe();
+    const DispositionLegendeAutres legende = graphe->legende_autres();
+    QCOMPARE(int(legende.entrees.size()), std::min(nombre, series_max_legende));
+    // Each entry's first word, on the page: the first and the last give the page's scale and
+    // where the layout's origin went.
+    std::vector<QRectF> sur_la_page;
+    const std::vector<MotPdf> mots = mots_pdf(chemin);
+    for (const auto& entree : legende.entrees) {
+        const QString premier = entree.texte.section(QLatin1Char(' '), 0, 0);
+        const auto trouve = std::find_if(mots.begin(), mots.end(), [&](const MotPdf& mot) {
+            return mot.texte == premier && (premier != QStringLiteral("et") || mot.cadre.top() > 0);
+        });
+        QVERIFY2(trouve != mots.end(), qPrintable(premier));
+        sur_la_page.push_back(trouve->cadre);
+    }
+    const QPointF premier_ecran = legende.entrees.front().position;
+    const auto derniere = std::max_element(
+        legende.entrees.begin(), legende.entrees.end(),
+        [](const auto& a, const auto& b) { return a.position.y() < b.position.y(); });
+    const std::size_t rang_dernier = std::size_t(derniere - legende.entrees.begin());
+    const double echelle = (sur_la_page[rang_dernier].top() - sur_la_page[0].top()) /
+                           (derniere->position.y() - premier_ecran.y());
+    QVERIFY2(echelle > 0.1 && echelle < 2, qPrintable(QString::number(echelle)));
+    const auto vers_la_page = [&](QPointF ecran) {
+        return sur_la_page[0].topLeft() + (ecran - premier_ecran) * echelle;
+    };
+    // Letters of the screen's size at that scale: a word's box is about one line high.
+    for (std::size_t i = 0; i < sur_la_page.size(); ++i) {
+        const double hauteur = sur_la_page[i].height() / echelle;
+        QVERIFY2(hauteur > 0.6 * legende.hauteur_ligne && hauteur < 1.2 * legende.hauteur_ligne,
+                 qPrintable(QStringLiteral("%1: %2 px for lines of %3 px")
+                                .arg(legende.entrees[i].texte)
+                                .arg(hauteur)
+                                .arg(legende.hauteur_ligne)));
+        const QPointF attendu = vers_la_page(legende.entrees[i].position);
+        QVERIFY(std::abs(sur_la_page[i].left() - attendu.x()) <
+                0.5 * legende.largeur_colonne * echelle);
+    }
+    // The box, on the page, over no point of the window's and within the share of the plot.
+    const QRectF cadre(vers_la_page(legende.cadre.topLeft()),
+                       vers_la_page(legende.cadre.bottomRight()));
+    for (const QRectF& mot : sur_la_page) {
+        QVERIFY(cadre.adjusted(-2, -2, 2, 2).contains(mot));
+    }
+    for (const PointMesure& point : banc.fenetre->donnees()) {
+        const QPointF ecran = graphe->chart()->mapFromScene(
+            graphe->mapToScene(graphe->position_vue({point.abscisse, point.ordonnee})));
+        QVERIFY2(!cadre.contains(vers_la_page(ecran)),
+                 qPrintable(QStringLiteral("(%1 ; %2)").arg(point.abscisse).arg(point.ordonnee)));
+    }
+    const QRectF zone = graphe->chart()->plotArea();
+    const double part =
+        legende.cadre.width() * legende.cadre.height() / (zone.width() * zone.height());
+    QVERIFY2(part <= 0.25, qPrintable(QString::number(part)));
 }
 
 QTEST_MAIN(TestCompteRenduFenetre)
