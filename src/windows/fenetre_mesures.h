@@ -170,6 +170,8 @@ private:
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
     // The session's settings, results and view around the points the series now has.
     void montrer_seance(const VueSeance& vue);
+    // After undo (`annule`) or redo of the history's step named `marque`.
+    void historique_parcouru(std::uint64_t marque, bool annule);
     void maj_tableau();
     void maj_graphe();
     // Measures of an interrupted session of this experience, offered back once the window is

@@ -108,32 +108,31 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
     montrer_ligne(tableau_, int(rang));
 }
 
-// A session's opening taken back brings back what the window showed before it, results and
-// compared series with the points; made again, the session's.
 void FenetreMesures::annuler() {
     const std::uint64_t marque = serie_.marque_a_annuler();
-    if (action_en_cours_ || !serie_.annuler()) {
-        return;
+    if (!action_en_cours_ && serie_.annuler()) {
+        historique_parcouru(marque, true);
     }
-    if (const auto ouverture = ouvertures_.find(marque); ouverture != ouvertures_.end()) {
-        CurseurOccupe occupe;
-        montrer_seance(restaurer_autour_des_points(experience_, serie_, ouverture->second.avant));
-        return;
-    }
-    donnees_changees();
 }
 
 void FenetreMesures::retablir() {
     const std::uint64_t marque = serie_.marque_a_retablir();
-    if (action_en_cours_ || !serie_.retablir()) {
+    if (!action_en_cours_ && serie_.retablir()) {
+        historique_parcouru(marque, false);
+    }
+}
+
+// A session's opening taken back brings back what the window showed before it, results and
+// compared series with the points; made again, the session's.
+void FenetreMesures::historique_parcouru(std::uint64_t marque, bool annule) {
+    const auto ouverture = ouvertures_.find(marque);
+    if (ouverture == ouvertures_.end()) {
+        donnees_changees();
         return;
     }
-    if (const auto ouverture = ouvertures_.find(marque); ouverture != ouvertures_.end()) {
-        CurseurOccupe occupe;
-        montrer_seance(restaurer_autour_des_points(experience_, serie_, ouverture->second.seance));
-        return;
-    }
-    donnees_changees();
+    CurseurOccupe occupe;
+    montrer_seance(restaurer_autour_des_points(
+        experience_, serie_, annule ? ouverture->second.avant : ouverture->second.seance));
 }
 
 void FenetreMesures::rechercher_equivalence() {

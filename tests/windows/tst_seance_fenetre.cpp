@@ -462,19 +462,17 @@ void TestSeanceFenetre::annuler_l_ouverture() {
     const Vu ouverte = voir(banc, recuperation_.path());
     QVERIFY(ouverte.tableau != avant.tableau);
 
-    banc.taper(Qt::Key_Z, Qt::ControlModifier);
-    const Vu defaite = voir(banc, recuperation_.path());
-    QCOMPARE(defaite.tableau, avant.tableau);
-    QCOMPARE(defaite.rapport, avant.rapport);
-    QCOMPARE(defaite.recuperation, avant.recuperation);
-    QVERIFY2(defaite.image == avant.image, "the window does not look as before the opening");
-
-    banc.taper(Qt::Key_Y, Qt::ControlModifier);
-    const Vu refaite = voir(banc, recuperation_.path());
-    QCOMPARE(refaite.tableau, ouverte.tableau);
-    QCOMPARE(refaite.rapport, ouverte.rapport);
-    QCOMPARE(refaite.recuperation, ouverte.recuperation);
-    QVERIFY2(refaite.image == ouverte.image, "the window does not look as the session opened");
+    for (const auto& [touche, attendue] :
+         {std::pair(Qt::Key_Z, &avant), std::pair(Qt::Key_Y, &ouverte)}) {
+        banc.taper(touche, Qt::ControlModifier);
+        const Vu vue = voir(banc, recuperation_.path());
+        QCOMPARE(vue.tableau, attendue->tableau);
+        QCOMPARE(vue.rapport, attendue->rapport);
+        QCOMPARE(vue.recuperation, attendue->recuperation);
+        QVERIFY2(vue.image == attendue->image,
+                 touche == Qt::Key_Z ? "the window does not look as before the opening"
+                                     : "the window does not look as the session opened");
+    }
 }
 
 // A disk that fills up during the save: a box says so, and the session saved before is whole.
