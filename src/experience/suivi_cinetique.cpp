@@ -307,15 +307,22 @@ EtatRecupere SuiviCinetique::etat_fichier(GenreFichier genre, std::int64_t horod
     return etat;
 }
 
-bool SuiviCinetique::restaurer(const EtatRecupere& etat) {
+bool SuiviCinetique::restaurer(const EtatRecupere& etat, std::uint64_t marque) {
+    if (!reglages_de_suivi(etat) || en_marche()) {
+        return false;
+    }
+    serie_.remplacer(etat.points, etat.saturees, marque);
+    return restaurer_autour_des_points(etat);
+}
+
+bool SuiviCinetique::restaurer_autour_des_points(const EtatRecupere& etat) {
     const std::optional<ReglagesSeanceSuivi> lus = reglages_de_suivi(etat);
     if (!lus || en_marche()) {
         return false;
     }
     reglages_ = {lus->grandeur, lus->periode_s,          lus->duree_min,
                  lus->titre,    lus->depart_automatique, lus->seuil_depart};
-    serie_ = SerieMesures{};
-    restaurer_serie(serie_, etat);
+    restaurer_reglages(serie_, etat);
     serie_.choisir_calibre(calibre_de(reglages_.grandeur));
     points_changes();
     fenetre_ = {lus->debut_ajustement_s, lus->fin_ajustement_s};

@@ -134,7 +134,11 @@ public:
     // The session or recovery file's content, and back; a run left by a program that ended
     // unexpectedly comes back interrupted, one saved in a session stopped.
     EtatRecupere etat_fichier(GenreFichier genre, std::int64_t horodatage) const;
-    bool restaurer(const EtatRecupere& etat);
+    // The points come in as one step of the history, named `marque` (see SerieMesures::remplacer).
+    bool restaurer(const EtatRecupere& etat, std::uint64_t marque = 0);
+    // All but the points, as `etat` has them: the settings, the fit's window, the values measured
+    // apart, the run's clock and the laws; a session's opening taken back or made again.
+    bool restaurer_autour_des_points(const EtatRecupere& etat);
     // The report as the run was set and fitted.
     ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
 

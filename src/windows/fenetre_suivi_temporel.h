@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,12 @@ private:
     // and a recovery file of its own for the readings to come.
     void oublier_lectures_precedentes();
     void recevoir_manquee(double t, const QString& raison);
+    // After undo (`annule`) or redo of the history's step named `marque`: a session's opening
+    // brings back the run as it was before it, or the session.
+    void historique_parcouru(std::uint64_t marque, bool annule);
+    // The model's run shown anew after it was restored: the clock to come from the worker's,
+    // the table, the plot and the laws' draws.
+    void montrer_run_restaure();
     // The readings the model kept: at the end of the table and the plot, and of the recovery file.
     void montrer_lectures(const SuiviCinetique::Reception& reception);
     void fin_du_suivi();
@@ -159,6 +166,14 @@ private:
     std::unique_ptr<SuiviTemporel> lecteur_;
     std::unique_ptr<RecuperationFenetre> recuperation_;
     std::optional<SuiviTemporel::Horloge::time_point> origine_;
+    // The run before each session opened over it, and the session, by the mark of the history's
+    // step that opened it.
+    struct OuvertureSeance {
+        EtatRecupere avant;
+        EtatRecupere seance;
+    };
+    std::map<std::uint64_t, OuvertureSeance> ouvertures_;
+    std::uint64_t prochaine_marque_ = 1;
     int generation_ajustement_ = 0; // a fit's draws report to their own fit only
     std::optional<std::pair<std::size_t, std::size_t>> avancement_tirages_;
     int manquees_ = 0;

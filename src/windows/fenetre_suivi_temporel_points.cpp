@@ -59,15 +59,28 @@ void FenetreSuiviTemporel::supprimer_point(std::size_t indice) {
 }
 
 void FenetreSuiviTemporel::annuler() {
+    const std::uint64_t marque = suivi_.serie().marque_a_annuler();
     if (suivi_.annuler()) {
-        donnees_changees();
+        historique_parcouru(marque, true);
     }
 }
 
 void FenetreSuiviTemporel::retablir() {
+    const std::uint64_t marque = suivi_.serie().marque_a_retablir();
     if (suivi_.retablir()) {
-        donnees_changees();
+        historique_parcouru(marque, false);
     }
+}
+
+void FenetreSuiviTemporel::historique_parcouru(std::uint64_t marque, bool annule) {
+    const auto ouverture = ouvertures_.find(marque);
+    if (ouverture == ouvertures_.end()) {
+        donnees_changees();
+        return;
+    }
+    arreter_tirages();
+    suivi_.restaurer_autour_des_points(annule ? ouverture->second.avant : ouverture->second.seance);
+    montrer_run_restaure();
 }
 
 namespace {

@@ -54,15 +54,22 @@ bool FenetreSuiviTemporel::reprendre_seance(const EtatRecupere& etat) {
         return false;
     }
     arreter_tirages();
-    suivi_.restaurer(etat);
+    const std::uint64_t marque = prochaine_marque_++;
+    EtatRecupere avant = suivi_.etat_fichier(GenreFichier::seance, 0);
+    suivi_.restaurer(etat, marque);
+    ouvertures_[marque] = {std::move(avant), etat};
+    oublier_lectures_precedentes();
+    montrer_run_restaure();
+    return true;
+}
+
+void FenetreSuiviTemporel::montrer_run_restaure() {
     // The run's clock is on the wall clock now: resuming it brings it to the worker's.
     origine_.reset();
-    oublier_lectures_precedentes();
     donnees_changees();
     if (suivi_.lois()) {
         lancer_tirages();
     }
-    return true;
 }
 
 void FenetreSuiviTemporel::proposer_recuperation() {

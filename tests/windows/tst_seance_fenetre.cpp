@@ -13,6 +13,7 @@
 #include "stockage/fichier_recuperation.h"
 #include "stockage/fichier_seance.h"
 #include "support/banc_fenetre.h"
+#include "support/choix_menu.h"
 #include "support/disque_limite.h"
 #include "support/memes_bits.h"
 #include "windows/fenetre_suivi_temporel.h"
@@ -203,6 +204,7 @@ private Q_SLOTS:
     void annuler_l_ouverture();
     void disque_plein();
     void suivi_temporel_aller_et_retour();
+    void suivi_temporel_annuler_l_ouverture();
     void fenetre_principale_ouvre_la_bonne_fenetre();
 
 private:
@@ -582,6 +584,76 @@ void TestSeanceFenetre::suivi_temporel_aller_et_retour() {
         QVERIFY(memes_bits(fenetre->serie().donnees()[i].ordonnee, lectures[i].ordonnee));
     }
     QTRY_COMPARE_WITH_TIMEOUT(reglages_et_resultats(fenetre), avant, 20000);
+    RepondeurBoite oui(QMessageBox::Yes);
+    fenetre->close();
+    traiter_suppressions();
+}
+
+namespace {
+
+// A first-order run, `nombre` readings of a voltage every `periode_s`, stopped, as a session.
+EtatRecupere run_de_suivi(const std::string& titre, GrandeurSuivie grandeur, double periode_s,
+                          int nombre, double tau_s) {
+    SuiviCinetique run;
+    ReglagesSuiviCinetique reglages;
+    reglages.grandeur = grandeur;
+    reglages.periode_s = periode_s;
+    reglages.titre = titre;
+    run.regler(reglages);
+    run.demarrer(1765809120000);
+    for (int i = 0; i < nombre; ++i) {
+        const double t = periode_s * i;
+        run.recevoir(t, std::round((1 + 2.5 * std::exp(-t / tau_s)) * 1000) / 1000);
+    }
+    run.fin_du_travailleur(false);
+    run.ajuster();
+    return run.etat_fichier(GenreFichier::seance, 1765809120);
+}
+
+} // namespace
+
+// A kinetics session opened over a fitted run from the plot's menu: Ctrl+Z brings the run back
+// as it was (its readings, quantity, settings, fit window and laws with u(k)), Ctrl+Y the session.
+void TestSeanceFenetre::suivi_temporel_annuler_l_ouverture() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("suivi.melvorin"));
+    QVERIFY(!ecrire_fichier_seance(
+        chemin, run_de_suivi("Décoloration", GrandeurSuivie::tension, 5, 40, 60)));
+    DossierAssets assets;
+    PrincipaleSimulee principale;
+    QPointer<FenetreSuiviTemporel> fenetre = FenetreSuiviTemporel::ouvrir(principale.contexte());
+    QVERIFY(fenetre->reprendre_seance(
+        run_de_suivi("Hydrolyse", GrandeurSuivie::conductivite_20, 2.5, 81, 70)));
+    const auto mc_fini = [&] {
+        return fenetre->findChild<QLabel*>(QStringLiteral("resultats_cinetique"))
+            ->text()
+            .contains(QStringLiteral("Par Monte-Carlo"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(mc_fini(), 20000);
+    const QStringList avant = reglages_et_resultats(fenetre);
+    const std::vector<PointMesure> lectures_avant = fenetre->serie().donnees();
+    {
+        RepondeurBoite oui(QMessageBox::Yes);
+        RepondeurDialogue dialogue =
+            repondre_fichier(QStringLiteral("dialogue_ouverture_seance"), chemin);
+        QVERIFY(choisir_dans_le_menu(*fenetre, QStringLiteral("Ouvrir une séance…")));
+        QVERIFY(dialogue.vu());
+        QVERIFY(oui.boite().vue);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(mc_fini(), 20000);
+    const QStringList ouverte = reglages_et_resultats(fenetre);
+    const std::vector<PointMesure> lectures_ouvertes = fenetre->serie().donnees();
+    QCOMPARE(lectures_ouvertes.size(), std::size_t(40));
+    QVERIFY(ouverte != avant);
+    for (const auto& [touche, attendue, lectures] :
+         {std::tuple(Qt::Key_Z, &avant, &lectures_avant),
+          std::tuple(Qt::Key_Y, &ouverte, &lectures_ouvertes)}) {
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QTest::keyClick(fenetre, touche, Qt::ControlModifier);
+        QVERIFY(memes_donnees(fenetre->serie().donnees(), *lectures));
+        QTRY_COMPARE_WITH_TIMEOUT(reglages_et_resultats(fenetre), *attendue, 20000);
+    }
     RepondeurBoite oui(QMessageBox::Yes);
     fenetre->close();
     traiter_suppressions();
