@@ -6,6 +6,8 @@
 // in the calling thread, and must be used and closed from that thread.
 #pragma once
 
+#include "instrument/delais_lecture.h"
+
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
@@ -19,20 +21,6 @@ namespace melvorin {
 
 inline constexpr qint32 vitesse_liaison = 115200; // baud, 8N1, no flow control
 inline constexpr char commande_lecture = 'R';
-
-// The waits of the exchange. The defaults are the board's needs: it restarts when the port opens
-// (DTR) and takes up to 2 s to be ready; each byte of its reply may take up to 2 s.
-//
-// The whole reply is also bounded, from the reading command on: a board that trickles a byte
-// every 1.5 s never trips the per-byte limit and would otherwise keep the program frozen for up
-// to 256 × 2 s. A sound board sends its first byte within 2 s of the command, and its whole line
-// (a few bytes at 115200 baud) in well under a millisecond after that; 5 s leaves 3 s beyond the
-// first byte's allowance for a slow USB adapter or a board that averages longer.
-struct DelaisLecture {
-    std::chrono::milliseconds attente_reveil{2000};
-    std::chrono::milliseconds delai_octet{2000};
-    std::chrono::milliseconds delai_reponse{5000};
-};
 
 struct LigneRecue {
     QByteArray octets;     // up to and including the line feed, or what came before the time-out

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fichiers/recuperation.h"
-#include "instrument/session_carte.h"
+#include "instrument/delais_lecture.h"
 
 #include <QString>
 
