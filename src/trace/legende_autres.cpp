@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace melvorin {
 namespace {
@@ -57,6 +59,43 @@ std::vector<int> colonnes_a_essayer(int colonnes_preferees, int nombre) {
     return essais;
 }
 
+struct Placement {
+    int colonnes;
+    QRectF cadre;
+};
+
+// Of the numbers of columns to try, the first whose box fits and covers the fewest points, with
+// its place; when none fits, the preferred one at the top right.
+Placement placer_au_mieux(int colonnes_preferees, int nombre,
+                          const std::function<QSizeF(int)>& taille_en, const QRectF& zone,
+                          const std::vector<QPointF>& points) {
+    const QRectF interieur = zone.adjusted(marge_px, marge_px, -marge_px, -marge_px);
+    std::optional<Placement> meilleur;
+    std::size_t moins_couverts = std::numeric_limits<std::size_t>::max();
+    for (const int c : colonnes_a_essayer(colonnes_preferees, nombre)) {
+        const QSizeF taille = taille_en(c);
+        if (taille.width() > interieur.width() || taille.height() > interieur.height()) {
+            continue;
+        }
+        const PlaceLegende place = choisir_place_legende(zone, taille, marge_px, points, {});
+        const QRectF cadre = rectangle_legende(place, zone, taille, marge_px);
+        const auto couverts = std::size_t(std::count_if(
+            points.begin(), points.end(), [&](const QPointF& p) { return cadre.contains(p); }));
+        if (couverts < moins_couverts) {
+            moins_couverts = couverts;
+            meilleur = Placement{c, cadre};
+            if (couverts == 0) {
+                break;
+            }
+        }
+    }
+    if (!meilleur) { // fits nowhere: top right
+        return {colonnes_preferees, rectangle_legende(PlaceLegende::haut_droite, zone,
+                                                      taille_en(colonnes_preferees), marge_px)};
+    }
+    return *meilleur;
+}
+
 } // namespace
 
 DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
@@ -84,32 +123,10 @@ DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
     // fewer (taller): the first shape and place that cover the fewest points.
     const int lignes_max =
         std::max(1, int(std::floor(zone.height() * part_hauteur_max / disposition.hauteur_ligne)));
-    const int colonnes_preferees = (nombre + lignes_max - 1) / lignes_max;
-    const QRectF interieur = zone.adjusted(marge_px, marge_px, -marge_px, -marge_px);
-    int colonnes = colonnes_preferees;
-    std::size_t moins_couverts = std::numeric_limits<std::size_t>::max();
-    for (const int c : colonnes_a_essayer(colonnes_preferees, nombre)) {
-        const QSizeF taille = taille_en(c);
-        if (taille.width() > interieur.width() || taille.height() > interieur.height()) {
-            continue;
-        }
-        const PlaceLegende place = choisir_place_legende(zone, taille, marge_px, points, {});
-        const QRectF cadre = rectangle_legende(place, zone, taille, marge_px);
-        const auto couverts = std::size_t(std::count_if(
-            points.begin(), points.end(), [&](const QPointF& p) { return cadre.contains(p); }));
-        if (couverts < moins_couverts) {
-            moins_couverts = couverts;
-            colonnes = c;
-            disposition.cadre = cadre;
-            if (couverts == 0) {
-                break;
-            }
-        }
-    }
-    if (moins_couverts == std::numeric_limits<std::size_t>::max()) { // fits nowhere: top right
-        disposition.cadre =
-            rectangle_legende(PlaceLegende::haut_droite, zone, taille_en(colonnes), marge_px);
-    }
+    const Placement placement =
+        placer_au_mieux((nombre + lignes_max - 1) / lignes_max, nombre, taille_en, zone, points);
+    const int colonnes = placement.colonnes;
+    disposition.cadre = placement.cadre;
     const int lignes = (nombre + colonnes - 1) / colonnes;
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         const int colonne = int(i) / lignes;
