@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace melvorin {
@@ -221,6 +222,18 @@ std::optional<double> lire_nombre(std::string_view texte) {
         return std::nullopt;
     }
     return negatif ? -*valeur : *valeur;
+}
+
+std::optional<double> lire_nombre_a_virgule(std::string_view texte) {
+    const std::size_t virgule = texte.find(',');
+    if (virgule == std::string_view::npos ||
+        texte.find(',', virgule + 1) != std::string_view::npos ||
+        texte.find('.') != std::string_view::npos) {
+        return lire_nombre(texte);
+    }
+    std::string avec_point(texte);
+    avec_point[virgule] = '.';
+    return lire_nombre(avec_point);
 }
 
 } // namespace melvorin

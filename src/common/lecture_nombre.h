@@ -17,6 +17,11 @@ namespace melvorin {
 // of the same sign. The text is UTF-8; Unicode white space around the number is dropped too.
 std::optional<double> lire_nombre(std::string_view texte);
 
+// The same, a French decimal comma read as the point when it is the text's only separator
+// ("2,5"): the rule of every field the program asks a number in besides the measurement prompt,
+// which keeps the point alone. "1,234.5" and "1,2,3" stay refused.
+std::optional<double> lire_nombre_a_virgule(std::string_view texte);
+
 // The text without the white space at both ends (the same white space that lire_nombre ignores).
 std::string_view retirer_blancs(std::string_view texte);
 

@@ -184,12 +184,7 @@ std::optional<ReglagesIncertitudes> DialogueIncertitudes::lire_reglages() {
             optionnelle->reset();
             continue;
         }
-        // A French decimal comma is a decimal point here, as in the files the program writes.
-        QString ecrit = contenu;
-        if (ecrit.count(QLatin1Char(',')) == 1 && !ecrit.contains(QLatin1Char('.'))) {
-            ecrit.replace(QLatin1Char(','), QLatin1Char('.'));
-        }
-        const std::optional<double> valeur = lire_nombre(ecrit.toStdString());
+        const std::optional<double> valeur = lire_nombre_a_virgule(contenu.toStdString());
         if (!valeur || !std::isfinite(*valeur)) {
             signaler(QStringLiteral("« %1 » : ce n'est pas un nombre.").arg(texte(nom)));
             return std::nullopt;

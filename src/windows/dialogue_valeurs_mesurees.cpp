@@ -87,7 +87,7 @@ std::optional<std::optional<ValeurMesuree>> DialogueValeursMesurees::lire(const 
         return std::optional<ValeurMesuree>();
     }
     const auto lu = [](const QLineEdit* champ) {
-        return lire_nombre(champ->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        return lire_nombre_a_virgule(champ->text().toStdString());
     };
     const std::optional<double> valeur = lu(ligne.valeur);
     const std::optional<double> u = lu(ligne.u);

@@ -215,9 +215,7 @@ void FenetreMesures::corriger_dilution() {
     if (!texte_saisi) {
         return;
     }
-    QString ecrit = texte_saisi->trimmed();
-    ecrit.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> volume = lire_nombre(ecrit.toStdString());
+    const std::optional<double> volume = lire_nombre_a_virgule(texte_saisi->toStdString());
     if (!volume || !std::isfinite(*volume) || !(*volume > 0)) {
         afficher_erreur(QStringLiteral("V₀ doit être un volume strictement positif, en mL."));
         return;

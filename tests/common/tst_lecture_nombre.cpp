@@ -28,6 +28,8 @@ private Q_SLOTS:
     void accepte_data();
     void accepte();
     void refuse_data();
+    void virgule_des_champs_data();
+    void virgule_des_champs();
     void refuse();
     void relit_le_texte_nombre_au_bit_pres();
 };
@@ -81,6 +83,40 @@ void TestLectureNombre::relit_le_texte_nombre_au_bit_pres() {
         ++verifies;
     }
     QVERIFY(verifies > 190000);
+}
+
+// The fields other than the measurement prompt take a French decimal comma when it is the only
+// separator; the measurement prompt's own reader still refuses it.
+void TestLectureNombre::virgule_des_champs_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<double>("valeur");
+    QTest::newRow("virgule") << "2,5" << true << 2.5;
+    QTest::newRow("blancs autour") << " 20,0 " << true << 20.0;
+    QTest::newRow("point") << "0.05" << true << 0.05;
+    QTest::newRow("négatif") << "-0,5" << true << -0.5;
+    QTest::newRow("exposant") << "2,5e3" << true << 2500.0;
+    QTest::newRow("entier") << "20" << true << 20.0;
+    QTest::newRow("virgule et point") << "1,234.5" << false << 0.0;
+    QTest::newRow("deux virgules") << "1,2,3" << false << 0.0;
+    QTest::newRow("virgule seule") << "," << false << 0.0;
+    QTest::newRow("vide") << "" << false << 0.0;
+    QTest::newRow("unité") << "2,5 mL" << false << 0.0;
+}
+
+void TestLectureNombre::virgule_des_champs() {
+    QFETCH(QString, texte);
+    QFETCH(bool, lu);
+    QFETCH(double, valeur);
+    const std::string octets = texte.toStdString();
+    const std::optional<double> nombre = lire_nombre_a_virgule(octets);
+    QCOMPARE(nombre.has_value(), lu);
+    if (lu) {
+        QCOMPARE(*nombre, valeur);
+    }
+    if (octets.find(',') != std::string::npos) {
+        QVERIFY(!lire_nombre(octets));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLectureNombre)
