@@ -298,13 +298,11 @@ std::variant<PremierePartie, RecuperationIllisible> lire_premiere_partie(std::st
     return partie;
 }
 
-std::variant<EtatRecupere, RecuperationIllisible> lire_fichier(std::string_view texte,
-                                                               bool seance_seulement) {
-    if (texte.find("\r\n") != std::string_view::npos) {
-        std::string avec_lf(texte);
-        lire_fins_de_ligne_windows(avec_lf);
-        return lire_fichier(avec_lf, seance_seulement);
-    }
+} // namespace
+
+// A text whose CR LF have been read as LF (once: a CR left before a LF is a CR of its own).
+std::variant<EtatRecupere, RecuperationIllisible> lire_fichier_lf(std::string_view texte,
+                                                                  bool seance_seulement) {
     EtatRecupere etat;
     if (texte.starts_with(entete_seance)) {
         etat.genre = GenreFichier::seance;
@@ -328,6 +326,18 @@ std::variant<EtatRecupere, RecuperationIllisible> lire_fichier(std::string_view 
     return etat;
 }
 
+namespace {
+
+std::variant<EtatRecupere, RecuperationIllisible> lire_fichier(std::string_view texte,
+                                                               bool seance_seulement) {
+    if (texte.find("\r\n") == std::string_view::npos) {
+        return lire_fichier_lf(texte, seance_seulement);
+    }
+    std::string avec_lf(texte);
+    lire_fins_de_ligne_windows(avec_lf);
+    return lire_fichier_lf(avec_lf, seance_seulement);
+}
+
 } // namespace
 } // namespace format
 
@@ -348,6 +358,11 @@ std::variant<EtatRecupere, RecuperationIllisible> lire_recuperation(std::string_
 
 std::variant<EtatRecupere, RecuperationIllisible> lire_seance(std::string_view texte) {
     return format::lire_fichier(texte, true);
+}
+
+std::variant<EtatRecupere, RecuperationIllisible> lire_seance_en_place(std::string& texte) {
+    lire_fins_de_ligne_windows(texte);
+    return format::lire_fichier_lf(texte, true);
 }
 
 } // namespace melvorin

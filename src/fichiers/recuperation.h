@@ -127,5 +127,8 @@ void lire_fins_de_ligne_windows(std::string& texte);
 // A recovery file (a session file reads too), and a session file only.
 std::variant<EtatRecupere, RecuperationIllisible> lire_recuperation(std::string_view texte);
 std::variant<EtatRecupere, RecuperationIllisible> lire_seance(std::string_view texte);
+// The same on the caller's buffer, whose CR LF are made LF in place: a whole file is not held
+// twice.
+std::variant<EtatRecupere, RecuperationIllisible> lire_seance_en_place(std::string& texte);
 
 } // namespace melvorin

@@ -33,8 +33,7 @@ std::variant<EtatRecupere, QString> lire_fichier_seance(const QString& chemin) {
     const qint64 lus = fichier.read(octets.data(), qint64(octets.size()));
     octets.resize(std::size_t(std::max<qint64>(lus, 0)));
     // In place: a file that went through a Windows tool is not held twice.
-    lire_fins_de_ligne_windows(octets);
-    auto lu = lire_seance(octets);
+    auto lu = lire_seance_en_place(octets);
     if (auto* illisible = std::get_if<RecuperationIllisible>(&lu)) {
         return QString::fromStdString(illisible->raison);
     }

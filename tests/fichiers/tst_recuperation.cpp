@@ -312,6 +312,10 @@ void TestRecuperation::seances_refusees_data() {
     QTest::newRow("lignes dans le désordre")
         << QByteArray("melvorin-seance 3\nhorodatage 5\nexperience dosage_ph\ncalibre c\nfin 0\n")
         << "le fichier a été modifié depuis son enregistrement.";
+    // CR LF is read as LF once: a CR before a CR LF is a CR of its own (the fuzzer's find).
+    QTest::newRow("deux CR avant LF")
+        << QByteArray("melvorin-seance 3\r\r\nexperience x\r\r\nfin 0\r\r\n")
+        << "le fichier est endommagé (version illisible).";
     // A line end that is neither LF nor CR LF.
     QTest::newRow("fins de ligne Mac") << QByteArray("melvorin-seance 3\rexperience x\rfin 0\r")
                                        << "le fichier est endommagé (dernière ligne coupée).";
