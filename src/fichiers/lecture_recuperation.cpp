@@ -250,6 +250,13 @@ bool points_en_ordre(const std::vector<PointMesure>& points) {
                           });
 }
 
+// The writer escapes every control byte of a text and writes none elsewhere: in its lines, only
+// their line feeds. (A CR kept in a name would come back as a line end once written again.)
+bool octet_de_controle(char caractere) {
+    const auto octet = static_cast<unsigned char>(caractere);
+    return (octet < 0x20 && octet != '\n') || octet == 0x7F;
+}
+
 struct PremierePartie {
     int version = 0;
     std::size_t fin = 0; // where the blocks begin
@@ -285,6 +292,10 @@ std::variant<PremierePartie, RecuperationIllisible> lire_premiere_partie(std::st
         partie.fin = debut;
     } else if (debut != corps.size()) {
         return endommage("texte après la fin");
+    }
+    const std::string_view premiere = texte.substr(0, partie.fin);
+    if (std::any_of(premiere.begin(), premiere.end(), octet_de_controle)) {
+        return endommage("caractère de contrôle");
     }
     if (etat.experience.empty()) {
         return endommage("expérience inconnue");

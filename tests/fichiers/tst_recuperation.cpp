@@ -316,6 +316,11 @@ void TestRecuperation::seances_refusees_data() {
     QTest::newRow("deux CR avant LF")
         << QByteArray("melvorin-seance 3\r\r\nexperience x\r\r\nfin 0\r\r\n")
         << "le fichier est endommagé (version illisible).";
+    // No control byte but the line feeds: the writer escapes them in texts and writes none in
+    // names (the fuzzer's find: a CR kept in the experience's name).
+    QTest::newRow("CR dans un nom")
+        << QByteArray(debut).replace("experience dosage_ph", "experience dosage_ph\r\r") + "fin 0\n"
+        << "le fichier est endommagé (caractère de contrôle).";
     // A line end that is neither LF nor CR LF.
     QTest::newRow("fins de ligne Mac") << QByteArray("melvorin-seance 3\rexperience x\rfin 0\r")
                                        << "le fichier est endommagé (dernière ligne coupée).";
