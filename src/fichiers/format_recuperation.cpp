@@ -54,18 +54,6 @@ bool lire_point(std::string_view reste, PointMesure& point) {
            lire_bits(reste.substr(espace + 1), point.ordonnee);
 }
 
-bool hexadecimal_minuscule(std::string_view texte, std::size_t chiffres) {
-    if (texte.size() != chiffres) {
-        return false;
-    }
-    for (const char c : texte) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string echapper(std::string_view brut) {
     std::string texte;
     texte.reserve(brut.size());

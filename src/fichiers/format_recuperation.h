@@ -41,8 +41,6 @@ std::string bits(double valeur);
 bool lire_bits(std::string_view texte, double& valeur);
 // Two doubles' bits with one blank between them.
 bool lire_point(std::string_view reste, PointMesure& point);
-// Digits of `chiffres` lowercase hexadecimal digits, as the writer writes them.
-bool hexadecimal_minuscule(std::string_view texte, std::size_t chiffres);
 
 template <typename Entier> bool lire_entier(std::string_view texte, Entier& valeur) {
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);

@@ -214,7 +214,8 @@ std::variant<int, RecuperationIllisible> lire_version(std::string_view texte, Ge
 // From version 4, the end of the first part: the text its checksum covers, up to the line that
 // gives it, which must be right. Nothing on a file cut before it.
 std::variant<std::size_t, RecuperationIllisible> fin_controlee(std::string_view texte) {
-    const std::size_t ligne = texte.find(std::string("\n") + std::string(cle_controle));
+    constexpr std::string_view saut_puis_controle = "\ncontrole ";
+    const std::size_t ligne = texte.find(saut_puis_controle);
     if (ligne == std::string_view::npos) {
         return endommage(texte.ends_with('\n') ? "fichier coupé" : "dernière ligne coupée");
     }
@@ -309,8 +310,6 @@ std::variant<PremierePartie, RecuperationIllisible> lire_premiere_partie(std::st
     return partie;
 }
 
-} // namespace
-
 // A text whose CR LF have been read as LF (once: a CR left before a LF is a CR of its own).
 std::variant<EtatRecupere, RecuperationIllisible> lire_fichier_lf(std::string_view texte,
                                                                   bool seance_seulement) {
@@ -336,8 +335,6 @@ std::variant<EtatRecupere, RecuperationIllisible> lire_fichier_lf(std::string_vi
     }
     return etat;
 }
-
-namespace {
 
 std::variant<EtatRecupere, RecuperationIllisible> lire_fichier(std::string_view texte,
                                                                bool seance_seulement) {

@@ -287,21 +287,13 @@ void peindre_marqueur(QPainter* peintre, QPointF centre, int forme, double r) {
 
 constexpr double facteur_marqueur_autres = 0.85; // the others' markers, a little smaller
 
-QFont police_legende_autres(QFont police) {
-    police.setPointSizeF(8);
-    return police;
-}
-
-// The legend's letters as the painter must size them so that they keep the layout's size, which
-// is measured at the screen's resolution. A font in points is drawn at the device's resolution
-// before the painter's scale from the view to the page applies: on a PDF page (1200 or 300 dpi)
-// they would come out several times the view's, and overflow their box.
-QFont police_pour_l_appareil(QFont police, const QPainter& peintre, double dpi_ecran) {
-    const QPaintDevice* appareil = peintre.device();
-    const double dpi_appareil = appareil ? double(appareil->logicalDpiY()) : dpi_ecran;
-    if (dpi_appareil > 0 && dpi_appareil != dpi_ecran) {
-        police.setPointSizeF(police.pointSizeF() * dpi_ecran / dpi_appareil);
-    }
+// The legend's 8 points at the size they have on the screen, whatever the device `police` is
+// resolved for (the painter's, the widget's): the layout is in the view's pixels. A font in points
+// is drawn at the device's resolution before the painter's scale from the view to the page
+// applies: on a PDF page (1200 or 300 dpi) it would come out several times the view's and
+// overflow its box.
+QFont police_legende_autres(QFont police, double dpi_ecran) {
+    police.setPointSizeF(8 * dpi_ecran / QFontMetricsF(police).fontDpi());
     return police;
 }
 
@@ -350,13 +342,9 @@ DispositionLegendeAutres CalqueMesures::disposition_legende_autres(const QFont& 
     for (const QPointF& point : points_) {
         pixels.push_back(en_pixels(point));
     }
-    // Measured on the screen, whatever the device painted on: the layout is in the view's pixels.
-    const QFont sur_l_ecran = police_legende_autres(police);
-    const double rapport = dpi_ecran() / QFontMetricsF(sur_l_ecran).fontDpi();
-    QFont mesuree = sur_l_ecran;
-    mesuree.setPointSizeF(sur_l_ecran.pointSizeF() * rapport);
-    return disposer_legende_autres(noms, QFontMetricsF(mesuree), zone,
-                                   diametre_marqueur_px / 2 * facteur_marqueur_autres, pixels);
+    return disposer_legende_autres(noms, QFontMetricsF(police_legende_autres(police, dpi_ecran())),
+                                   zone, diametre_marqueur_px / 2 * facteur_marqueur_autres,
+                                   pixels);
 }
 
 // Their legend, above everything drawn, where it covers the fewest points.
@@ -367,8 +355,7 @@ void CalqueMesures::peindre_legende_autres(QPainter* peintre) {
     }
     peintre->save();
     peintre->setRenderHint(QPainter::Antialiasing);
-    peintre->setFont(
-        police_pour_l_appareil(police_legende_autres(peintre->font()), *peintre, dpi_ecran()));
+    peintre->setFont(police_legende_autres(peintre->font(), dpi_ecran()));
     const double r = diametre_marqueur_px / 2 * facteur_marqueur_autres;
     peintre->setPen(QPen(gris_grille, 1));
     peintre->setBrush(QColor(255, 255, 255, 235));

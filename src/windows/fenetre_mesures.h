@@ -6,6 +6,7 @@
 #include "common/donnees_mesure.h"
 #include "experience/compte_rendu.h"
 #include "experience/experience.h"
+#include "experience/ouvertures_seance.h"
 #include "experience/serie_mesures.h"
 #include "trace/graphe_mesures.h"
 #include "windows/action_en_cours.h"
@@ -18,7 +19,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -160,13 +160,6 @@ private:
         QString raison;
     };
 
-    // What the window showed before a session was opened over it, and the session: brought back
-    // around the points when "Annuler" takes the opening back, or "Rétablir" makes it again.
-    struct OuvertureSeance {
-        EtatRecupere avant;
-        EtatRecupere seance;
-    };
-
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
     // The session's settings, results and view around the points the series now has.
     void montrer_seance(const VueSeance& vue);
@@ -217,9 +210,7 @@ private:
     // window is open and in its session; none until changed from the default.
     std::optional<bool> fenetre_comptee_;
     bool derivee_visible_ = false;
-    // By the mark of the history's step that opened each session.
-    std::map<std::uint64_t, OuvertureSeance> ouvertures_;
-    std::uint64_t prochaine_marque_ = 1;
+    OuverturesSeance ouvertures_;
     GrapheMesures* graphe_ = nullptr;
     QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;

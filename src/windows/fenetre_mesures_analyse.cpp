@@ -125,14 +125,13 @@ void FenetreMesures::retablir() {
 // A session's opening taken back brings back what the window showed before it, results and
 // compared series with the points; made again, the session's.
 void FenetreMesures::historique_parcouru(std::uint64_t marque, bool annule) {
-    const auto ouverture = ouvertures_.find(marque);
-    if (ouverture == ouvertures_.end()) {
+    const EtatRecupere* autour = ouvertures_.autour_des_points(marque, annule);
+    if (!autour) {
         donnees_changees();
         return;
     }
     CurseurOccupe occupe;
-    montrer_seance(restaurer_autour_des_points(
-        experience_, serie_, annule ? ouverture->second.avant : ouverture->second.seance));
+    montrer_seance(restaurer_autour_des_points(experience_, serie_, *autour));
 }
 
 void FenetreMesures::rechercher_equivalence() {

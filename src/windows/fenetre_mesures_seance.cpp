@@ -60,10 +60,8 @@ bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
         return false;
     }
     CurseurOccupe occupe; // the uncertainties' draws, when the session showed them
-    const std::uint64_t marque = prochaine_marque_++;
-    EtatRecupere avant = etat_seance(0);
+    const std::uint64_t marque = ouvertures_.noter(etat_seance(0), etat);
     montrer_seance(restaurer_seance(experience_, serie_, etat, marque));
-    ouvertures_[marque] = {std::move(avant), etat};
     // The table at its last point, where the practical goes on.
     if (!serie_.donnees().empty()) {
         montrer_ligne(tableau_, int(serie_.donnees().size()) - 1);

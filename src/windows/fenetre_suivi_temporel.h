@@ -14,6 +14,7 @@
 #pragma once
 
 #include "acquisition/suivi_temporel.h"
+#include "experience/ouvertures_seance.h"
 #include "experience/suivi_cinetique.h"
 #include "windows/contexte_fenetre.h"
 
@@ -22,7 +23,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -166,14 +166,7 @@ private:
     std::unique_ptr<SuiviTemporel> lecteur_;
     std::unique_ptr<RecuperationFenetre> recuperation_;
     std::optional<SuiviTemporel::Horloge::time_point> origine_;
-    // The run before each session opened over it, and the session, by the mark of the history's
-    // step that opened it.
-    struct OuvertureSeance {
-        EtatRecupere avant;
-        EtatRecupere seance;
-    };
-    std::map<std::uint64_t, OuvertureSeance> ouvertures_;
-    std::uint64_t prochaine_marque_ = 1;
+    OuverturesSeance ouvertures_;
     int generation_ajustement_ = 0; // a fit's draws report to their own fit only
     std::optional<std::pair<std::size_t, std::size_t>> avancement_tirages_;
     int manquees_ = 0;

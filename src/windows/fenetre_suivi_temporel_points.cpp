@@ -73,13 +73,13 @@ void FenetreSuiviTemporel::retablir() {
 }
 
 void FenetreSuiviTemporel::historique_parcouru(std::uint64_t marque, bool annule) {
-    const auto ouverture = ouvertures_.find(marque);
-    if (ouverture == ouvertures_.end()) {
+    const EtatRecupere* autour = ouvertures_.autour_des_points(marque, annule);
+    if (!autour) {
         donnees_changees();
         return;
     }
     arreter_tirages();
-    suivi_.restaurer_autour_des_points(annule ? ouverture->second.avant : ouverture->second.seance);
+    suivi_.restaurer_autour_des_points(*autour);
     montrer_run_restaure();
 }
 

@@ -54,10 +54,7 @@ bool FenetreSuiviTemporel::reprendre_seance(const EtatRecupere& etat) {
         return false;
     }
     arreter_tirages();
-    const std::uint64_t marque = prochaine_marque_++;
-    EtatRecupere avant = suivi_.etat_fichier(GenreFichier::seance, 0);
-    suivi_.restaurer(etat, marque);
-    ouvertures_[marque] = {std::move(avant), etat};
+    suivi_.restaurer(etat, ouvertures_.noter(suivi_.etat_fichier(GenreFichier::seance, 0), etat));
     oublier_lectures_precedentes();
     montrer_run_restaure();
     return true;
