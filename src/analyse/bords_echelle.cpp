@@ -1,5 +1,6 @@
 #include "analyse/bords_echelle.h"
 
+#include "common/echelle.h"
 #include "common/echelles.h"
 
 namespace melvorin {
@@ -21,7 +22,8 @@ std::optional<std::string> texte_bord_echelle(PointMesure point, bool hors_echel
                        : "mesure saturée : au-delà de 20 mS/cm, hors de l'échelle de l'appareil";
         }
         // A conductivity at the bottom of even the finest calibre.
-        if (point.ordonnee >= 0 && mesure_au_plancher(point.ordonnee, pleine_echelle_calibre_2)) {
+        if (point.ordonnee >= 0 &&
+            Echelle::du_calibre(Calibre::calibre_2).valeur_au_plancher(point.ordonnee)) {
             return "mesure sous la résolution du calibre (moins d'un pas du convertisseur)";
         }
         return std::nullopt;

@@ -32,12 +32,6 @@ inline double combiner(std::initializer_list<double> incertitudes) {
     return std::sqrt(somme);
 }
 
-// The board's 10-bit converter divides its 5 V in 1023 steps: on a scale of full value
-// `pleine_echelle`, one step is pleine_echelle / 1023.
-inline double u_lecture_convertisseur(double pleine_echelle) {
-    return u_resolution(pleine_echelle / 1023.0);
-}
-
 // One burette reading: its graduation and its class tolerance.
 inline double u_lecture_burette(double graduation, double tolerance) {
     return combiner({u_lecture_graduee(graduation), u_tolerance(tolerance)});

@@ -24,11 +24,6 @@ constexpr bool tension_saturee(double tension) {
     return tension >= tension_pleine_echelle * (1.0 - 0.5 / pas_convertisseur);
 }
 
-// The same for a value already converted on a scale of `pleine_echelle`.
-constexpr bool mesure_saturee(double mesure, int pleine_echelle) {
-    return tension_saturee(mesure / pleine_echelle * tension_pleine_echelle);
-}
-
 // The bottom of the scale: within half a step of 0 V the converter cannot tell 0 from anything
 // below it. On the pH scale that is a pH of 0 or less, out of the scale as the top is (no school
 // titration goes there); a conductivity there is a value, below the calibre's resolution (a blank
@@ -36,26 +31,15 @@ constexpr bool mesure_saturee(double mesure, int pleine_echelle) {
 constexpr bool tension_au_plancher(double tension) {
     return tension <= tension_pleine_echelle * 0.5 / pas_convertisseur;
 }
-constexpr bool mesure_au_plancher(double mesure, int pleine_echelle) {
-    return tension_au_plancher(mesure / pleine_echelle * tension_pleine_echelle);
-}
-
-// Whether a reading on the pH scale is out of it (at its top or its bottom), and so no value:
-// as read, or as a pH already converted (a reopened file).
+// Whether a reading on the pH scale is out of it (at its top or its bottom), and so no value.
 constexpr bool tension_hors_echelle_ph(double tension) {
     return tension_saturee(tension) || tension_au_plancher(tension);
 }
-constexpr bool ph_hors_echelle(double ph) {
-    return tension_hors_echelle_ph(ph / pleine_echelle_ph * tension_pleine_echelle);
-}
 
 // A calibre's label as the window shows it, back to its calibre: exactly "2 mS/cm" is calibre 2,
-// anything else calibre 20; and the full scale of such a label.
+// anything else calibre 20.
 constexpr Calibre calibre_du_texte(std::string_view texte) {
     return texte == texte_calibre(Calibre::calibre_2) ? Calibre::calibre_2 : Calibre::calibre_20;
-}
-constexpr int pleine_echelle_du_calibre(std::string_view calibre) {
-    return pleine_echelle(calibre_du_texte(calibre));
 }
 
 } // namespace melvorin

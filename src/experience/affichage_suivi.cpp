@@ -8,7 +8,8 @@ namespace melvorin {
 
 std::string texte_valeur_suivie(GrandeurSuivie grandeur, double valeur, bool avec_unite) {
     const std::string_view unite = experience_de(grandeur).ordonnee.unite;
-    std::string texte = avec_virgules_decimales(formater_fixe(valeur, decimales_lecture(grandeur)));
+    std::string texte =
+        avec_virgules_decimales(formater_fixe(valeur, echelle_de(grandeur).decimales()));
     if (avec_unite && !unite.empty()) {
         texte += " " + std::string(unite);
     }

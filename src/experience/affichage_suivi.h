@@ -11,7 +11,7 @@
 
 namespace melvorin {
 
-// "1,300 V", "4,8720", "12,084 mS/cm": the decimals of decimales_lecture(), and the unit when
+// "1,300 V", "4,8720", "12,084 mS/cm": the decimals of the scale's decimales(), and the unit when
 // `avec_unite` (the pH has none).
 std::string texte_valeur_suivie(GrandeurSuivie grandeur, double valeur, bool avec_unite = true);
 // A time of the table, in s: one decimal from a period of 1 s, two below ("2,50", "1500,0").

@@ -76,9 +76,10 @@ ReglagesIncertitudes reglages_par_defaut(const Experience& experience) {
     return reglages;
 }
 
-IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages, int pleine_echelle) {
+IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages,
+                                      const Echelle& echelle) {
     IncertitudesTypeB u{};
-    u.u_convertisseur = u_lecture_convertisseur(pleine_echelle);
+    u.u_convertisseur = u_resolution(echelle.pas());
     u.u_precision = u_tolerance(reglages.precision_appareil_absolue);
     u.u_lecture_absolue = combiner({u.u_convertisseur, u.u_precision});
     u.u_lecture_relative = u_tolerance(reglages.precision_appareil_pourcent / 100);
@@ -146,9 +147,9 @@ std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
 
 std::optional<BilanIncertitudes>
 calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mesures,
-               int pleine_echelle, const ReglagesIncertitudes& reglages, std::uint64_t graine,
+               const Echelle& echelle, const ReglagesIncertitudes& reglages, std::uint64_t graine,
                const Avancement& avancement) {
-    BilanIncertitudes bilan{reglages, incertitudes_type_b(reglages, pleine_echelle),
+    BilanIncertitudes bilan{reglages, incertitudes_type_b(reglages, echelle),
                             BilanEtalonnage{RefusIncertitudeK::trop_peu_de_points, 0, {}}};
     const IncertitudesTypeB& u = bilan.type_b;
     bool arrete = false;

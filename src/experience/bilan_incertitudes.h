@@ -58,7 +58,7 @@ struct IncertitudesTypeB {
     double u_v_a;              // the pipette
     double u_c_b;              // mol/L
 };
-IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages, int pleine_echelle);
+IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages, const Echelle& echelle);
 
 struct BilanEtalonnage {
     std::variant<IncertitudeDroiteOrigine, RefusIncertitudeK> droite;
@@ -116,7 +116,7 @@ std::optional<ErreurReglage> verifier_reglages(const Experience& experience,
 // Nothing when stopped through `avancement` (which hears of all the draws together).
 std::optional<BilanIncertitudes>
 calculer_bilan(const Experience& experience, const std::vector<PointMesure>& mesures,
-               int pleine_echelle, const ReglagesIncertitudes& reglages, std::uint64_t graine,
+               const Echelle& echelle, const ReglagesIncertitudes& reglages, std::uint64_t graine,
                const Avancement& avancement = {});
 
 } // namespace melvorin

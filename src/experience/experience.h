@@ -7,7 +7,7 @@
 
 #include "analyse/methode_equivalence.h"
 #include "common/calibre.h"
-#include "common/echelles.h"
+#include "common/echelle.h"
 
 #include <array>
 #include <string_view>
@@ -72,27 +72,18 @@ struct Experience {
     // The toolbar's two buttons of the calibration line.
     constexpr bool extra_buttons() const { return analyses.droite_origine; }
     constexpr MethodeEquivalence methode_equivalence() const { return analyses.equivalence; }
-    // The full scale the readings are converted on, for the calibre chosen.
-    constexpr int pleine_echelle_lecture(Calibre calibre) const {
+    // The scale the readings are converted on, for the calibre chosen: its conversion, its
+    // out-of-scale rule (the pH's bottom is out of it too) and the plot's vertical range.
+    Echelle echelle(Calibre calibre) const {
         switch (regle_calibre) {
         case RegleCalibre::calibre_choisi:
-            return pleine_echelle(calibre);
+            return Echelle::du_calibre(calibre);
         case RegleCalibre::echelle_ph:
-            return pleine_echelle_ph;
+            return Echelle::du_ph();
         case RegleCalibre::tension:
-            return static_cast<int>(tension_pleine_echelle);
+            return Echelle::de_la_tension();
         }
-        return pleine_echelle_ph;
-    }
-    // Whether a voltage read is no value but a bound: at the top of the scale, and on the pH
-    // scale at its bottom too (a conductivity or a voltage there is one).
-    constexpr bool lecture_hors_echelle(double tension) const {
-        return regle_calibre == RegleCalibre::echelle_ph ? tension_hors_echelle_ph(tension)
-                                                         : tension_saturee(tension);
-    }
-    // The plot's vertical range for the calibre chosen: 0 to the full scale.
-    constexpr std::pair<double, double> limites_y(Calibre calibre) const {
-        return {0.0, double(pleine_echelle_lecture(calibre))};
+        return Echelle::du_ph();
     }
 };
 

@@ -38,8 +38,8 @@ double pas_du_dernier_chiffre(double valeur) {
 std::vector<IncertitudesPoint> incertitudes_des_points(const Experience& experience,
                                                        const std::vector<PointMesure>& points,
                                                        const ReglagesIncertitudes& reglages,
-                                                       int pleine_echelle) {
-    const IncertitudesTypeB type_b = incertitudes_type_b(reglages, pleine_echelle);
+                                                       const Echelle& echelle) {
+    const IncertitudesTypeB type_b = incertitudes_type_b(reglages, echelle);
     const bool abscisse_tapee = experience.analyses.droite_origine;
     std::vector<IncertitudesPoint> incertitudes;
     incertitudes.reserve(points.size());

@@ -25,11 +25,11 @@ struct IncertitudesPoint {
 // Each point's uncertainties from the window's uncertainty inputs: the abscissa's from the
 // burette (one reading: its graduation and its tolerance) or, for a typed concentration, from
 // the last digit typed; the reading's from the instrument's type B (its accuracy as a tolerance,
-// in % of the reading and absolute, with the converter's step on a scale of `pleine_echelle`).
+// in % of the reading and absolute, with the converter's step on `echelle`).
 std::vector<IncertitudesPoint> incertitudes_des_points(const Experience& experience,
                                                        const std::vector<PointMesure>& points,
                                                        const ReglagesIncertitudes& reglages,
-                                                       int pleine_echelle);
+                                                       const Echelle& echelle);
 
 // Each reading of a reaction followed in time: the reading's u, the one that weights it in the
 // rate laws' fits, and none stated on its time (taken to the millisecond at the board's reply,

@@ -40,27 +40,8 @@ std::string_view texte_grandeur(GrandeurSuivie grandeur) {
     return {};
 }
 
-int decimales_lecture(GrandeurSuivie grandeur) {
-    // The board's reply has three decimals of a volt; a millivolt is the quantity's full scale
-    // over 5000, exact with the decimals of its value a volt (2.8 pH a volt: one more).
-    constexpr int decimales_tension = 3;
-    constexpr int decimales_max = 6;
-    const double par_volt = experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)) /
-                            tension_pleine_echelle;
-    int decimales = 0;
-    while (decimales < decimales_max &&
-           std::abs(par_volt * std::pow(10.0, decimales) -
-                    std::round(par_volt * std::pow(10.0, decimales))) > 1e-9) {
-        ++decimales;
-    }
-    return decimales_tension + decimales;
-}
-
-double valeur_de_la_tension(GrandeurSuivie grandeur, double tension) {
-    const double valeur = convertir_tension(
-        tension, experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)));
-    const double facteur = std::pow(10.0, decimales_lecture(grandeur));
-    return std::isfinite(valeur) ? std::round(valeur * facteur) / facteur : valeur;
+Echelle echelle_de(GrandeurSuivie grandeur) {
+    return experience_de(grandeur).echelle(calibre_de(grandeur));
 }
 
 DomaineGrandeur domaine_de(GrandeurSuivie grandeur) {
@@ -77,14 +58,8 @@ DomaineGrandeur domaine_de(GrandeurSuivie grandeur) {
     return {0, tension_pleine_echelle, "la carte lit de 0 à 5 V"};
 }
 
-bool valeur_hors_echelle(GrandeurSuivie grandeur, double valeur) {
-    const int pleine = experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur));
-    return experience_de(grandeur).lecture_hors_echelle(valeur / pleine * tension_pleine_echelle);
-}
-
 double u_lecture_suivie(GrandeurSuivie grandeur, double valeur) {
-    const double pas = experience_de(grandeur).pleine_echelle_lecture(calibre_de(grandeur)) /
-                       double(pas_convertisseur);
+    const double pas = echelle_de(grandeur).pas();
     switch (grandeur) {
     case GrandeurSuivie::conductivite_2:
     case GrandeurSuivie::conductivite_20:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/calibre.h"
+#include "common/echelle.h"
 #include "experience/experience.h"
 
 #include <array>
@@ -23,14 +24,10 @@ const Experience& experience_de(GrandeurSuivie grandeur);
 Calibre calibre_de(GrandeurSuivie grandeur);
 // As the settings list it: "Conductivité, calibre 2 mS/cm", "pH", "Tension (V)".
 std::string_view texte_grandeur(GrandeurSuivie grandeur);
-// The decimals a reading carries on the quantity's scale: those of the board's millivolt (its
-// reply's last digit) turned into the quantity, so that a value is never written with more
-// digits than were read: 3 for the voltage and the 20 mS/cm calibre (4 µS/cm a millivolt), 4
-// for the 2 mS/cm calibre (0.4 µS/cm) and the pH (0.0028 a millivolt).
-int decimales_lecture(GrandeurSuivie grandeur);
-// The board's voltage as the quantity's value, by the scales' own rule, rounded once to the
-// decimals the reading carries: a reply of "1.740" is 1.74 V, never 1.7399999999999998.
-double valeur_de_la_tension(GrandeurSuivie grandeur, double tension);
+// The quantity's scale: how the board's voltage becomes its value, rounded once to the decimals
+// the reading carries (3 for the voltage and the 20 mS/cm calibre, 4 for the 2 mS/cm calibre and
+// the pH), and which values read back from a file were a bound when measured.
+Echelle echelle_de(GrandeurSuivie grandeur);
 // What values the quantity can take at all, and why, as the results say it of a fitted y₀ or y∞.
 struct DomaineGrandeur {
     double minimum;
@@ -38,9 +35,6 @@ struct DomaineGrandeur {
     std::string_view pourquoi;
 };
 DomaineGrandeur domaine_de(GrandeurSuivie grandeur);
-// Whether a value read back from a file was a bound, not a value, when measured: the voltage it
-// came from at the top of the scale (or, for a pH, at its bottom too).
-bool valeur_hors_echelle(GrandeurSuivie grandeur, double valeur);
 // A reading's standard uncertainty: the instrument's accuracy (± 1 % of a conductivity,
 // ± 0.05 pH; none for the voltage itself) as a tolerance, with the converter's step.
 double u_lecture_suivie(GrandeurSuivie grandeur, double valeur);

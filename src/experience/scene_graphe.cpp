@@ -204,7 +204,7 @@ SceneGraphe construire_scene(const Experience& experience, const SerieMesures& s
     }
     // The corrected values may pass the calibre's top: the range then follows them.
     if (!scene.corrigee) {
-        const auto [bas, haut] = experience.limites_y(serie.calibre());
+        const auto [bas, haut] = experience.echelle(serie.calibre()).limites();
         scene.y_fixe = Intervalle{bas, haut};
     }
     calculer_intervalles(scene);

@@ -97,9 +97,9 @@ void recalculer(const Experience& experience, SerieMesures& serie, const Afficha
 void recalculer_incertitudes(const Experience& experience, SerieMesures& serie) {
     const LecturesSaturees::SansSaturees analysables =
         serie.points_pour(analyse_du_resultat(experience));
-    std::optional<BilanIncertitudes> bilan = calculer_bilan(
-        experience, analysables.points, experience.pleine_echelle_lecture(serie.calibre()),
-        serie.reglages_incertitudes(), graine_des_points(analysables.points));
+    std::optional<BilanIncertitudes> bilan =
+        calculer_bilan(experience, analysables.points, experience.echelle(serie.calibre()),
+                       serie.reglages_incertitudes(), graine_des_points(analysables.points));
     if (bilan) {
         bilan->mesures_ecartees = analysables.ecartees;
         serie.stocker_incertitudes(std::move(*bilan));

@@ -141,7 +141,7 @@ SuiviCinetique::Reception SuiviCinetique::recevoir(double t_s, double tension) {
     if (!en_marche()) {
         return reception; // posted before the stop was seen
     }
-    const double valeur = valeur_de_la_tension(reglages_.grandeur, tension);
+    const double valeur = echelle_de(reglages_.grandeur).valeur_lue(tension);
     reception.valeur = valeur;
     if (declenchement_) {
         const auto gardees = declenchement_->recevoir({t_s, valeur, tension});
@@ -167,8 +167,9 @@ SuiviCinetique::Reception SuiviCinetique::recevoir(double t_s, double tension) {
 }
 
 void SuiviCinetique::ajouter(double t, double tension, Reception& reception) {
-    const PointMesure point{au_milliseme(t), valeur_de_la_tension(reglages_.grandeur, tension)};
-    const bool saturee = experience_de(reglages_.grandeur).lecture_hors_echelle(tension);
+    const Echelle echelle = echelle_de(reglages_.grandeur);
+    const PointMesure point{au_milliseme(t), echelle.valeur_lue(tension)};
+    const bool saturee = echelle.hors_echelle(tension);
     serie_.ajouter(point, saturee);
     reception.ajoutees.push_back({point, saturee});
 }
@@ -223,12 +224,7 @@ bool SuiviCinetique::remplacer_points(GrandeurSuivie grandeur, std::vector<Point
     if (!permet(ActionSuivi::modifier_points)) {
         return false;
     }
-    std::vector<PointMesure> saturees;
-    for (const PointMesure& point : points) {
-        if (valeur_hors_echelle(grandeur, point.ordonnee)) {
-            saturees.push_back(point);
-        }
-    }
+    std::vector<PointMesure> saturees = points_hors_echelle(echelle_de(grandeur), points);
     if (grandeur != reglages_.grandeur) {
         serie_ = SerieMesures{};
         reglages_.grandeur = grandeur;

@@ -41,13 +41,13 @@ void remplacer_graine_incertitudes(std::optional<std::uint64_t> graine) {
 }
 
 DialogueIncertitudes::DialogueIncertitudes(const Experience& experience, SerieMesures& serie,
-                                           int pleine_echelle,
+                                           Echelle echelle,
                                            std::function<std::optional<double>()> mesurer,
                                            QWidget* parent)
     : QDialog(parent)
     , experience_(experience)
     , serie_(serie)
-    , pleine_echelle_(pleine_echelle)
+    , echelle_(echelle)
     , mesurer_(std::move(mesurer)) {
     setObjectName(QStringLiteral("dialogue_incertitudes"));
     setWindowTitle(QStringLiteral("Résultats et incertitudes — ") +
@@ -229,10 +229,10 @@ void DialogueIncertitudes::calculer() {
     bilan_en_cours_ = std::make_shared<std::optional<BilanIncertitudes>>();
     auto bilan = bilan_en_cours_;
     const Experience& experience = experience_;
-    const int pleine_echelle = pleine_echelle_;
-    fil_ = QThread::create(
-        [this, bilan, mesures, ecartees, reglages, graine, &experience, pleine_echelle] {
-            *bilan = calculer_bilan(experience, mesures, pleine_echelle, *reglages, graine,
+    const Echelle echelle = echelle_;
+    fil_ =
+        QThread::create([this, bilan, mesures, ecartees, reglages, graine, &experience, echelle] {
+            *bilan = calculer_bilan(experience, mesures, echelle, *reglages, graine,
                                     [this](std::size_t faits, std::size_t total) {
                                         faits_ = faits;
                                         total_ = total;

@@ -37,7 +37,7 @@ class DialogueIncertitudes : public QDialog {
 public:
     // `mesurer`: one reading of the unknown solution's conductivity, for the calibration window's
     // "Mesurer" (nothing when the board gave none, which it has then said).
-    DialogueIncertitudes(const Experience& experience, SerieMesures& serie, int pleine_echelle,
+    DialogueIncertitudes(const Experience& experience, SerieMesures& serie, Echelle echelle,
                          std::function<std::optional<double>()> mesurer, QWidget* parent);
     ~DialogueIncertitudes() override;
 
@@ -68,7 +68,7 @@ private:
 
     const Experience& experience_;
     SerieMesures& serie_;
-    int pleine_echelle_;
+    Echelle echelle_;
     std::function<std::optional<double>()> mesurer_;
     std::map<std::string_view, QLineEdit*> champs_;
     QLabel* message_ = nullptr;

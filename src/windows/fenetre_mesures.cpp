@@ -198,8 +198,8 @@ void FenetreMesures::choisir_calibre(Calibre calibre) {
     sauvegarder_recuperation();
 }
 
-int FenetreMesures::pleine_echelle() const {
-    return experience_.pleine_echelle_lecture(serie_.calibre());
+Echelle FenetreMesures::echelle() const {
+    return experience_.echelle(serie_.calibre());
 }
 
 // The abscissa asked with the value prompt ("{xlabel} :") and read as a number; nothing when the
@@ -231,8 +231,9 @@ void FenetreMesures::ajouter_point() {
     if (!tension) {
         return;
     }
-    const bool hors_echelle = experience_.lecture_hors_echelle(*tension);
-    enregistrer_point({*abscisse, convertir_tension(*tension, pleine_echelle())}, hors_echelle);
+    const Echelle echelle_lecture = echelle();
+    enregistrer_point({*abscisse, echelle_lecture.convertir(*tension)},
+                      echelle_lecture.hors_echelle(*tension));
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {

@@ -193,7 +193,8 @@ private:
     // After any change of the data set (whose results the series has cleared): the table rebuilt
     // and the plot redrawn.
     void donnees_changees();
-    int pleine_echelle() const;
+    // The scale the readings are converted on, for the calibre chosen.
+    Echelle echelle() const;
     // The series written to the recovery file, after any change worth keeping; `ajout`, when the
     // change was that point added.
     void

@@ -264,14 +264,14 @@ void FenetreMesures::ouvrir_incertitudes() {
     }
     ActionEnCours action(action_en_cours_);
     DialogueIncertitudes dialogue(
-        experience_, serie_, pleine_echelle(),
+        experience_, serie_, echelle(),
         [this]() -> std::optional<double> {
             const auto tension =
                 lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
             if (!tension) {
                 return std::nullopt;
             }
-            return convertir_tension(*tension, pleine_echelle());
+            return echelle().convertir(*tension);
         },
         proprietaire_boites());
     dialogue.exec();

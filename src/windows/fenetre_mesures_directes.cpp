@@ -1,7 +1,7 @@
 #include "windows/fenetre_mesures_directes.h"
 
 #include "acquisition/lecture_tension.h"
-#include "common/echelles.h"
+#include "common/echelle.h"
 #include "common/texte_nombre.h"
 #include "ui/diagnostics.h"
 #include "ui/fenetre_transitoire.h"
@@ -165,11 +165,12 @@ void FenetreMesuresDirectes::mettre_a_jour_mesures() {
 
 void FenetreMesuresDirectes::afficher_tension(double tension) {
     tension_var_->setText(texte_2f(tension, " V"));
-    conductivite_2_var_->setText(
-        texte_2f(convertir_tension(tension, pleine_echelle_calibre_2), " mS/cm"));
-    conductivite_20_var_->setText(
-        texte_2f(convertir_tension(tension, pleine_echelle_calibre_20), " mS/cm"));
-    ph_var_->setText(texte_2f(convertir_tension(tension, pleine_echelle_ph), ""));
+    const auto montrer = [tension](QLabel* etiquette, const Echelle& echelle, const char* unite) {
+        etiquette->setText(texte_2f(echelle.convertir(tension), unite));
+    };
+    montrer(conductivite_2_var_, Echelle::du_calibre(Calibre::calibre_2), " mS/cm");
+    montrer(conductivite_20_var_, Echelle::du_calibre(Calibre::calibre_20), " mS/cm");
+    montrer(ph_var_, Echelle::du_ph(), "");
 }
 
 void FenetreMesuresDirectes::quitter_fenetre() {

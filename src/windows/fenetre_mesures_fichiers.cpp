@@ -52,13 +52,8 @@ void FenetreMesures::ouvrir_points() {
     }
     // The file holds no calibre: only a value at the top of the window's largest scale is surely
     // a saturated reading (20 mS/cm); on the pH scale, pH 14 and pH 0 are out of it.
-    std::vector<PointMesure> saturees;
-    for (const PointMesure& point : points) {
-        if (experience_.with_calibre() ? mesure_saturee(point.ordonnee, pleine_echelle_calibre_20)
-                                       : ph_hors_echelle(point.ordonnee)) {
-            saturees.push_back(point);
-        }
-    }
+    std::vector<PointMesure> saturees =
+        points_hors_echelle(experience_.echelle(Calibre::calibre_20), points);
     serie_.remplacer(std::move(points), saturees);
     donnees_changees();
 }
@@ -122,8 +117,7 @@ void FenetreMesures::montrer_resultats_classe() {
     // Each result's u for the exported table: V_E's by the window's method, with at most 2,000
     // draws a file so that twelve files take a moment, not a minute.
     constexpr std::size_t tirages_max_par_fichier = 2000;
-    const IncertitudesTypeB type_b =
-        incertitudes_type_b(serie_.reglages_incertitudes(), pleine_echelle());
+    const IncertitudesTypeB type_b = incertitudes_type_b(serie_.reglages_incertitudes(), echelle());
     const IncertitudesClasse incertitudes{
         {type_b.u_lecture_absolue, type_b.u_lecture_relative, type_b.u_volume},
         std::min(serie_.reglages_incertitudes().tirages, tirages_max_par_fichier)};
@@ -155,8 +149,8 @@ void FenetreMesures::effacer_autres_series() {
 void FenetreMesures::exporter_pour_modelisation() {
     ActionEnCours action(action_en_cours_);
     const std::vector<PointMesure>& points = serie_.donnees();
-    const auto u = incertitudes_des_points(experience_, points, serie_.reglages_incertitudes(),
-                                           pleine_echelle());
+    const auto u =
+        incertitudes_des_points(experience_, points, serie_.reglages_incertitudes(), echelle());
     exporter_texte_modelisation_de(
         proprietaire_boites(), libelles_.titre_fenetre, points.empty(),
         texte_modelisation(experience_.titre_fenetre, experience_, points, u));

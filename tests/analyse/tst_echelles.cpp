@@ -1,5 +1,6 @@
 // The scales: (voltage × full scale) / 5 in that order, digit for digit.
 #include "analyse/bords_echelle.h"
+#include "common/echelle.h"
 #include "common/echelles.h"
 #include "common/texte_nombre.h"
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void saturation();
     void bas_de_l_echelle_data();
     void bas_de_l_echelle();
+    void echelle_corrigee_data();
+    void echelle_corrigee();
     void textes_des_bords_data();
     void textes_des_bords();
 };
@@ -66,10 +69,12 @@ void TestEchelles::conversion() {
 }
 
 void TestEchelles::calibre_choisi() {
-    QCOMPARE(pleine_echelle_du_calibre("2 mS/cm"), 2);
-    QCOMPARE(pleine_echelle_du_calibre("20 mS/cm"), 20);
+    QCOMPARE(calibre_du_texte("2 mS/cm"), Calibre::calibre_2);
+    QCOMPARE(calibre_du_texte("20 mS/cm"), Calibre::calibre_20);
     // Only the exact label means calibre 2.
-    QCOMPARE(pleine_echelle_du_calibre("2 mS/cm "), 20);
+    QCOMPARE(calibre_du_texte("2 mS/cm "), Calibre::calibre_20);
+    QCOMPARE(Echelle::du_calibre(Calibre::calibre_2).valeur_pleine_echelle(), 2.0);
+    QCOMPARE(Echelle::du_calibre(Calibre::calibre_20).valeur_pleine_echelle(), 20.0);
 }
 
 // The top of the board's scale, with what the board's program can print around it (three
@@ -90,11 +95,12 @@ void TestEchelles::saturation() {
     QFETCH(double, tension);
     QFETCH(bool, saturee);
     QCOMPARE(tension_saturee(tension), saturee);
-    // The same reading converted on each scale.
-    for (const int pleine_echelle :
-         {pleine_echelle_calibre_2, pleine_echelle_calibre_20, pleine_echelle_ph}) {
-        QCOMPARE(mesure_saturee(convertir_tension(tension, pleine_echelle), pleine_echelle),
-                 saturee);
+    // The same reading on each scale, as read and as a value read back from a file.
+    for (const Echelle& echelle :
+         {Echelle::du_calibre(Calibre::calibre_2), Echelle::du_calibre(Calibre::calibre_20),
+          Echelle::du_ph(), Echelle::de_la_tension()}) {
+        QCOMPARE(echelle.valeur_hors_echelle(echelle.convertir(tension)), saturee);
+        QCOMPARE(echelle.hors_echelle(tension), saturee);
     }
 }
 // The bottom of the scale: half a step is 5 × 0.5 / 1023 = 0.00244 V; the board prints three
@@ -114,11 +120,40 @@ void TestEchelles::bas_de_l_echelle() {
     QFETCH(double, tension);
     QFETCH(bool, au_plancher);
     QCOMPARE(tension_au_plancher(tension), au_plancher);
-    QCOMPARE(mesure_au_plancher(convertir_tension(tension, pleine_echelle_ph), pleine_echelle_ph),
-             au_plancher);
+    const Echelle ph = Echelle::du_ph();
+    QCOMPARE(ph.valeur_au_plancher(ph.convertir(tension)), au_plancher);
+    // On the pH scale the bottom is no value; a conductivity there is one.
+    QCOMPARE(ph.hors_echelle(tension), au_plancher);
+    QVERIFY(!Echelle::du_calibre(Calibre::calibre_2).hors_echelle(tension) ||
+            tension_saturee(tension));
     // On the pH scale both ends are out of it; 5 V is at the top, not the bottom.
     QCOMPARE(tension_hors_echelle_ph(tension), au_plancher);
     QVERIFY(tension_hors_echelle_ph(5.0) && !tension_au_plancher(5.0));
+}
+
+// A chain calibrated against buffers: gain × value + offset, the saturation still judged on the
+// board's voltage, and a value read back turned into the voltage it came from. By hand, on the pH
+// scale with a gain of 0.96 and +0.1: 2.5 V is 7 × 0.96 + 0.1 = 6.82; 5 V is 13.54.
+void TestEchelles::echelle_corrigee_data() {
+    QTest::addColumn<double>("tension");
+    QTest::addColumn<double>("valeur");
+    QTest::addColumn<bool>("hors_echelle");
+    QTest::newRow("mi-échelle") << 2.5 << 6.82 << false;
+    QTest::newRow("haut") << 5.0 << 13.54 << true;
+    QTest::newRow("bas") << 0.0 << 0.1 << true;
+}
+
+void TestEchelles::echelle_corrigee() {
+    QFETCH(double, tension);
+    QFETCH(double, valeur);
+    QFETCH(bool, hors_echelle);
+    const Echelle ph = Echelle::du_ph().corrigee(CorrectionAffine{0.96, 0.1});
+    QVERIFY(std::abs(ph.convertir(tension) - valeur) < 1e-12);
+    QCOMPARE(ph.hors_echelle(tension), hors_echelle);
+    QCOMPARE(ph.valeur_hors_echelle(ph.convertir(tension)), hors_echelle);
+    // Without a correction, the specified conversion to the last bit.
+    QCOMPARE(Echelle::du_ph().corrigee(std::nullopt).convertir(tension),
+             convertir_tension(tension, pleine_echelle_ph));
 }
 
 // What the pointing label says, with the advice that can be followed where the reading is.

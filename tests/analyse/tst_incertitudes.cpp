@@ -6,6 +6,7 @@
 #include "analyse/incertitude_etalonnage.h"
 #include "analyse/incertitudes_type_b.h"
 #include "chimie.h"
+#include "common/echelle.h"
 
 #include <QTest>
 
@@ -115,7 +116,7 @@ void TestIncertitudes::textes_des_resultats() {
 // Each default as the programme gives it, computed by hand.
 void TestIncertitudes::incertitudes_de_type_b() {
     // Calibre 2 mS/cm: a step of 2/1023 mS/cm, over √12.
-    QVERIFY(proche(u_lecture_convertisseur(2), 0.000564370, 1e-5));
+    QVERIFY(proche(u_resolution(Echelle::du_calibre(Calibre::calibre_2).pas()), 0.000564370, 1e-5));
     // A burette graduated in 0.1 mL, tolerance ±0.03 mL: √((0.05/√3)² + (0.03/√3)²).
     QVERIFY(proche(u_lecture_burette(0.1, 0.03), 0.0336650, 1e-5));
     // A 20 mL class A pipette, ±0.03 mL.

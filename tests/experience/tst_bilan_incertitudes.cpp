@@ -123,7 +123,8 @@ void TestBilanIncertitudes::reglages_acceptes() {
 
 // C_A = 0.1 × V_E / 10: close to 0.1 mol/L; the pKa near 4.76; every block with its formula.
 void TestBilanIncertitudes::dosage_ph_complet() {
-    const auto bilan = calculer_bilan(experience_dosage_ph, dosage_ph(), 14, reglages_classe(), 1);
+    const auto bilan =
+        calculer_bilan(experience_dosage_ph, dosage_ph(), Echelle::du_ph(), reglages_classe(), 1);
     QVERIFY(bilan);
     const auto& titrage = std::get<BilanTitrage>(bilan->resultats);
     QVERIFY(titrage.equivalence);
@@ -154,13 +155,13 @@ void TestBilanIncertitudes::reference_compatible_ou_non() {
     ReglagesIncertitudes reglages = reglages_classe();
     const auto points = dosage_ph();
     reglages.reference = 0.1;
-    const auto proche = calculer_bilan(experience_dosage_ph, points, 14, reglages, 1);
+    const auto proche = calculer_bilan(experience_dosage_ph, points, Echelle::du_ph(), reglages, 1);
     const auto [c_a, u] = *proche->resultat_principal();
     QVERIFY(std::abs(c_a - 0.1) <= 2 * u);
     QVERIFY(texte_des_blocs(blocs_resultats(experience_dosage_ph, *proche))
                 .find("compatible avec la valeur de référence") != std::string::npos);
     reglages.reference = 0.1 + 4 * u;
-    const auto loin = calculer_bilan(experience_dosage_ph, points, 14, reglages, 1);
+    const auto loin = calculer_bilan(experience_dosage_ph, points, Echelle::du_ph(), reglages, 1);
     QVERIFY(texte_des_blocs(blocs_resultats(experience_dosage_ph, *loin))
                 .find("n'est pas compatible") != std::string::npos);
 }
@@ -171,7 +172,8 @@ void TestBilanIncertitudes::etalonnage_et_solution_inconnue() {
         {0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}};
     ReglagesIncertitudes reglages = reglages_classe();
     reglages.sigma_inconnue = 0.7;
-    const auto bilan = calculer_bilan(experience_etalonnage, etalons, 2, reglages, 1);
+    const auto bilan = calculer_bilan(experience_etalonnage, etalons,
+                                      Echelle::du_calibre(Calibre::calibre_2), reglages, 1);
     const auto& etalonnage = std::get<BilanEtalonnage>(bilan->resultats);
     QVERIFY(etalonnage.inconnue);
     QVERIFY(std::abs(etalonnage.inconnue->c - 4.2 / 827) < 1e-12);
@@ -181,15 +183,17 @@ void TestBilanIncertitudes::etalonnage_et_solution_inconnue() {
     QVERIFY(texte.find("b est compatible avec 0") != std::string::npos);
     QVERIFY(texte.find("hors du domaine") == std::string::npos);
     reglages.sigma_inconnue = 1.5;
-    const auto hors = calculer_bilan(experience_etalonnage, etalons, 2, reglages, 1);
+    const auto hors = calculer_bilan(experience_etalonnage, etalons,
+                                     Echelle::du_calibre(Calibre::calibre_2), reglages, 1);
     QVERIFY(texte_des_blocs(blocs_resultats(experience_etalonnage, *hors))
                 .find("hors du domaine d'étalonnage") != std::string::npos);
 }
 
 // The method's own refusal, in its own words.
 void TestBilanIncertitudes::methode_qui_refuse() {
-    const auto bilan = calculer_bilan(experience_dosage_conductimetrique,
-                                      {{0, 1}, {1, 0.9}, {2, 0.8}}, 20, reglages_classe(), 1);
+    const auto bilan =
+        calculer_bilan(experience_dosage_conductimetrique, {{0, 1}, {1, 0.9}, {2, 0.8}},
+                       Echelle::du_calibre(Calibre::calibre_20), reglages_classe(), 1);
     QVERIFY(bilan);
     const auto& titrage = std::get<BilanTitrage>(bilan->resultats);
     QVERIFY(!titrage.equivalence);
@@ -199,12 +203,13 @@ void TestBilanIncertitudes::methode_qui_refuse() {
 void TestBilanIncertitudes::calcul_interrompu() {
     std::size_t dernier = 0;
     std::size_t total_annonce = 0;
-    const auto bilan = calculer_bilan(experience_dosage_ph, dosage_ph(), 14, reglages_classe(), 1,
-                                      [&](std::size_t faits, std::size_t total) {
-                                          dernier = faits;
-                                          total_annonce = total;
-                                          return faits < 2500;
-                                      });
+    const auto bilan =
+        calculer_bilan(experience_dosage_ph, dosage_ph(), Echelle::du_ph(), reglages_classe(), 1,
+                       [&](std::size_t faits, std::size_t total) {
+                           dernier = faits;
+                           total_annonce = total;
+                           return faits < 2500;
+                       });
     QVERIFY(!bilan);
     // V_E, C_A and the pKa: three runs counted as one.
     QCOMPARE(total_annonce, std::size_t(3 * 2000));
@@ -217,11 +222,11 @@ void TestBilanIncertitudes::defauts_des_instruments() {
     const ReglagesIncertitudes ph = reglages_par_defaut(experience_dosage_ph);
     QCOMPARE(ph.precision_appareil_absolue, 0.05);
     QCOMPARE(ph.precision_appareil_pourcent, 0.0);
-    const IncertitudesTypeB u = incertitudes_type_b(ph, 14);
+    const IncertitudesTypeB u = incertitudes_type_b(ph, Echelle::du_ph());
     QVERIFY(std::abs(u.u_lecture_absolue - 0.029137) < 1e-6);
-    QVERIFY(texte_des_blocs(
-                blocs_resultats(experience_dosage_ph,
-                                *calculer_bilan(experience_dosage_ph, dosage_ph(), 14, ph, 1)))
+    QVERIFY(texte_des_blocs(blocs_resultats(experience_dosage_ph,
+                                            *calculer_bilan(experience_dosage_ph, dosage_ph(),
+                                                            Echelle::du_ph(), ph, 1)))
                 .find("Lecture : pas du convertisseur / √12 = 0.0040 ⊕ précision / √3 = 0.029.") !=
             std::string::npos);
     for (const Experience* conductimetrie :
@@ -229,8 +234,10 @@ void TestBilanIncertitudes::defauts_des_instruments() {
         const ReglagesIncertitudes r = reglages_par_defaut(*conductimetrie);
         QCOMPARE(r.precision_appareil_pourcent, 1.0);
         QCOMPARE(r.precision_appareil_absolue, 0.0);
-        QVERIFY(std::abs(incertitudes_type_b(r, 2).u_lecture_relative - 0.01 / std::sqrt(3.0)) <
-                1e-15);
+        QVERIFY(
+            std::abs(
+                incertitudes_type_b(r, Echelle::du_calibre(Calibre::calibre_2)).u_lecture_relative -
+                0.01 / std::sqrt(3.0)) < 1e-15);
     }
     // The guide's example: 10 mL of acid taken with a 10 mL class A pipette.
     QCOMPARE(ph.v_a, 10.0);
@@ -294,10 +301,10 @@ void TestBilanIncertitudes::memes_points_memes_resultats() {
     auto autres = points;
     autres[3].ordonnee = std::nextafter(autres[3].ordonnee, 100.0);
     QVERIFY(graine_des_points(autres) != graine_des_points(points));
-    const auto premier = calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(),
-                                        graine_des_points(points));
-    const auto second = calculer_bilan(experience_dosage_ph, points, 14, reglages_classe(),
-                                       graine_des_points(points));
+    const auto premier = calculer_bilan(experience_dosage_ph, points, Echelle::du_ph(),
+                                        reglages_classe(), graine_des_points(points));
+    const auto second = calculer_bilan(experience_dosage_ph, points, Echelle::du_ph(),
+                                       reglages_classe(), graine_des_points(points));
     QCOMPARE(std::get<BilanTitrage>(premier->resultats).equivalence->u,
              std::get<BilanTitrage>(second->resultats).equivalence->u);
 }
@@ -306,7 +313,8 @@ void TestBilanIncertitudes::memes_points_memes_resultats() {
 void TestBilanIncertitudes::mesures_saturees_signalees() {
     const std::vector<PointMesure> etalons{
         {0.002, 0.28}, {0.004, 0.55}, {0.006, 0.83}, {0.008, 1.1}};
-    auto bilan = calculer_bilan(experience_etalonnage, etalons, 2, reglages_classe(), 1);
+    auto bilan = calculer_bilan(experience_etalonnage, etalons,
+                                Echelle::du_calibre(Calibre::calibre_2), reglages_classe(), 1);
     QVERIFY(bilan);
     bilan->mesures_ecartees = 1;
     const auto blocs = blocs_resultats(experience_etalonnage, *bilan);

@@ -345,8 +345,9 @@ void TestCompteRendu::incertitudes_en_virgules() {
     reglages.sigma_inconnue = 0.55;
     reglages.reference = 0.004;
     reglages.tirages = 200;
-    serie.stocker_incertitudes(
-        *calculer_bilan(experience_etalonnage, serie.donnees(), 2, reglages, 1));
+    serie.stocker_incertitudes(*calculer_bilan(experience_etalonnage, serie.donnees(),
+                                               Echelle::du_calibre(Calibre::calibre_2), reglages,
+                                               1));
     const ContenuCompteRendu contenu =
         contenu_compte_rendu(fenetre_etalonnage, serie, {15, 12, 2026, 14, 32});
     QVERIFY(resultat(contenu, "Régression linéaire"));

@@ -27,14 +27,12 @@ private Q_SLOTS:
 
 void TestExportModelisation::octets_de_chaque_fenetre_data() {
     QTest::addColumn<int>("fenetre");
-    QTest::addColumn<int>("pleine_echelle");
     QTest::addColumn<std::vector<PointMesure>>("points");
     QTest::addColumn<QByteArray>("attendu");
     // Calibre 2, ± 1 % of the reading: u(σ) = √((0.01/√3 · σ)² + (2/1023/√12)²), 0.00092757 at
     // 0.1275 and 0.0029981 at 0.51, rounded up to 0.00093 and 0.0030. The concentrations were
     // typed to the thousandth: u(c) = 0.001/√12 = 0.00028868, so 0.00029.
-    QTest::newRow("étalonnage") << 0 << 2
-                                << std::vector<PointMesure>{{0.001, 0.1275}, {0.004, 0.51}}
+    QTest::newRow("étalonnage") << 0 << std::vector<PointMesure>{{0.001, 0.1275}, {0.004, 0.51}}
                                 << QByteArray("Dosage conductim\xe9trique par \xe9talonnage\r\n"
                                               "C\tsigma\r\n"
                                               "mol/L\tmS/cm\r\n"
@@ -46,7 +44,7 @@ void TestExportModelisation::octets_de_chaque_fenetre_data() {
     // A burette of 0.1 mL graduations, ± 0.03 mL: u(V) = √((0.05/√3)² + (0.03/√3)²) = 0.033665,
     // so 0.034. u(σ) 0.0023774 at 0.4 and 0.0015498 at 0.25 mS/cm.
     QTest::newRow("dosage conductimétrique")
-        << 1 << 2 << std::vector<PointMesure>{{0, 0.4}, {10.5, 0.25}}
+        << 1 << std::vector<PointMesure>{{0, 0.4}, {10.5, 0.25}}
         << QByteArray("Dosage conductim\xe9trique\r\n"
                       "V\tsigma\r\n"
                       "mL\tmS/cm\r\n"
@@ -59,7 +57,7 @@ void TestExportModelisation::octets_de_chaque_fenetre_data() {
     // 0.029137, so 0.030 at every reading. The pH has no unit; a reading that is not a number is
     // left out, and the count says so.
     QTest::newRow("dosage pH")
-        << 2 << 14
+        << 2
         << std::vector<PointMesure>{{0, 2.87},
                                     {5, std::numeric_limits<double>::quiet_NaN()},
                                     {10.2, 8.72}}
@@ -75,14 +73,13 @@ void TestExportModelisation::octets_de_chaque_fenetre_data() {
 
 void TestExportModelisation::octets_de_chaque_fenetre() {
     QFETCH(int, fenetre);
-    QFETCH(int, pleine_echelle);
     QFETCH(std::vector<PointMesure>, points);
     QFETCH(QByteArray, attendu);
     const Experience& experience =
         *std::array{&experience_etalonnage, &experience_dosage_conductimetrique,
                     &experience_dosage_ph}[std::size_t(fenetre)];
     const auto u = incertitudes_des_points(experience, points, reglages_par_defaut(experience),
-                                           pleine_echelle);
+                                           experience.echelle(Calibre::calibre_2));
     const std::string texte = texte_modelisation(experience.titre_fenetre, experience, points, u);
     const auto octets = encoder_texte(texte, "WINDOWS-1252");
     QVERIFY(std::holds_alternative<std::string>(octets));
@@ -94,7 +91,8 @@ void TestExportModelisation::octets_de_chaque_fenetre() {
 void TestExportModelisation::dernier_chiffre_tape() {
     const std::vector<PointMesure> points{{0.0125, 1}, {2.5e-05, 1}, {3, 1}};
     const auto u = incertitudes_des_points(experience_etalonnage, points,
-                                           reglages_par_defaut(experience_etalonnage), 2);
+                                           reglages_par_defaut(experience_etalonnage),
+                                           Echelle::du_calibre(Calibre::calibre_2));
     QCOMPARE(u.size(), std::size_t(3));
     const double racine_12 = std::sqrt(12.0);
     QVERIFY(std::abs(u[0].u_x - 1e-4 / racine_12) < 1e-15);

@@ -47,17 +47,18 @@ void TestGrandeurSuivie::experiences_et_echelles() {
     QCOMPARE(experience.xlabel, std::string_view("Temps (s)"));
     QCOMPARE(experience.source_abscisse, SourceAbscisse::horloge);
     QVERIFY(experience.analyses.lois_cinetiques);
-    QCOMPARE(valeur_de_la_tension(choix, 2.5), valeur_a_2_5_v);
-    QCOMPARE(experience.limites_y(calibre_de(choix)).second, haut_echelle);
+    const Echelle echelle = echelle_de(choix);
+    QCOMPARE(echelle.valeur_lue(2.5), valeur_a_2_5_v);
+    QCOMPARE(echelle.limites().second, haut_echelle);
     const double u = u_lecture_suivie(choix, valeur_a_2_5_v);
     QVERIFY2(std::abs(u - u_a_mi_echelle) <= 1e-4 * u_a_mi_echelle,
              qPrintable(QString::number(u, 'g', 8)));
     // Read back from a file: the top of the scale is a bound, mid-scale a value; the bottom is a
     // bound on the pH scale only (half a step of 5/1023 V is 0.0034 pH).
-    QVERIFY(valeur_hors_echelle(choix, haut_echelle));
-    QVERIFY(!valeur_hors_echelle(choix, valeur_a_2_5_v));
-    QCOMPARE(valeur_hors_echelle(choix, 0.0), choix == GrandeurSuivie::ph);
-    QVERIFY(!valeur_hors_echelle(choix, haut_echelle * 0.01));
+    QVERIFY(echelle.valeur_hors_echelle(haut_echelle));
+    QVERIFY(!echelle.valeur_hors_echelle(valeur_a_2_5_v));
+    QCOMPARE(echelle.valeur_hors_echelle(0.0), choix == GrandeurSuivie::ph);
+    QVERIFY(!echelle.valeur_hors_echelle(haut_echelle * 0.01));
 }
 
 // A reply of "1.740" V as each quantity's value, rounded once to the digits a millivolt carries:
@@ -78,9 +79,9 @@ void TestGrandeurSuivie::un_seul_arrondi() {
     QFETCH(int, decimales);
     QFETCH(double, valeur);
     const auto choix = grandeurs_suivies[std::size_t(grandeur)];
-    QCOMPARE(decimales_lecture(choix), decimales);
+    QCOMPARE(echelle_de(choix).decimales(), decimales);
     // Bit for bit: the double nearest to the decimal.
-    QVERIFY(valeur_de_la_tension(choix, 1.740) == valeur);
+    QVERIFY(echelle_de(choix).valeur_lue(1.740) == valeur);
 }
 
 QTEST_APPLESS_MAIN(TestGrandeurSuivie)

@@ -158,9 +158,9 @@ void TestSeanceMesures::droite_interpolations_et_incertitudes() {
     serie.stocker_regression(modele);
     serie.stocker_interpolation({1.0, concentration_interpolee(1.0, modele)});
     serie.stocker_interpolation({0.5, concentration_interpolee(0.5, modele)});
-    serie.stocker_incertitudes(
-        *calculer_bilan(experience_etalonnage, serie.donnees(), pleine_echelle_calibre_2,
-                        serie.reglages_incertitudes(), graine_des_points(serie.donnees())));
+    serie.stocker_incertitudes(*calculer_bilan(
+        experience_etalonnage, serie.donnees(), Echelle::du_calibre(Calibre::calibre_2),
+        serie.reglages_incertitudes(), graine_des_points(serie.donnees())));
     const Reprise reprise = reprendre(experience_etalonnage, serie, {});
 
     // K = Σxy/Σx² = 0.0178659/0.000126 = 141.7929 mS·cm⁻¹·L·mol⁻¹, worked by hand.

@@ -24,8 +24,9 @@ SerieMesures serie_avec_resultats() {
     ReglagesIncertitudes reglages;
     reglages.v_a = 10;
     serie.definir_reglages_incertitudes(reglages);
-    serie.stocker_incertitudes(
-        *calculer_bilan(experience_etalonnage, serie.donnees(), 2, reglages, 1));
+    serie.stocker_incertitudes(*calculer_bilan(experience_etalonnage, serie.donnees(),
+                                               Echelle::du_calibre(Calibre::calibre_2), reglages,
+                                               1));
     return serie;
 }
 

@@ -13,6 +13,7 @@
 // hidden three times in a row, the plot full screen on the whole screen.
 #include "app/fenetre_principale.h"
 #include "app/traductions.h"
+#include "common/echelle.h"
 #include "common/echelles.h"
 #include "ecran.h"
 #include "experience/recuperation_serie.h"
@@ -91,8 +92,8 @@ public:
         carte_.changer_comportement(comportement_);
     }
     QString chemin() const { return carte_.chemin(); }
-    void afficher(double valeur, int pleine_echelle) {
-        tension_ = valeur * tension_pleine_echelle / pleine_echelle;
+    void afficher(double valeur, const Echelle& echelle) {
+        tension_ = valeur * tension_pleine_echelle / echelle.valeur_pleine_echelle();
     }
     // A board that stops answering (unplugged, or the wrong port chosen), then answers again.
     void rendre_muette(bool muette) {
@@ -131,8 +132,8 @@ QString texte_saisi(double valeur) {
 
 // Types `abscisse` in the value prompt of "Ajouter un point" while the board shows `mesure`.
 void ajouter(FenetreMesures* fenetre, Instrument& instrument, const QString& abscisse,
-             double mesure, int pleine_echelle) {
-    instrument.afficher(mesure, pleine_echelle);
+             double mesure, const Echelle& echelle) {
+    instrument.afficher(mesure, echelle);
     const std::size_t avant = fenetre->donnees().size();
     const test::RepondeurDialogue saisie = test::repondre_saisie(abscisse);
     fenetre->ajouter_point();
@@ -140,9 +141,9 @@ void ajouter(FenetreMesures* fenetre, Instrument& instrument, const QString& abs
 }
 
 void ajouter_tous(FenetreMesures* fenetre, Instrument& instrument,
-                  const std::vector<PointMesure>& points, int pleine_echelle) {
+                  const std::vector<PointMesure>& points, const Echelle& echelle) {
     for (const PointMesure& point : points) {
-        ajouter(fenetre, instrument, texte_saisi(point.abscisse), point.ordonnee, pleine_echelle);
+        ajouter(fenetre, instrument, texte_saisi(point.abscisse), point.ordonnee, echelle);
     }
 }
 
@@ -243,7 +244,7 @@ void scene_fenetre_principale(Ecran& ecran, FenetrePrincipale& principale) {
 void scene_mesures_directes(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
     // pH 7.00 on the pH scale; the conductivity lines show what the same voltage means on
     // each calibre.
-    instrument.afficher(7.0, pleine_echelle_ph);
+    instrument.afficher(7.0, Echelle::du_ph());
     principale.findChild<QPushButton*>(QStringLiteral("btn_mesures"))->click();
     auto* fenetre = fenetre_ouverte<FenetreMesuresDirectes>();
     auto* tension = fenetre->findChild<QLabel*>(QStringLiteral("tension_var"));
@@ -277,7 +278,7 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
     instrument.rendre_muette(false);
 
     // The first standard, with the prompt on the screen.
-    instrument.afficher(etalons[0].ordonnee, pleine_echelle_calibre_2);
+    instrument.afficher(etalons[0].ordonnee, Echelle::du_calibre(Calibre::calibre_2));
     {
         const test::RepondeurDialogue saisie(QStringLiteral("saisie_valeur"), [&](QWidget* invite) {
             auto* champ = invite->findChild<QLineEdit*>(QStringLiteral("saisie"));
@@ -289,13 +290,13 @@ void scene_etalonnage(Ecran& ecran, FenetrePrincipale& principale, Instrument& i
         exiger(saisie.vu() && fenetre->donnees().size() == 1, "premier étalon non ajouté");
     }
     ajouter_tous(fenetre, instrument, {etalons.begin() + 1, etalons.end()},
-                 pleine_echelle_calibre_2);
+                 Echelle::du_calibre(Calibre::calibre_2));
 
     // A standard too concentrated for the 2 mS/cm calibre: the instrument's output stops at its
     // top, the point is marked and says so. It is removed before the fit.
     const PointMesure trop_concentre = outils::etalon_hors_calibre();
     ajouter(fenetre, instrument, texte_saisi(trop_concentre.abscisse), trop_concentre.ordonnee,
-            pleine_echelle_calibre_2);
+            Echelle::du_calibre(Calibre::calibre_2));
     const PointMesure sature = fenetre->donnees().back();
     exiger(fenetre->serie().lectures_saturees().contient(sature), "mesure saturée non reconnue");
     pointer(fenetre, {sature.abscisse, sature.ordonnee});
@@ -340,7 +341,7 @@ void scene_dosage_conductimetrique(Ecran& ecran, FenetrePrincipale& principale,
     for (const PointMesure& point : releves) {
         const bool faute = point.abscisse == 11;
         ajouter(fenetre, instrument, faute ? QStringLiteral("110") : texte_saisi(point.abscisse),
-                point.ordonnee, pleine_echelle_calibre_2);
+                point.ordonnee, Echelle::du_calibre(Calibre::calibre_2));
     }
     const PointMesure affiche = fenetre->donnees().back();
     exiger(affiche.abscisse == 110, "point erroné absent");
@@ -424,7 +425,7 @@ void scene_dilution(Ecran& ecran, FenetrePrincipale& principale, Instrument& ins
         }
     }
     ajouter_tous(fenetre, instrument, outils::titrage_conductimetrique_dilue(),
-                 pleine_echelle_calibre_20);
+                 Echelle::du_calibre(Calibre::calibre_20));
     {
         const test::RepondeurDialogue saisie = test::repondre_saisie(QStringLiteral("20"));
         fenetre->corriger_dilution();
@@ -480,7 +481,7 @@ double lue_sur_le_calibre_2(double conductivite) {
 void scene_suivi_temporel(Ecran& ecran, const QDir& dossier, FenetrePrincipale& principale,
                           Instrument& instrument) {
     capturer_menu_principal(ecran, principale);
-    instrument.afficher(outils::conductivite_hydrolyse(0), 2);
+    instrument.afficher(outils::conductivite_hydrolyse(0), Echelle::du_calibre(Calibre::calibre_2));
     principale.activateWindow();
     exiger(QTest::qWaitForWindowActive(&principale), "fenêtre principale jamais active");
     QTest::keyClick(&principale, Qt::Key_T, Qt::ControlModifier);
@@ -495,7 +496,8 @@ void scene_suivi_temporel(Ecran& ecran, const QDir& dossier, FenetrePrincipale& 
     QObject::connect(&reaction, &QTimer::timeout, [&] {
         const double t =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-        instrument.afficher(outils::conductivite_hydrolyse(t), 2);
+        instrument.afficher(outils::conductivite_hydrolyse(t),
+                            Echelle::du_calibre(Calibre::calibre_2));
     });
     reaction.start(100);
     fenetre->demarrer();
@@ -653,7 +655,7 @@ void verifier_plein_ecran_et_bas_d_echelle(Ecran& ecran, FenetreMesures* fenetre
     QTest::keyClick(fenetre, Qt::Key_F11);
     QPointer<FenetreGrapheGrand> grand = fenetre->graphe_grand();
     exiger(grand && QTest::qWaitForWindowActive(grand), "graphique en grand jamais actif");
-    instrument.afficher(12.5, pleine_echelle_ph);
+    instrument.afficher(12.5, Echelle::du_ph());
     {
         const test::RepondeurDialogue saisie(
             QStringLiteral("saisie_valeur"),
@@ -675,8 +677,8 @@ void verifier_plein_ecran_et_bas_d_echelle(Ecran& ecran, FenetreMesures* fenetre
     exiger(QTest::qWaitFor([&] { return grand.isNull(); }, attente_max_ms),
            "graphique en grand jamais fermé");
 
-    instrument.afficher(0, pleine_echelle_ph);
-    ajouter(fenetre, instrument, QStringLiteral("21"), 0, pleine_echelle_ph);
+    instrument.afficher(0, Echelle::du_ph());
+    ajouter(fenetre, instrument, QStringLiteral("21"), 0, Echelle::du_ph());
     pointer(fenetre, {21, 0});
     ecran.capturer(QStringLiteral("verification-ph-0"), {fenetre});
     eloigner_pointeur();
@@ -710,7 +712,7 @@ void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& princ
                      Instrument& instrument, bool verification) {
     principale.bouton_experience(experience_dosage_ph)->click();
     FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
-    ajouter_tous(fenetre, instrument, outils::titrage_ph(), pleine_echelle_ph);
+    ajouter_tous(fenetre, instrument, outils::titrage_ph(), Echelle::du_ph());
     if (verification) {
         // The derivative's axis comes and goes: the plot must be redrawn whole each time.
         for (int fois = 1; fois <= 3; ++fois) {
