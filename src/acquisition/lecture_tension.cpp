@@ -10,10 +10,28 @@
 
 namespace melvorin {
 
+namespace {
+
+// The box of a failure, and its text as the failure's reason.
+QString dire(const QString& texte_boite) {
+    afficher_erreur(texte_boite);
+    return texte_boite;
+}
+
+} // namespace
+
 std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLecture delais) {
+    const std::variant<double, QString> issue = lire_tension_ou_dire_pourquoi(port_var, delais);
+    if (const double* tension = std::get_if<double>(&issue)) {
+        return *tension;
+    }
+    return std::nullopt;
+}
+
+std::variant<double, QString> lire_tension_ou_dire_pourquoi(const QString& port_var,
+                                                            DelaisLecture delais) {
     if (port_var.isEmpty()) {
-        afficher_erreur(QStringLiteral("Aucun port COM sélectionné."));
-        return std::nullopt;
+        return dire(QStringLiteral("Aucun port COM sélectionné."));
     }
     LiaisonCarte liaison(delais);
     const ResultatEchange echange = [&] {
@@ -21,9 +39,7 @@ std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLectur
         return liaison.echanger(port_var);
     }();
     if (const auto* echec = std::get_if<EchecLiaison>(&echange)) {
-        afficher_erreur(QStringLiteral("Impossible de lire depuis l'Arduino :\n") +
-                        echec->description);
-        return std::nullopt;
+        return dire(QStringLiteral("Impossible de lire depuis l'Arduino :\n") + echec->description);
     }
     const LigneRecue& ligne = std::get<LigneRecue>(echange);
     const ResultatDecodage decodage = decoder_reponse(
@@ -34,13 +50,12 @@ std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLectur
         return *tension;
     }
     // The port stays open while the box about the reply is shown, then closes.
-    if (const auto* invalide = std::get_if<ReponseInvalide>(&decodage)) {
-        afficher_erreur(QStringLiteral("Donnée reçue invalide : ") + texte(invalide->ligne));
-    } else {
-        afficher_erreur(QStringLiteral("Aucune donnée reçue de l'Arduino."));
-    }
+    const auto* invalide = std::get_if<ReponseInvalide>(&decodage);
+    const QString raison =
+        dire(invalide ? QStringLiteral("Donnée reçue invalide : ") + texte(invalide->ligne)
+                      : QStringLiteral("Aucune donnée reçue de l'Arduino."));
     liaison.fermer();
-    return std::nullopt;
+    return raison;
 }
 
 } // namespace melvorin

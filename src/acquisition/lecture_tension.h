@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 namespace melvorin {
 
@@ -17,5 +18,8 @@ namespace melvorin {
 // cursor shows while the board is read, and is back before any box.
 // `delais`: the board's waits, shortened only by the tests and tools that stand in for a board.
 std::optional<double> lire_tension_arduino(const QString& port_var, DelaisLecture delais = {});
+// The same reading, its boxes and its timings, giving on a failure the text its box showed.
+std::variant<double, QString> lire_tension_ou_dire_pourquoi(const QString& port_var,
+                                                            DelaisLecture delais = {});
 
 } // namespace melvorin

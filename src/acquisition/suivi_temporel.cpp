@@ -1,6 +1,7 @@
 #include "acquisition/suivi_temporel.h"
 
 #include "instrument/decodage_reponse.h"
+#include "instrument/session_carte.h"
 #include "ui/texte_qt.h"
 
 #include <QMetaObject>
@@ -43,7 +44,7 @@ FilsOrphelins& fils_orphelins() {
 
 // What the interface thread and the run's thread share: the stop, and the object the thread's
 // news go to, which the interface clears when it deletes that object.
-struct SuiviTemporel::Partage {
+struct PartageSuivi {
     std::mutex verrou;
     std::condition_variable reveil;
     bool arret = false;
@@ -71,6 +72,10 @@ namespace {
 
 using Horloge = SuiviTemporel::Horloge;
 
+void arreter_par(PartageSuivi& partage, const QString& raison) {
+    partage.envoyer([raison](SuiviTemporel* cible) { Q_EMIT cible->arret_force(raison); });
+}
+
 // Why a reply brought no value, in French, or nothing for a value.
 QString raison_sans_valeur(const ResultatDecodage& decodage) {
     if (const auto* invalide = std::get_if<ReponseInvalide>(&decodage)) {
@@ -79,11 +84,77 @@ QString raison_sans_valeur(const ResultatDecodage& decodage) {
     return QStringLiteral("aucune donnée reçue de l'Arduino");
 }
 
+// A reading handed over, or its failure; false when the run must stop.
+bool traiter_reponse(PartageSuivi& partage, const ResultatEchange& resultat, double t,
+                     int& manquees, int manquees_max) {
+    if (const auto* echec = std::get_if<EchecLiaison>(&resultat)) {
+        arreter_par(partage, echec->description);
+        return false;
+    }
+    const auto& ligne = std::get<LigneRecue>(resultat);
+    const ResultatDecodage decodage = decoder_reponse(
+        std::string_view(ligne.octets.constData(), std::size_t(ligne.octets.size())),
+        ligne.tronquee);
+    if (const double* tension = std::get_if<double>(&decodage)) {
+        manquees = 0;
+        partage.envoyer([t, v = *tension](SuiviTemporel* cible) { Q_EMIT cible->lecture(t, v); });
+        return true;
+    }
+    ++manquees;
+    const QString raison = raison_sans_valeur(decodage);
+    partage.envoyer(
+        [t, raison](SuiviTemporel* cible) { Q_EMIT cible->lecture_manquee(t, raison); });
+    if (manquees >= manquees_max) {
+        arreter_par(partage, QStringLiteral("%1 lectures manquées de suite (dernière : %2).")
+                                 .arg(manquees)
+                                 .arg(raison));
+        return false;
+    }
+    return true;
+}
+
+void executer_suivi(PartageSuivi& partage, const ReglagesSuivi& reglages,
+                    Horloge::time_point origine) {
+    SessionCarte session(reglages.delais);
+    if (const auto echec = session.ouvrir(reglages.port)) {
+        arreter_par(partage, echec->description);
+    } else {
+        // The board restarts when the port opens; the wait can be cut short by a stop.
+        Horloge::time_point prochaine = Horloge::now() + reglages.delais.attente_reveil;
+        int manquees = 0;
+        while (!partage.attendre(prochaine)) {
+            const ResultatEchange resultat = session.lire();
+            const Horloge::time_point instant = Horloge::now();
+            const double t = std::chrono::duration<double>(instant - origine).count();
+            if (!traiter_reponse(partage, resultat, t, manquees, reglages.manquees_max)) {
+                break;
+            }
+            // The next sample is the first one still to come; those whose time has passed are
+            // skipped.
+            int sautes = 0;
+            prochaine += reglages.periode;
+            while (prochaine <= instant) {
+                prochaine += reglages.periode;
+                ++sautes;
+            }
+            if (sautes > 0) {
+                partage.envoyer(
+                    [sautes](SuiviTemporel* cible) { Q_EMIT cible->echantillons_sautes(sautes); });
+            }
+        }
+        session.fermer();
+    }
+    partage.envoyer([](SuiviTemporel* cible) { Q_EMIT cible->termine(); });
+}
+
 } // namespace
 
 SuiviTemporel::SuiviTemporel(ReglagesSuivi reglages, QObject* parent)
-    : QObject(parent)
-    , reglages_(std::move(reglages)) {}
+    : SourceLectures(parent)
+    , reglages_(std::move(reglages)) {
+    // Connected first, so that every slot of `termine` finds the run ended.
+    connect(this, &SuiviTemporel::termine, this, [this] { en_cours_ = false; });
+}
 
 SuiviTemporel::~SuiviTemporel() {
     if (!partage_) {
@@ -120,7 +191,7 @@ void SuiviTemporel::demarrer(Horloge::time_point origine) {
     if (partage_ && partage_->fil) {
         partage_->fil->wait(); // it has said `termine`: it is ending or has ended
     }
-    partage_ = std::make_shared<Partage>();
+    partage_ = std::make_shared<PartageSuivi>();
     partage_->destinataire = this;
     en_cours_ = true;
     auto partage = partage_;
@@ -128,76 +199,6 @@ void SuiviTemporel::demarrer(Horloge::time_point origine) {
     partage_->fil.reset(QThread::create(
         [partage, reglages, origine] { executer_suivi(*partage, reglages, origine); }));
     partage_->fil->start();
-}
-
-void SuiviTemporel::executer_suivi(Partage& partage, const ReglagesSuivi& reglages,
-                                   Horloge::time_point origine) {
-    SessionCarte session(reglages.delais);
-    if (const auto echec = session.ouvrir(reglages.port)) {
-        arreter_par(partage, echec->description);
-    } else {
-        // The board restarts when the port opens; the wait can be cut short by a stop.
-        Horloge::time_point prochaine = Horloge::now() + reglages.delais.attente_reveil;
-        int manquees = 0;
-        while (!partage.attendre(prochaine)) {
-            const ResultatEchange resultat = session.lire();
-            const Horloge::time_point instant = Horloge::now();
-            const double t = std::chrono::duration<double>(instant - origine).count();
-            if (!traiter_reponse(partage, resultat, t, manquees, reglages.manquees_max)) {
-                break;
-            }
-            // The next sample is the first one still to come; those whose time has passed are
-            // skipped.
-            int sautes = 0;
-            prochaine += reglages.periode;
-            while (prochaine <= instant) {
-                prochaine += reglages.periode;
-                ++sautes;
-            }
-            if (sautes > 0) {
-                partage.envoyer(
-                    [sautes](SuiviTemporel* cible) { Q_EMIT cible->echantillons_sautes(sautes); });
-            }
-        }
-        session.fermer();
-    }
-    partage.envoyer([](SuiviTemporel* cible) {
-        cible->en_cours_ = false;
-        Q_EMIT cible->termine();
-    });
-}
-
-void SuiviTemporel::arreter_par(Partage& partage, const QString& raison) {
-    partage.envoyer([raison](SuiviTemporel* cible) { Q_EMIT cible->arret_force(raison); });
-}
-
-// A reading handed over, or its failure; false when the run must stop.
-bool SuiviTemporel::traiter_reponse(Partage& partage, const ResultatEchange& resultat, double t,
-                                    int& manquees, int manquees_max) {
-    if (const auto* echec = std::get_if<EchecLiaison>(&resultat)) {
-        arreter_par(partage, echec->description);
-        return false;
-    }
-    const auto& ligne = std::get<LigneRecue>(resultat);
-    const ResultatDecodage decodage = decoder_reponse(
-        std::string_view(ligne.octets.constData(), std::size_t(ligne.octets.size())),
-        ligne.tronquee);
-    if (const double* tension = std::get_if<double>(&decodage)) {
-        manquees = 0;
-        partage.envoyer([t, v = *tension](SuiviTemporel* cible) { Q_EMIT cible->lecture(t, v); });
-        return true;
-    }
-    ++manquees;
-    const QString raison = raison_sans_valeur(decodage);
-    partage.envoyer(
-        [t, raison](SuiviTemporel* cible) { Q_EMIT cible->lecture_manquee(t, raison); });
-    if (manquees >= manquees_max) {
-        arreter_par(partage, QStringLiteral("%1 lectures manquées de suite (dernière : %2).")
-                                 .arg(manquees)
-                                 .arg(raison));
-        return false;
-    }
-    return true;
 }
 
 } // namespace melvorin

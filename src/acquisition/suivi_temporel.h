@@ -10,15 +10,18 @@
 // unplugged), stop the run with a message.
 #pragma once
 
-#include "instrument/session_carte.h"
+#include "acquisition/source_lectures.h"
+#include "instrument/delais_lecture.h"
 
-#include <QObject>
 #include <QString>
 
 #include <chrono>
 #include <memory>
 
 namespace melvorin {
+
+// What the interface thread and the run's thread share (the stop, and where the news go).
+struct PartageSuivi;
 
 struct ReglagesSuivi {
     QString port;
@@ -28,7 +31,7 @@ struct ReglagesSuivi {
     int manquees_max = 5;
 };
 
-class SuiviTemporel : public QObject {
+class SuiviTemporel : public SourceLectures {
     Q_OBJECT
 public:
     using Horloge = std::chrono::steady_clock;
@@ -45,11 +48,8 @@ public:
     bool en_cours() const { return en_cours_; }
 
 Q_SIGNALS:
-    // A reading: its time in s from the origin, and the board's voltage.
-    void lecture(double t, double tension);
-    // A reading that brought no value (silence, garbage): its time and why, in French.
-    void lecture_manquee(double t, QString raison);
-    // Samples skipped because the reading before them was still in flight.
+    // Besides each reading and each missed one (SourceLectures): samples skipped because the
+    // reading before them was still in flight.
     void echantillons_sautes(int nombre);
     // The run stopped by itself (port failed, too many missed readings), with why.
     void arret_force(QString raison);
@@ -57,16 +57,8 @@ Q_SIGNALS:
     void termine();
 
 private:
-    struct Partage;
-    // The run, on its own thread.
-    static void executer_suivi(Partage& partage, const ReglagesSuivi& reglages,
-                               Horloge::time_point origine);
-    static bool traiter_reponse(Partage& partage, const ResultatEchange& resultat, double t,
-                                int& manquees, int manquees_max);
-    static void arreter_par(Partage& partage, const QString& raison);
-
     ReglagesSuivi reglages_;
-    std::shared_ptr<Partage> partage_;
+    std::shared_ptr<PartageSuivi> partage_;
     bool en_cours_ = false;
 };
 

@@ -63,11 +63,7 @@ void recalculer(const Experience& experience, SerieMesures& serie, const Afficha
     const std::vector<PointMesure> titrage = serie.points_pour(Analyse::equivalence).points;
     if (affichage.nom == nom::droite && experience.analyses.droite_origine &&
         serie.donnees().size() >= points_min_regression) {
-        try {
-            serie.stocker_regression(regression_origine(serie.donnees()));
-        } catch (const std::exception&) {
-            // Points the line cannot be fitted to: the window would have refused it too.
-        }
+        serie.stocker_regression(regression_origine(serie.donnees()));
     } else if (affichage.nom == nom::interpolation && affichage.valeurs.size() == 1 &&
                serie.modele_regression()) {
         const double conductivite = affichage.valeurs[0];

@@ -1,6 +1,6 @@
 #include "windows/fenetre_mesures.h"
 
-#include "acquisition/lecture_tension.h"
+#include "acquisition/source_lectures.h"
 #include "analyse/bords_echelle.h"
 #include "analyse/regression.h"
 #include "common/echelles.h"
@@ -100,6 +100,18 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     disposition->addLayout(frame_central, 1);
     installer_raccourcis();
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_);
+    source_ = new LectureUnique(contexte_.port_var, contexte_.delais_lecture, this);
+    connect(source_, &SourceLectures::lecture, this, [this](double, double tension) {
+        if (const auto suite = std::exchange(suite_lecture_, nullptr)) {
+            suite(tension);
+        }
+    });
+}
+
+void FenetreMesures::demander_lecture(std::function<void(double tension)> suite) {
+    suite_lecture_ = std::move(suite);
+    source_->lire();
+    suite_lecture_ = nullptr;
 }
 
 FenetreMesures::~FenetreMesures() = default;
@@ -226,14 +238,11 @@ void FenetreMesures::ajouter_point() {
     // The closed prompt's place repainted before the reading blocks for two seconds and more;
     // no input is taken meanwhile, and the reading and its timing are unchanged.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const std::optional<double> tension =
-        lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
-    if (!tension) {
-        return;
-    }
-    const Echelle echelle_lecture = echelle();
-    enregistrer_point({*abscisse, echelle_lecture.convertir(*tension)},
-                      echelle_lecture.hors_echelle(*tension));
+    demander_lecture([this, x = *abscisse](double tension) {
+        const Echelle echelle_lecture = echelle();
+        enregistrer_point({x, echelle_lecture.convertir(tension)},
+                          echelle_lecture.hors_echelle(tension));
+    });
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {

@@ -31,6 +31,7 @@ class QToolButton;
 
 namespace melvorin {
 
+class LectureUnique;
 class ModeleTableau;
 struct VueSeance;
 
@@ -175,6 +176,9 @@ private:
     VueGraphe vue_graphe() const;
     void choisir_calibre(Calibre calibre);
     std::optional<double> demander_abscisse();
+    // One reading from the window's source, its voltage handed to `suite`; a failure, whose box
+    // the source has shown, drops it.
+    void demander_lecture(std::function<void(double tension)> suite);
     // The calibre buttons set to the series' calibre, after it changed other than by a click.
     void montrer_calibre();
     void installer_raccourcis();
@@ -201,6 +205,8 @@ private:
     sauvegarder_recuperation(std::optional<RecuperationFenetre::PointAjoute> ajout = std::nullopt);
 
     ContexteFenetre contexte_;
+    LectureUnique* source_ = nullptr;
+    std::function<void(double)> suite_lecture_;
     const Experience& experience_;
     LibellesFenetre libelles_;
     SerieMesures serie_;

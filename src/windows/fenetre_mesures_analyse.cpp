@@ -2,7 +2,6 @@
 // removing the pointed point or correcting its abscissa, undo and redo, the equivalence of a
 // titration, the derivative of a pH curve and the plot full screen. The algorithms are in the
 // analysis library; this file wires them to the plot's menu, the shortcuts and the boxes.
-#include "acquisition/lecture_tension.h"
 #include "analyse/equivalence_derivee.h"
 #include "analyse/equivalence_deux_droites.h"
 #include "analyse/points_finis.h"
@@ -266,12 +265,10 @@ void FenetreMesures::ouvrir_incertitudes() {
     DialogueIncertitudes dialogue(
         experience_, serie_, echelle(),
         [this]() -> std::optional<double> {
-            const auto tension =
-                lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture);
-            if (!tension) {
-                return std::nullopt;
-            }
-            return echelle().convertir(*tension);
+            std::optional<double> valeur;
+            demander_lecture(
+                [this, &valeur](double tension) { valeur = echelle().convertir(tension); });
+            return valeur;
         },
         proprietaire_boites());
     dialogue.exec();

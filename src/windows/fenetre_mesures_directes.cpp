@@ -1,6 +1,6 @@
 #include "windows/fenetre_mesures_directes.h"
 
-#include "acquisition/lecture_tension.h"
+#include "acquisition/source_lectures.h"
 #include "common/echelle.h"
 #include "common/texte_nombre.h"
 #include "ui/diagnostics.h"
@@ -141,15 +141,15 @@ FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     minuterie_.setTimerType(Qt::PreciseTimer);
     minuterie_.setInterval(delai_rafraichissement_ms);
     connect(&minuterie_, &QTimer::timeout, this, &FenetreMesuresDirectes::mettre_a_jour_mesures);
+    source_ = new LectureUnique(contexte_.port_var, contexte_.delais_lecture, this);
+    connect(source_, &SourceLectures::lecture, this,
+            [this](double, double tension) { afficher_tension(tension); });
 }
 
 void FenetreMesuresDirectes::mettre_a_jour_mesures() {
     lecture_en_cours_ = true;
     try {
-        if (const std::optional<double> tension =
-                lire_tension_arduino(contexte_.port_var(), contexte_.delais_lecture)) {
-            afficher_tension(*tension);
-        }
+        source_->lire();
     } catch (const std::exception& erreur) {
         ecrire_diagnostic(QStringLiteral("Erreur lors de la lecture: ") +
                           QString::fromLocal8Bit(erreur.what()));

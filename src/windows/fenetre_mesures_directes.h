@@ -14,6 +14,8 @@ class QToolButton;
 
 namespace melvorin {
 
+class LectureUnique;
+
 class FenetreMesuresDirectes : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ private:
     void terminer();
 
     ContexteFenetre contexte_;
+    LectureUnique* source_ = nullptr;
     QLabel* tension_var_ = nullptr;
     QLabel* conductivite_2_var_ = nullptr;
     QLabel* conductivite_20_var_ = nullptr;

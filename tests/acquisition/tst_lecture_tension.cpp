@@ -2,6 +2,7 @@
 // exact box, whether the port was still open while the box was shown, the port closed afterwards,
 // and whether the reading waited. The waits are shortened, except in one test at the real pace.
 #include "acquisition/lecture_tension.h"
+#include "acquisition/source_lectures.h"
 #include "instrument/liaison_carte.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -151,6 +153,8 @@ private Q_SLOTS:
     void lecture_data();
     void lecture();
     void deux_lectures_de_suite();
+    void source_d_une_lecture_data();
+    void source_d_une_lecture();
     void reponse_bornee_dans_le_temps_data();
     void reponse_bornee_dans_le_temps();
     void goutte_a_goutte_au_rythme_reel();
@@ -253,6 +257,47 @@ void TestLectureTension::deux_lectures_de_suite() {
     QVERIFY(chrono.elapsed() >= 2 * delais_courts.attente_reveil.count());
     QCOMPARE(carte.commandes_recues(), 2);
     QCOMPARE(descripteurs_sur(carte.chemin()), 1); // the fake board's own end only
+}
+
+// The windows' source of one reading: the same reading as data, delivered before lire() returns;
+// a failure after its box, its reason the box's text. The port is read at each reading.
+void TestLectureTension::source_d_une_lecture_data() {
+    QTest::addColumn<QByteArray>("reponse");
+    QTest::addColumn<bool>("port_choisi");
+    QTest::addColumn<double>("tension");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("valeur") << QByteArray("1.740\r\n") << true << 1.74 << QString();
+    QTest::newRow("invalide") << QByteArray("abc\r\n") << true << 0.0
+                              << QStringLiteral("Donnée reçue invalide : abc");
+    QTest::newRow("aucun port") << QByteArray("2.5\r\n") << false << 0.0
+                                << QStringLiteral("Aucun port COM sélectionné.");
+}
+
+void TestLectureTension::source_d_une_lecture() {
+    QFETCH(QByteArray, reponse);
+    QFETCH(bool, port_choisi);
+    QFETCH(double, tension);
+    QFETCH(QString, raison);
+    CarteSimulee carte(repondant(reponse));
+    QString port;
+    LectureUnique source([&port] { return port; }, delais_courts);
+    QSignalSpy lectures(&source, &SourceLectures::lecture);
+    QSignalSpy manquees(&source, &SourceLectures::lecture_manquee);
+    port = port_choisi ? carte.chemin() : QString();
+    RepondeurBoite repondeur(QMessageBox::Ok, 10000);
+    source.lire();
+    if (raison.isEmpty()) {
+        QCOMPARE(lectures.count(), 1);
+        QVERIFY(manquees.isEmpty());
+        QCOMPARE(lectures.at(0).at(1).toDouble(), tension);
+        QVERIFY(lectures.at(0).at(0).toDouble() >= 0);
+        QVERIFY(!repondeur.boite().vue);
+    } else {
+        QVERIFY(lectures.isEmpty());
+        QCOMPARE(manquees.count(), 1);
+        QCOMPARE(manquees.at(0).at(1).toString(), raison);
+        QCOMPARE(repondeur.boite().texte, raison);
+    }
 }
 
 // The exchange at the board's own pace, which is the same exchange that lire_tension_arduino makes
