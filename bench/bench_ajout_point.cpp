@@ -24,6 +24,8 @@ double mediane_ms(melvorin::FenetreMesures& fenetre, std::mt19937& generateur, i
         QElapsedTimer chrono;
         chrono.start();
         fenetre.enregistrer_point({x, 137.8 * x});
+        // Until the plot and the table have been painted on screen.
+        QCoreApplication::processEvents();
         durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
     }
     std::sort(durees.begin(), durees.end());
@@ -54,19 +56,18 @@ int main(int argc, char* argv[]) {
         auto* fenetre = melvorin::FenetreMesures::ouvrir_fenetre_etalon(contexte);
         QCoreApplication::processEvents();
         std::uniform_real_distribution<double> abscisse(0.0, 0.01);
-        for (int i = 0; i < taille.points; ++i) {
-            const double x = abscisse(generateur);
-            // Filled without redrawing, then measured through the window's own path.
-            const_cast<std::vector<melvorin::PointMesure>&>(fenetre->donnees())
-                .push_back({x, 137.8 * x});
+        // The points taken in as a session opens them: the table, the plot and the recovery file
+        // hold them all, as they would after they were read one by one.
+        std::vector<double> abscisses(std::size_t(taille.points));
+        std::generate(abscisses.begin(), abscisses.end(), [&] { return abscisse(generateur); });
+        // In order, so that each is appended at the end.
+        std::sort(abscisses.begin(), abscisses.end());
+        melvorin::SerieMesures deja;
+        for (const double x : abscisses) {
+            deja.ajouter({x, 137.8 * x}, false);
         }
-        auto& donnees = const_cast<std::vector<melvorin::PointMesure>&>(fenetre->donnees());
-        std::sort(donnees.begin(), donnees.end(),
-                  [](const auto& a, const auto& b) { return a.abscisse < b.abscisse; });
-        // This point redraws the table and the plot with them all, and writes the recovery file
-        // with the points before the first measured one, as it would after they were read one
-        // by one.
-        fenetre->enregistrer_point({0.005, 137.8 * 0.005});
+        fenetre->reprendre_seance(
+            melvorin::etat_de_serie(melvorin::experience_etalonnage, deja, 0));
         const double mediane = mediane_ms(*fenetre, generateur, 21);
         std::printf("%7d points : %8.2f ms (objectif <= %.0f ms)\n", taille.points, mediane,
                     taille.objectif_ms);

@@ -22,5 +22,7 @@ bool abscisse_avant(double a, double b);
 // appended point would leave them).
 // Gives the point's place in the data set.
 std::size_t inserer_point(std::vector<PointMesure>& donnees, PointMesure point);
+// The place inserer_point would give the point, the data set left as it is.
+std::size_t place_d_insertion(const std::vector<PointMesure>& donnees, PointMesure point);
 
 } // namespace melvorin

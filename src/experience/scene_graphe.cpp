@@ -250,11 +250,16 @@ SceneGraphe construire_scene_libre(std::string titre_x, std::string titre_y,
 }
 
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee) {
+    return inserer_dans_la_scene(scene, scene.mesures.size(), mesure, saturee);
+}
+
+bool inserer_dans_la_scene(SceneGraphe& scene, std::size_t rang, PointMesure mesure, bool saturee) {
     const PointMesure position{mesure.abscisse * scene.echelle_x, mesure.ordonnee};
-    scene.mesures.push_back(mesure);
-    scene.saturees.push_back(saturee);
+    const auto place = std::ptrdiff_t(rang);
+    scene.mesures.insert(scene.mesures.begin() + place, mesure);
+    scene.saturees.insert(scene.saturees.begin() + place, saturee);
     if (scene.redessinees) {
-        scene.dessinees.push_back(position);
+        scene.dessinees.insert(scene.dessinees.begin() + place, position);
     }
     if (!fini(position)) {
         return false;
@@ -266,6 +271,11 @@ bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee) {
     calculer_intervalles(scene);
     return x.min != scene.x.min || x.max != scene.x.max || y.min != scene.y.min ||
            y.max != scene.y.max;
+}
+
+bool seuls_les_points_dependent_des_donnees(const SceneGraphe& scene) {
+    return !scene.ligne_presente && !scene.equivalence && !scene.derivee_visible &&
+           !scene.corrigee && scene.avertissement.empty();
 }
 
 std::vector<std::string> lignes_survol(const SceneGraphe& scene, std::size_t indice) {

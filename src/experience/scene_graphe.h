@@ -119,6 +119,12 @@ SceneGraphe construire_scene_libre(std::string titre_x, std::string titre_y,
 // Adds a reading at the end of the data set of a scene as measured (a time-based run's, in time
 // order), widening the ranges as building the scene again would. Gives whether a range changed.
 bool ajouter_a_la_scene(SceneGraphe& scene, PointMesure mesure, bool saturee);
+// The same at `rang`, where the series has put it (a typed abscissa, in sorted order).
+bool inserer_dans_la_scene(SceneGraphe& scene, std::size_t rang, PointMesure mesure, bool saturee);
+// Whether the scene draws nothing but its points from the data set (no result, line, derivative
+// or correction, which a new point changes or clears): a point added then needs that point alone
+// inserted, not the scene built again.
+bool seuls_les_points_dependent_des_donnees(const SceneGraphe& scene);
 
 // The pointed point's label: the point as measured, what the scale's edge means for it, its
 // corrected value, and the hint of the right click.

@@ -202,8 +202,20 @@ void CalqueMesures::peindre_points(QPainter* peintre, const QRectF& zone) {
         peintre->setPen(Qt::NoPen);
         peintre->setBrush(bleu_points);
     }
+    // The part painted again in data coordinates, a pixel wider: a point far from it costs two
+    // comparisons, and those near it the exact test in pixels.
+    const QPointF coin_a = en_donnees(visible.topLeft() - QPointF(1, 1));
+    const QPointF coin_b = en_donnees(visible.bottomRight() + QPointF(1, 1));
+    const double x_min = std::min(coin_a.x(), coin_b.x());
+    const double x_max = std::max(coin_a.x(), coin_b.x());
+    const double y_min = std::min(coin_a.y(), coin_b.y());
+    const double y_max = std::max(coin_a.y(), coin_b.y());
     for (std::size_t i = 0; i < points_.size(); ++i) {
-        const QPointF position = en_pixels(points_[i], y_, zone);
+        const QPointF& point = points_[i];
+        if (point.x() < x_min || point.x() > x_max || point.y() < y_min || point.y() > y_max) {
+            continue;
+        }
+        const QPointF position = en_pixels(point, y_, zone);
         if (!visible.contains(position)) {
             continue;
         }

@@ -356,8 +356,16 @@ void GrapheMesures::tracer_scene() {
 }
 
 void GrapheMesures::ajouter_point(PointMesure mesure, bool saturee) {
-    const bool intervalles_changes = ajouter_a_la_scene(scene_, mesure, saturee);
-    const PointMesure position = scene_.positions().back();
+    inserer_point(scene_.mesures.size(), mesure, saturee);
+}
+
+void GrapheMesures::inserer_point(std::size_t rang, PointMesure mesure, bool saturee) {
+    // The ranks after it move by one: the pointed point's label goes, as after a redraw.
+    if (survole_ && *survole_ >= rang) {
+        survoler(std::nullopt);
+    }
+    const bool intervalles_changes = inserer_dans_la_scene(scene_, rang, mesure, saturee);
+    const PointMesure position = scene_.positions()[rang];
     if (!fini(position)) {
         return;
     }

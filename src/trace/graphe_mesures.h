@@ -49,6 +49,8 @@ public:
     // Adds a reading to the scene drawn (a time-based run's, in time order): its point is
     // painted, and the axes change only when the ranges grow.
     void ajouter_point(PointMesure mesure, bool saturee);
+    // The same at `rang` of the data set (a typed abscissa, in sorted order).
+    void inserer_point(std::size_t rang, PointMesure mesure, bool saturee);
     const SceneGraphe& scene() const { return scene_; }
 
     // What the last redraw drew, in data coordinates (non-finite values left out).

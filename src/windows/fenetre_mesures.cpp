@@ -246,9 +246,20 @@ void FenetreMesures::ajouter_point() {
 }
 
 void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
-    const std::size_t rang = serie_.ajouter(point, saturee);
-    maj_tableau();
-    maj_graphe();
+    // While the plot shows nothing computed from the points, the new point is inserted in the
+    // table and painted alone; a result that it clears, or a derivative, redraws the whole plot.
+    const bool seul = seuls_les_points_dependent_des_donnees(graphe_->scene()) &&
+                      graphe_->scene().mesures.size() == serie_.donnees().size();
+    const std::size_t rang = place_d_insertion(serie_.donnees(), point);
+    modele_tableau_->inserer(int(rang), [&] { serie_.ajouter(point, saturee); });
+    if (seul) {
+        graphe_->inserer_point(rang, point, saturee);
+        if (graphe_grand_) {
+            graphe_grand_->graphe()->inserer_point(rang, point, saturee);
+        }
+    } else {
+        maj_graphe();
+    }
     sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee});
     montrer_ligne(tableau_, int(rang));
 }

@@ -48,6 +48,9 @@ private Q_SLOTS:
     void constructions_de_l_equivalence();
     void avertissement_des_etalons_satures();
     void lectures_ajoutees_une_a_une();
+    void point_insere_a_son_rang_data();
+    void point_insere_a_son_rang();
+    void scenes_qu_un_point_change();
     void axe_du_temps_prevu();
     void construction_de_la_demi_reaction();
     void premier_ordre_linearise();
@@ -246,6 +249,68 @@ void TestSceneGraphe::lectures_ajoutees_une_a_une() {
     QCOMPARE(scene.saturees, (std::vector<bool>{false, false, false, true, false}));
     QCOMPARE(lignes_survol(scene, 3)[1],
              std::string("mesure saturée : pH 14 ou plus, hors de l'échelle de l'appareil"));
+}
+
+// A typed abscissa, inserted at the rank the series gives it: the scene is the one building it
+// again gives, point for point, with the same ranges and saturations. pH 3, 4 and 5 at 0, 10
+// and 20 mL (x from -1 to 21); a point before the first, between two, after the last (x then to
+// 0–30 ± 1.5), on an equal abscissa (after it), saturated, and not a number.
+void TestSceneGraphe::point_insere_a_son_rang_data() {
+    QTest::addColumn<double>("abscisse");
+    QTest::addColumn<double>("ph");
+    QTest::addColumn<bool>("saturee");
+    QTest::addColumn<bool>("intervalle_change");
+    QTest::newRow("avant le premier") << -2.0 << 2.5 << false << true;
+    QTest::newRow("entre deux") << 5.0 << 3.5 << false << false;
+    QTest::newRow("après le dernier") << 30.0 << 6.0 << false << true;
+    QTest::newRow("même abscisse") << 10.0 << 4.2 << false << false;
+    QTest::newRow("saturée") << 15.0 << 14.0 << true << false;
+    QTest::newRow("pas un nombre") << 15.0 << nan_ << false << false;
+}
+
+void TestSceneGraphe::point_insere_a_son_rang() {
+    QFETCH(double, abscisse);
+    QFETCH(double, ph);
+    QFETCH(bool, saturee);
+    QFETCH(bool, intervalle_change);
+    SerieMesures serie = serie_de({{0, 3}, {10, 4}, {20, 5}});
+    SceneGraphe scene = construire_scene(experience_dosage_ph, serie, {});
+    QVERIFY(seuls_les_points_dependent_des_donnees(scene));
+    const PointMesure point{abscisse, ph};
+    const std::size_t rang = place_d_insertion(serie.donnees(), point);
+    QCOMPARE(inserer_dans_la_scene(scene, rang, point, saturee), intervalle_change);
+    QCOMPARE(serie.ajouter(point, saturee), rang);
+    const SceneGraphe attendue = construire_scene(experience_dosage_ph, serie, {});
+    QCOMPARE(scene.mesures.size(), attendue.mesures.size());
+    for (std::size_t i = 0; i < scene.mesures.size(); ++i) {
+        QVERIFY(
+            memes(scene.mesures[i], attendue.mesures[i]) ||
+            (std::isnan(scene.mesures[i].ordonnee) && std::isnan(attendue.mesures[i].ordonnee)));
+    }
+    QCOMPARE(scene.saturees, attendue.saturees);
+    QVERIFY(memes(scene.x, attendue.x));
+    QVERIFY(memes(scene.y, attendue.y));
+}
+
+// What a new point changes beyond itself: a line, an equivalence, the derivative, a correction
+// for the dilution; the class's series do not change with it.
+void TestSceneGraphe::scenes_qu_un_point_change() {
+    SerieMesures serie = serie_de({{0, 3}, {10, 4}, {20, 5}});
+    VueGraphe vue;
+    vue.autres.push_back({"binôme 2", {{0, 3.1}, {10, 4.1}}});
+    QVERIFY(
+        seuls_les_points_dependent_des_donnees(construire_scene(experience_dosage_ph, serie, vue)));
+    vue.derivee_visible = true;
+    QVERIFY(!seuls_les_points_dependent_des_donnees(
+        construire_scene(experience_dosage_ph, serie, vue)));
+    SerieMesures etalons = serie_de({{0.001, 0.13}, {0.002, 0.27}});
+    etalons.stocker_regression({132, 0.99});
+    QVERIFY(!seuls_les_points_dependent_des_donnees(
+        construire_scene(experience_etalonnage, etalons, {})));
+    SerieMesures titrage = serie_de({{0, 0.5}, {5, 0.4}, {10, 0.6}});
+    titrage.corriger_dilution(50);
+    QVERIFY(!seuls_les_points_dependent_des_donnees(
+        construire_scene(experience_dosage_conductimetrique, titrage, {})));
 }
 
 // A 15-minute run shows 0 to 900 s from its first reading; a reading at 1,000 s grows the span

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void saisie_annulee_en_silence();
     void lecture_echouee_ne_change_rien();
     void ordre_des_points_et_nan();
+    void point_ajoute_peint_seul();
     void nouvelle_ligne_en_vue();
     void suppression_des_points();
     void fermeture_data();
@@ -370,6 +372,36 @@ void TestFenetreMesures::ordre_des_points_et_nan() {
     QCOMPARE(ligne_du_tableau(banc.fenetre, 3), (QStringList{"nan", "1.6"}));
     // The nan point is kept but not drawn.
     QCOMPARE(banc.fenetre->graphe()->points_traces().size(), std::size_t(3));
+}
+
+// What the screen shows of the plot, as painted so far (not painted again for the picture).
+QImage ecran_du_graphe(const FenetreMesures* fenetre) {
+    QCoreApplication::processEvents();
+    const QWidget* graphe = fenetre->graphe();
+    const QPoint coin = graphe->mapTo(graphe->window(), QPoint(0, 0));
+    return graphe->screen()
+        ->grabWindow(graphe->window()->winId(), coin.x(), coin.y(), graphe->width(),
+                     graphe->height())
+        .toImage();
+}
+
+// A point added between the others, the ranges unchanged, is painted alone where it is drawn;
+// the screen then shows what painting the whole plot again shows (clicking the calibre already
+// chosen redraws it).
+void TestFenetreMesures::point_ajoute_peint_seul() {
+    Banc banc(Variante::conduct);
+    const QList<QPair<QString, QByteArray>> entrees = {
+        {"0", "1.5\r\n"}, {"10", "0.5\r\n"}, {"5", "1\r\n"}, {"7.5", "1.25\r\n"}};
+    QImage avant;
+    for (const auto& [abscisse, reponse] : entrees) {
+        banc.carte.changer_comportement(repondant(reponse));
+        QVERIFY(!banc.ajouter(abscisse).vue);
+        const QImage apres = ecran_du_graphe(banc.fenetre);
+        QVERIFY(apres != avant);
+        avant = apres;
+    }
+    choisir_calibre(banc.fenetre, QStringLiteral("2 mS/cm"));
+    QCOMPARE(ecran_du_graphe(banc.fenetre), avant);
 }
 
 void TestFenetreMesures::suppression_des_points() {
