@@ -64,28 +64,18 @@ FenetreMesures* FenetreMesures::_ouvrir_fenetre_mesures(const ContexteFenetre& c
                                                         const Experience& experience) {
     contexte.activer_lanceurs(false);
     auto* fenetre = new FenetreMesures(contexte, experience);
-    fenetre->show();
-    fenetre->maj_graphe();
-    // Once the window is on screen, so that the question stands over it.
-    QTimer::singleShot(0, fenetre, &FenetreMesures::proposer_recuperation);
+    presenter(fenetre);
     return fenetre;
 }
 
 FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience& experience)
-    : QWidget(contexte.fenetre_principale, Qt::Window)
-    , contexte_(contexte)
+    : CoquillePratique(contexte, QStringLiteral("fenetre_mesures"), texte(experience.titre_fenetre),
+                       taille_fenetre)
     , experience_(experience)
     , libelles_(experience) {
-    setObjectName(QStringLiteral("fenetre_mesures"));
-    setWindowTitle(libelles_.titre_fenetre);
-    setFixedSize(taille_fenetre);
-    setWindowModality(Qt::ApplicationModal);
-    rendre_transitoire(this, contexte.fenetre_principale);
-    appliquer_icone_fenetre(this);
     serie_.definir_reglages_incertitudes(reglages_par_defaut(experience_));
 
     QWidget* barre_outils = construire_barre_outils();
-    graphe_ = new GrapheMesures;
 
     auto* frame_central = new QHBoxLayout;
     frame_central->setContentsMargins(6, 6, 6, 6);
@@ -98,7 +88,6 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     disposition->setSpacing(4);
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
-    installer_raccourcis();
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_);
     source_ = new LectureUnique(contexte_.port_var, contexte_.delais_lecture, this);
     connect(source_, &SourceLectures::lecture, this, [this](double, double tension) {
@@ -230,7 +219,7 @@ std::optional<double> FenetreMesures::demander_abscisse() {
 }
 
 void FenetreMesures::ajouter_point() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const std::optional<double> abscisse = demander_abscisse();
     if (!abscisse) {
         return;
@@ -279,17 +268,12 @@ void FenetreMesures::maj_tableau() {
     modele_tableau_->maj_tableau();
 }
 
-// The scene built once for the window's plot and its full-screen view.
-void FenetreMesures::maj_graphe() {
-    SceneGraphe scene = construire_scene(experience_, serie_, vue_graphe());
-    if (graphe_grand_) {
-        graphe_grand_->graphe()->dessiner(scene);
-    }
-    graphe_->dessiner(std::move(scene));
+SceneGraphe FenetreMesures::scene_a_dessiner() const {
+    return construire_scene(experience_, serie_, vue_graphe());
 }
 
 void FenetreMesures::supprimer_donnees() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     if (serie_.donnees().empty()) {
         QMessageBox::information(this, QStringLiteral("Information"),
                                  QStringLiteral("Aucune donnée à supprimer."));
@@ -303,7 +287,7 @@ void FenetreMesures::supprimer_donnees() {
 }
 
 void FenetreMesures::regression_lineaire() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     if (serie_.donnees().size() < points_min_regression) {
         afficher_erreur(QStringLiteral("Il faut au minimum deux points pour une régression."));
         return;
@@ -321,7 +305,7 @@ void FenetreMesures::regression_lineaire() {
 }
 
 void FenetreMesures::interpolation() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     if (!serie_.modele_regression()) {
         afficher_erreur(QStringLiteral("Il faut d'abord réaliser une régression linéaire."));
         return;
@@ -351,27 +335,6 @@ void FenetreMesures::interpolation() {
 
 void FenetreMesures::quitter_fenetre() {
     close();
-}
-
-void FenetreMesures::closeEvent(QCloseEvent* evenement) {
-    // A close request while an action waits in one of its boxes would pull the window from
-    // under it: the action finishes first.
-    if (action_en_cours_ || fermeture_acceptee_) {
-        evenement->ignore();
-        return;
-    }
-    if (!serie_.donnees().empty()) {
-        ActionEnCours action(action_en_cours_);
-        if (!demander_confirmation(
-                this, QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"))) {
-            evenement->ignore();
-            return;
-        }
-    }
-    fermeture_acceptee_ = true;
-    evenement->accept();
-    contexte_.activer_lanceurs(true);
-    deleteLater();
 }
 
 } // namespace melvorin

@@ -9,9 +9,7 @@
 #include "experience/ouvertures_seance.h"
 #include "experience/serie_mesures.h"
 #include "trace/graphe_mesures.h"
-#include "windows/action_en_cours.h"
-#include "windows/contexte_fenetre.h"
-#include "windows/fenetre_graphe_grand.h"
+#include "windows/coquille_pratique.h"
 #include "windows/recuperation_fenetre.h"
 
 #include <QPointer>
@@ -43,7 +41,7 @@ struct LibellesFenetre {
     QString ylabel;
 };
 
-class FenetreMesures : public QWidget {
+class FenetreMesures : public CoquillePratique {
     Q_OBJECT
 public:
     // The three variants, each opened by its launcher button. They disable the launcher
@@ -86,8 +84,6 @@ public:
     // equivalence of a titration, the derivative of a pH curve and the plot full screen.
     void supprimer_point(std::size_t indice);
     void modifier_abscisse(std::size_t indice);
-    void annuler();
-    void retablir();
     void rechercher_equivalence();
     void effacer_equivalence();
     // The parallel tangents (pH titration), and a point of contact dragged to a volume.
@@ -97,21 +93,16 @@ public:
     void corriger_dilution();
     void retirer_correction();
     void afficher_derivee(bool visible);
-    void afficher_en_grand();
-    // The plot on the clipboard or in a PNG, SVG or PDF file; points opened from an exported file.
-    void copier_graphique();
-    void enregistrer_graphique();
+    // Points opened from an exported file.
     void ouvrir_points();
     // The practical's report: title, date, a line for the names, the plot, the results with
     // their methods and the table of points, in a PDF file or through the print dialog.
-    void enregistrer_compte_rendu();
-    void imprimer();
     // What the report says of the window as it is now, dated `moment`.
-    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
+    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const override;
     // The plot's context menu, always the same entries in the same order, in groups (point,
     // history, analysis, files, view); those that do not apply now are disabled. `point`: the one
     // under the pointer.
-    std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
+    std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point) override;
     // "Résultats et incertitudes…": the dialog over this window, until it is closed.
     void ouvrir_incertitudes();
     // The class's results: other pairs' exported files of this experiment, chosen together, drawn
@@ -123,14 +114,13 @@ public:
     void montrer_resultats_classe();
     void effacer_autres_series();
     // The practical kept for another day: everything the window shows and the student chose, in
-    // a .melvorin file (Ctrl+S), and such a file opened again (Ctrl+O), its results computed anew.
-    void enregistrer_seance();
-    void ouvrir_seance();
+    // a .melvorin file (Ctrl+S), and such a file opened again (Ctrl+O), its results computed anew
+    // (the shell's enregistrer_seance and ouvrir_seance).
     // The window's session as saving it writes it, dated `horodatage`.
-    EtatRecupere etat_seance(std::int64_t horodatage) const;
+    EtatRecupere etat_seance(std::int64_t horodatage) const override;
     // A session read from its file, taken in after asking when the window has points: one change
     // that "Annuler" takes back. False when the student declined.
-    bool reprendre_seance(const EtatRecupere& etat);
+    bool reprendre_seance(const EtatRecupere& etat) override;
 
     const SerieMesures& serie() const { return serie_; }
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
@@ -143,11 +133,24 @@ public:
     // The calibre chosen, as its radio button and the plot's title write it.
     const QString& calibre_var() const;
     const Experience& experience() const { return experience_; }
-    GrapheMesures* graphe() const { return graphe_; }
-    FenetreGrapheGrand* graphe_grand() const { return graphe_grand_; }
 
 protected:
-    void closeEvent(QCloseEvent* evenement) override;
+    SceneGraphe scene_a_dessiner() const override;
+    const SerieMesures& serie_pratique() const override { return serie_; }
+    bool annuler_dans_le_modele() override { return serie_.annuler(); }
+    bool retablir_dans_le_modele() override { return serie_.retablir(); }
+    void donnees_changees() override;
+    void restaurer_autour(const EtatRecupere& autour) override;
+    // Measures of an interrupted session of this experience, offered back once the window is
+    // open; a recovery file that cannot be read is set aside with a message.
+    void proposer_recuperation() override;
+    bool est_de_cette_fenetre(const EtatRecupere& etat) const override {
+        return etat.experience == experience_.identifiant;
+    }
+    void deplacer_poignee(int indice, double abscisse) override {
+        deplacer_tangente(indice, abscisse);
+    }
+    void installer_raccourcis_propres(QWidget* cible) override;
 
 private:
     struct SerieComparee {
@@ -164,13 +167,7 @@ private:
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
     // The session's settings, results and view around the points the series now has.
     void montrer_seance(const VueSeance& vue);
-    // After undo (`annule`) or redo of the history's step named `marque`.
-    void historique_parcouru(std::uint64_t marque, bool annule);
     void maj_tableau();
-    void maj_graphe();
-    // Measures of an interrupted session of this experience, offered back once the window is
-    // open; a recovery file that cannot be read is set aside with a message.
-    void proposer_recuperation();
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
     VueGraphe vue_graphe() const;
@@ -181,22 +178,10 @@ private:
     void demander_lecture(std::function<void(double tension)> suite);
     // The calibre buttons set to the series' calibre, after it changed other than by a click.
     void montrer_calibre();
-    void installer_raccourcis();
-    void installer_raccourcis_sur(QWidget* cible);
-    void relier_graphe(GrapheMesures* graphe);
-    // The owner of a box or prompt that a user action opens: the full-screen plot while it is
-    // shown, so that the box comes above it, and the window otherwise.
-    QWidget* proprietaire_boites();
-    void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
     // The plot's menu, group by group.
-    static QAction* ajouter_entree(QMenu& menu, const QString& texte, bool active,
-                                   std::function<void()> action);
     void entrees_point_et_historique(QMenu& menu, std::optional<std::size_t> point);
     void entrees_analyses(QMenu& menu);
     void entrees_fichiers_et_vue(QMenu& menu);
-    // After any change of the data set (whose results the series has cleared): the table rebuilt
-    // and the plot redrawn.
-    void donnees_changees();
     // The scale the readings are converted on, for the calibre chosen.
     Echelle echelle() const;
     // The series written to the recovery file, after any change worth keeping; `ajout`, when the
@@ -204,27 +189,20 @@ private:
     void
     sauvegarder_recuperation(std::optional<RecuperationFenetre::PointAjoute> ajout = std::nullopt);
 
-    ContexteFenetre contexte_;
     LectureUnique* source_ = nullptr;
     std::function<void(double)> suite_lecture_;
     const Experience& experience_;
     LibellesFenetre libelles_;
     SerieMesures serie_;
     std::vector<SerieComparee> autres_series_;
-    std::unique_ptr<RecuperationFenetre> recuperation_;
     std::vector<FichierIllisible> fichiers_illisibles_;
     // "Compter cette fenêtre dans les statistiques" as the teacher last set it, kept while the
     // window is open and in its session; none until changed from the default.
     std::optional<bool> fenetre_comptee_;
     bool derivee_visible_ = false;
-    OuverturesSeance ouvertures_;
-    GrapheMesures* graphe_ = nullptr;
-    QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
     QButtonGroup* groupe_calibre_ = nullptr;
-    bool action_en_cours_ = false;
-    bool fermeture_acceptee_ = false;
 };
 
 } // namespace melvorin

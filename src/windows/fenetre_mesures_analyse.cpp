@@ -13,7 +13,6 @@
 #include "ui/curseur_occupe.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/saisie_valeur.h"
 #include "windows/tableau_points.h"
@@ -37,51 +36,23 @@ QString avec_mesures_ecartees(const std::string& resume, std::size_t ecartees) {
 
 } // namespace
 
-void FenetreMesures::installer_raccourcis() {
-    installer_raccourcis_sur(this);
-    auto* plein_ecran = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    plein_ecran->setContext(Qt::WindowShortcut);
-    connect(plein_ecran, &QShortcut::activated, this, &FenetreMesures::afficher_en_grand);
-    relier_graphe(graphe_);
-}
-
-// The window's keys, on the window or on its plot full screen (which has its own Escape and F11).
-void FenetreMesures::installer_raccourcis_sur(QWidget* cible) {
+// The "+" button's action and the uncertainties from the keyboard.
+void FenetreMesures::installer_raccourcis_propres(QWidget* cible) {
     const auto raccourci = [this, cible](QKeySequence touches, void (FenetreMesures::*action)()) {
         auto* raccourci = new QShortcut(touches, cible);
         raccourci->setContext(Qt::WindowShortcut);
         connect(raccourci, &QShortcut::activated, this, action);
     };
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), &FenetreMesures::annuler);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &FenetreMesures::retablir);
-    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FenetreMesures::retablir);
-    // The "+" button's action from the keyboard.
     raccourci(QKeySequence(Qt::Key_Insert), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreMesures::imprimer);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_S), &FenetreMesures::enregistrer_seance);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_O), &FenetreMesures::ouvrir_seance);
-}
-
-// A plot of the window's (its own, or the full-screen one): its menu and its handles act here.
-void FenetreMesures::relier_graphe(GrapheMesures* graphe) {
-    connect(graphe, &GrapheMesures::menu_demande, this, &FenetreMesures::ouvrir_menu_graphe);
-    connect(graphe, &GrapheMesures::poignee_deplacee, this, &FenetreMesures::deplacer_tangente);
-}
-
-QWidget* FenetreMesures::proprietaire_boites() {
-    if (graphe_grand_ && graphe_grand_->isVisible()) {
-        return graphe_grand_;
-    }
-    return this;
 }
 
 void FenetreMesures::supprimer_point(std::size_t indice) {
     if (indice >= serie_.donnees().size()) {
         return;
     }
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const QString point = texte(texte_point(serie_.donnees()[indice]));
     if (!demander_confirmation(proprietaire_boites(),
                                QStringLiteral("Supprimer le point %1 ?").arg(point))) {
@@ -97,7 +68,7 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
     if (indice >= serie_.donnees().size()) {
         return;
     }
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const std::optional<double> abscisse = demander_abscisse();
     if (!abscisse) {
         return;
@@ -107,37 +78,16 @@ void FenetreMesures::modifier_abscisse(std::size_t indice) {
     montrer_ligne(tableau_, int(rang));
 }
 
-void FenetreMesures::annuler() {
-    const std::uint64_t marque = serie_.marque_a_annuler();
-    if (!action_en_cours_ && serie_.annuler()) {
-        historique_parcouru(marque, true);
-    }
-}
-
-void FenetreMesures::retablir() {
-    const std::uint64_t marque = serie_.marque_a_retablir();
-    if (!action_en_cours_ && serie_.retablir()) {
-        historique_parcouru(marque, false);
-    }
-}
-
-// A session's opening taken back brings back what the window showed before it, results and
-// compared series with the points; made again, the session's.
-void FenetreMesures::historique_parcouru(std::uint64_t marque, bool annule) {
-    const EtatRecupere* autour = ouvertures_.autour_des_points(marque, annule);
-    if (!autour) {
-        donnees_changees();
-        return;
-    }
+void FenetreMesures::restaurer_autour(const EtatRecupere& autour) {
     CurseurOccupe occupe;
-    montrer_seance(restaurer_autour_des_points(experience_, serie_, *autour));
+    montrer_seance(restaurer_autour_des_points(experience_, serie_, autour));
 }
 
 void FenetreMesures::rechercher_equivalence() {
     if (experience_.methode_equivalence() == MethodeEquivalence::aucune) {
         return;
     }
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const LecturesSaturees::SansSaturees mesures = serie_.points_pour(Analyse::equivalence);
     const auto resultat = trouver_equivalence(experience_.methode_equivalence(), mesures.points);
     if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
@@ -158,7 +108,7 @@ void FenetreMesures::rechercher_equivalence() {
 }
 
 void FenetreMesures::methode_tangentes() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const LecturesSaturees::SansSaturees mesures = serie_.points_pour(Analyse::equivalence);
     const auto resultat = equivalence_tangentes(mesures.points);
     if (const auto* refus = std::get_if<RefusTangentes>(&resultat)) {
@@ -207,7 +157,7 @@ void FenetreMesures::deplacer_tangente(int, double abscisse) {
 
 // V₀ asked with the value prompt; the plot then shows σ·(V₀ + V)/V₀ and the two lines work on it.
 void FenetreMesures::corriger_dilution() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const std::optional<QString> texte_saisi = simple_input(
         proprietaire_boites(), QStringLiteral("V₀, volume dans le bécher avant le titrage (mL) :"));
     if (!texte_saisi) {
@@ -239,29 +189,11 @@ void FenetreMesures::afficher_derivee(bool visible) {
     maj_graphe();
 }
 
-void FenetreMesures::afficher_en_grand() {
-    if (graphe_grand_) {
-        graphe_grand_->close();
-        return;
-    }
-    // The window's plot, laid out a little smaller and magnified to the screen: on a 1024 × 768
-    // projector its digits come out over 20 px tall, twice the window's, and the ticks stay as
-    // few as the window's.
-    constexpr double reduction_avant_agrandissement = 0.65;
-    graphe_grand_ =
-        new FenetreGrapheGrand(graphe_->viewport()->size() * reduction_avant_agrandissement,
-                               libelles_.titre_fenetre, this);
-    // The teacher works in it as in the window: the same keys, the same menu.
-    installer_raccourcis_sur(graphe_grand_);
-    relier_graphe(graphe_grand_->graphe());
-    graphe_grand_->afficher(graphe_->scene());
-}
-
 void FenetreMesures::ouvrir_incertitudes() {
     if (!experience_.analyses.chaine_incertitudes) {
         return;
     }
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     DialogueIncertitudes dialogue(
         experience_, serie_, echelle(),
         [this]() -> std::optional<double> {

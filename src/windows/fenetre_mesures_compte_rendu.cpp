@@ -9,18 +9,4 @@ ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const 
     return contenu_compte_rendu(experience_, serie_, moment);
 }
 
-void FenetreMesures::enregistrer_compte_rendu() {
-    ActionEnCours action(action_en_cours_);
-    enregistrer_compte_rendu_de(
-        proprietaire_boites(), libelles_.titre_fenetre, serie_.donnees().empty(),
-        [this] { return compte_rendu(maintenant()); }, *graphe_);
-}
-
-void FenetreMesures::imprimer() {
-    ActionEnCours action(action_en_cours_);
-    imprimer_compte_rendu_de(
-        proprietaire_boites(), libelles_.titre_fenetre, serie_.donnees().empty(),
-        [this] { return compte_rendu(maintenant()); }, *graphe_);
-}
-
 } // namespace melvorin

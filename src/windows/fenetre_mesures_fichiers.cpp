@@ -23,17 +23,8 @@
 #include <algorithm>
 
 namespace melvorin {
-void FenetreMesures::copier_graphique() {
-    copier_graphique_de(graphe_);
-}
-
-void FenetreMesures::enregistrer_graphique() {
-    ActionEnCours action(action_en_cours_);
-    enregistrer_graphique_de(proprietaire_boites(), graphe_, libelles_.titre_fenetre);
-}
-
 void FenetreMesures::ouvrir_points() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const QStringList choisis =
         choisir_fichiers_csv(proprietaire_boites(), QStringLiteral("Ouvrir des points"),
                              QStringLiteral("dialogue_ouverture"), false);
@@ -59,7 +50,7 @@ void FenetreMesures::ouvrir_points() {
 }
 
 void FenetreMesures::comparer_fichiers() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const QStringList choisis = choisir_fichiers_csv(
         proprietaire_boites(), QStringLiteral("Comparer avec d'autres fichiers"),
         QStringLiteral("dialogue_comparaison"), true);
@@ -147,7 +138,7 @@ void FenetreMesures::effacer_autres_series() {
 }
 
 void FenetreMesures::exporter_pour_modelisation() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     const std::vector<PointMesure>& points = serie_.donnees();
     const auto u =
         incertitudes_des_points(experience_, points, serie_.reglages_incertitudes(), echelle());
@@ -157,7 +148,7 @@ void FenetreMesures::exporter_pour_modelisation() {
 }
 
 void FenetreMesures::exporter_csv() {
-    ActionEnCours action(action_en_cours_);
+    const ActionEnCours action = occuper();
     exporter_csv_de(this, experience_, serie_.donnees());
 }
 

@@ -8,15 +8,6 @@
 
 namespace melvorin {
 
-// An entry of the menu: its text, whether it can be chosen now, and what it does.
-QAction* FenetreMesures::ajouter_entree(QMenu& menu, const QString& texte, bool active,
-                                        std::function<void()> action) {
-    QAction* nouvelle = menu.addAction(texte);
-    nouvelle->setEnabled(active);
-    QObject::connect(nouvelle, &QAction::triggered, nouvelle, std::move(action));
-    return nouvelle;
-}
-
 // The point under the pointer, and the history.
 void FenetreMesures::entrees_point_et_historique(QMenu& menu, std::optional<std::size_t> point) {
     if (point && *point < serie_.donnees().size()) {
@@ -32,18 +23,7 @@ void FenetreMesures::entrees_point_et_historique(QMenu& menu, std::optional<std:
     }
 
     menu.addSeparator();
-    const auto quoi_annuler = serie_.ce_qu_annuler();
-    ajouter_entree(menu,
-                   QStringLiteral("Annuler") +
-                       (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
-                   quoi_annuler.has_value(), [this] { annuler(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = serie_.ce_que_retablir();
-    ajouter_entree(menu,
-                   QStringLiteral("Rétablir") +
-                       (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
-                   quoi_retablir.has_value(), [this] { retablir(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    ajouter_historique(menu, true);
 }
 
 // The analyses the experiment offers, and the results with their uncertainties.
@@ -127,17 +107,6 @@ std::unique_ptr<QMenu> FenetreMesures::menu_graphe(std::optional<std::size_t> po
     entrees_analyses(*menu);
     entrees_fichiers_et_vue(*menu);
     return menu;
-}
-
-void FenetreMesures::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {
-    if (action_en_cours_) {
-        return;
-    }
-    const std::unique_ptr<QMenu> menu =
-        menu_graphe(indice_point >= 0 ? std::optional(std::size_t(indice_point)) : std::nullopt);
-    if (!menu->isEmpty()) {
-        menu->exec(position_globale);
-    }
 }
 
 } // namespace melvorin

@@ -6,10 +6,7 @@
 #include "ui/texte_qt.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fichiers_fenetre.h"
-#include "windows/seance_fenetre.h"
 #include "windows/tableau_points.h"
-
-#include <QDateTime>
 
 namespace melvorin {
 
@@ -26,32 +23,6 @@ EtatRecupere FenetreMesures::etat_seance(std::int64_t horodatage) const {
                                fichier.raison.toStdString()});
     }
     return etat_de_seance(experience_, serie_, vue, horodatage);
-}
-
-void FenetreMesures::enregistrer_seance() {
-    ActionEnCours action(action_en_cours_);
-    enregistrer_seance_de(proprietaire_boites(), libelles_.titre_fenetre,
-                          etat_seance(QDateTime::currentSecsSinceEpoch()));
-}
-
-void FenetreMesures::ouvrir_seance() {
-    std::optional<EtatRecupere> etat;
-    {
-        ActionEnCours action(action_en_cours_);
-        etat = choisir_seance(proprietaire_boites());
-        if (!etat) {
-            return;
-        }
-        if (etat->experience == experience_.identifiant) {
-            reprendre_seance(*etat);
-            return;
-        }
-        if (!proposer_autre_fenetre(proprietaire_boites(), contexte_, *etat)) {
-            return;
-        }
-    }
-    // Out of the action, which a close would wait for.
-    passer_a_sa_fenetre(this, contexte_, std::move(*etat));
 }
 
 bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
