@@ -44,26 +44,15 @@ QLabel* etiquette(const QString& texte_etiquette) {
 FenetreSuiviTemporel* FenetreSuiviTemporel::ouvrir(const ContexteFenetre& contexte) {
     contexte.activer_lanceurs(false);
     auto* fenetre = new FenetreSuiviTemporel(contexte);
-    fenetre->show();
-    fenetre->maj_graphe();
-    // Once the window is on screen, so that the question stands over it.
-    QTimer::singleShot(0, fenetre, &FenetreSuiviTemporel::proposer_recuperation);
+    presenter(fenetre);
     return fenetre;
 }
 
 FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
-    : QWidget(contexte.fenetre_principale, Qt::Window)
-    , contexte_(contexte) {
-    setObjectName(QStringLiteral("fenetre_suivi_temporel"));
-    setWindowTitle(QStringLiteral("Suivi temporel"));
-    setWindowModality(Qt::ApplicationModal);
-    rendre_transitoire(this, contexte.fenetre_principale);
-    appliquer_icone_fenetre(this);
+    : CoquillePratique(contexte, QStringLiteral("fenetre_suivi_temporel"),
+                       QStringLiteral("Suivi temporel")) {
     resize(1000, 700); // within a 1024 × 768 screen, frame included
 
-    graphe_ = new GrapheMesures;
-    connect(graphe_, &GrapheMesures::menu_demande, this, &FenetreSuiviTemporel::ouvrir_menu_graphe);
-    connect(graphe_, &GrapheMesures::poignee_deplacee, this, &FenetreSuiviTemporel::deplacer_borne);
     residus_ = new GrapheResidus({}, nullptr, true); // decimal commas, as the window
     residus_->setFixedHeight(150);
     residus_->hide();
@@ -105,7 +94,6 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     disposition->addWidget(etat_);
     montrer_reglages();
     connecter_reglages();
-    installer_raccourcis();
     maj_etat();
 }
 
@@ -271,32 +259,6 @@ QWidget* FenetreSuiviTemporel::construire_analyse() {
     colonne->addLayout(boutons);
     colonne->addWidget(defilement, 1);
     return cadre;
-}
-
-void FenetreSuiviTemporel::maj_graphe() {
-    SceneGraphe scene = suivi_.scene();
-    if (graphe_grand_) {
-        graphe_grand_->graphe()->dessiner(scene);
-    }
-    graphe_->dessiner(std::move(scene));
-}
-
-void FenetreSuiviTemporel::closeEvent(QCloseEvent* evenement) {
-    if (fermeture_acceptee_) {
-        evenement->ignore();
-        return;
-    }
-    if (!suivi_.serie().donnees().empty() &&
-        !demander_confirmation(this,
-                               QStringLiteral("Voulez-vous vraiment quitter cette fenêtre ?"))) {
-        evenement->ignore();
-        return;
-    }
-    fermeture_acceptee_ = true;
-    lecteur_.reset(); // the thread ends on its own, the window does not wait for it
-    evenement->accept();
-    contexte_.activer_lanceurs(true);
-    deleteLater();
 }
 
 } // namespace melvorin

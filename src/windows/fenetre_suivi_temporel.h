@@ -14,12 +14,8 @@
 #pragma once
 
 #include "acquisition/suivi_temporel.h"
-#include "experience/ouvertures_seance.h"
 #include "experience/suivi_cinetique.h"
-#include "windows/contexte_fenetre.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "windows/coquille_pratique.h"
 
 #include <atomic>
 #include <cstdint>
@@ -40,13 +36,10 @@ class QToolButton;
 
 namespace melvorin {
 
-class FenetreGrapheGrand;
-class GrapheMesures;
 class GrapheResidus;
 class ModeleTableau;
-class RecuperationFenetre;
 
-class FenetreSuiviTemporel : public QWidget {
+class FenetreSuiviTemporel : public CoquillePratique {
     Q_OBJECT
 public:
     static FenetreSuiviTemporel* ouvrir(const ContexteFenetre& contexte);
@@ -71,41 +64,56 @@ public:
     // The practical kept for another day (Ctrl+S, Ctrl+O): the run's settings, its readings, its
     // clock and the fit's time window in a .melvorin file, the laws fitted again on opening. A
     // session reopened can be resumed. Not during a run.
-    void enregistrer_seance();
-    void ouvrir_seance();
-    EtatRecupere etat_seance(std::int64_t horodatage) const;
+    EtatRecupere etat_seance(std::int64_t horodatage) const override;
     // A session read from its file, taken in after asking when the window has points; false when
     // declined, during a run, or for another experiment's session.
-    bool reprendre_seance(const EtatRecupere& etat);
+    bool reprendre_seance(const EtatRecupere& etat) override;
     // The readings for the lycée modelling program, each with its u.
     void exporter_pour_modelisation();
     // A point removed after asking, and the history; not during a run, which adds at the end.
     void supprimer_point(std::size_t indice);
-    void annuler();
-    void retablir();
     // The report: the settings, the plot as drawn (with the law and its construction), both laws
     // with their uncertainties and residuals, and the table; saved as PDF or printed.
-    void enregistrer_compte_rendu();
-    void imprimer();
-    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
+    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const override;
     // y₀ and y∞ measured apart, typed in a small dialog and held in the fits.
     void choisir_valeurs_mesurees();
     // The readings erased after asking, for a run whose quantity may change.
     void nouveau_suivi();
-    // The plot full screen for the projector, following the run; F11 or Escape brings it back.
-    void afficher_en_grand();
     // The plot's menu, as a right click opens it on `point` (or beside the points).
-    std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point);
+    std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point) override;
     // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
     void recevoir_lecture(double t, double tension);
 
     const SerieMesures& serie() const { return suivi_.serie(); }
     const SuiviCinetique& suivi() const { return suivi_; }
-    GrapheMesures* graphe() const { return graphe_; }
     GrandeurSuivie grandeur() const { return suivi_.reglages().grandeur; }
 
 protected:
-    void closeEvent(QCloseEvent* evenement) override;
+    SceneGraphe scene_a_dessiner() const override { return suivi_.scene(); }
+    const SerieMesures& serie_pratique() const override { return suivi_.serie(); }
+    bool annuler_dans_le_modele() override { return suivi_.annuler(); }
+    bool retablir_dans_le_modele() override { return suivi_.retablir(); }
+    // The points or the settings changed other than by a reading: the table, the plot, the
+    // results and the recovery file again.
+    void donnees_changees() override;
+    // A session's opening undone or made again brings back the run as it was before it, or the
+    // session.
+    void restaurer_autour(const EtatRecupere& autour) override;
+    // A run that a crash interrupted, of any quantity, offered back once the window is open.
+    void proposer_recuperation() override;
+    bool est_de_cette_fenetre(const EtatRecupere& etat) const override;
+    // Not during a run.
+    bool peut_changer_de_seance() const override {
+        return suivi_.permet(ActionSuivi::modifier_points);
+    }
+    void seance_enregistree(const QString& chemin) override;
+    // What the files are named after: the run's title, or the window's.
+    QString titre_fichier() const override;
+    // A handle of the fit's time window dragged to a time of the plot (in its unit): the bound
+    // typed there, and the laws fitted again.
+    void deplacer_poignee(int indice, double abscisse_tracee) override;
+    // The worker's thread ends on its own; the window does not wait for it.
+    void avant_fermeture() override { lecteur_.reset(); }
 
 private:
     explicit FenetreSuiviTemporel(const ContexteFenetre& contexte);
@@ -123,9 +131,6 @@ private:
     // and a recovery file of its own for the readings to come.
     void oublier_lectures_precedentes();
     void recevoir_manquee(double t, const QString& raison);
-    // After undo (`annule`) or redo of the history's step named `marque`: a session's opening
-    // brings back the run as it was before it, or the session.
-    void historique_parcouru(std::uint64_t marque, bool annule);
     // The model's run shown anew after it was restored: the clock to come from the worker's,
     // the table, the plot and the laws' draws.
     void montrer_run_restaure();
@@ -134,39 +139,22 @@ private:
     void fin_du_suivi();
     void maj_etat();
     void maj_commandes();
-    void maj_graphe();
-    void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
-    void ajouter_historique(QMenu& menu, bool libre);
-    void installer_raccourcis();
-    // The points or the settings changed other than by a reading: the table, the plot, the
-    // results and the recovery file again.
-    void donnees_changees();
     void sauvegarder_recuperation();
     bool en_cours() const { return suivi_.en_marche(); }
-    // A run that a crash interrupted, of any quantity, offered back once the window is open.
-    void proposer_recuperation();
     // u(k) by Monte-Carlo draws of the retained law, on a thread of its own, its progress and
     // then its result under the others; a new fit or the window's end stops it.
     void lancer_tirages();
     void arreter_tirages();
     // The last fit's results, residuals and construction; hidden without a fit.
     void montrer_ajustement();
-    // A handle of the fit's time window dragged to a time of the plot (in its unit): the bound
-    // typed there, and the laws fitted again.
-    void deplacer_borne(int indice, double abscisse_tracee);
     void fenetre_ajustement_modifiee();
-    // What the files are named after: the run's title, or the window's.
-    QString titre_fichier() const;
     // The origin of the worker's clock that goes on with the run's: this window's own, or the
     // one the run's wall-clock origin gives after a session or a crash.
     SuiviTemporel::Horloge::time_point origine_pour_reprendre() const;
 
-    ContexteFenetre contexte_;
     SuiviCinetique suivi_;
     std::unique_ptr<SuiviTemporel> lecteur_;
-    std::unique_ptr<RecuperationFenetre> recuperation_;
     std::optional<SuiviTemporel::Horloge::time_point> origine_;
-    OuverturesSeance ouvertures_;
     int generation_ajustement_ = 0; // a fit's draws report to their own fit only
     std::optional<std::pair<std::size_t, std::size_t>> avancement_tirages_;
     int manquees_ = 0;
@@ -174,7 +162,6 @@ private:
     QString derniere_manquee_;
     QString raison_arret_;
     QString message_;
-    bool fermeture_acceptee_ = false;
     bool montre_reglages_ = false; // the widgets being set from the model, not by the user
     std::unique_ptr<QThread> fil_tirages_;
     std::shared_ptr<std::atomic<bool>> arret_tirages_;
@@ -200,9 +187,7 @@ private:
     QPushButton* bouton_comparer_ = nullptr;
     QDoubleSpinBox* debut_ajustement_ = nullptr;
     QDoubleSpinBox* fin_ajustement_ = nullptr; // its minimum, "la fin", for none
-    GrapheMesures* graphe_ = nullptr;
     GrapheResidus* residus_ = nullptr;
-    QPointer<FenetreGrapheGrand> graphe_grand_;
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
 };

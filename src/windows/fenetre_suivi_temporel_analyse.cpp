@@ -144,7 +144,7 @@ void FenetreSuiviTemporel::fenetre_ajustement_modifiee() {
     }
 }
 
-void FenetreSuiviTemporel::deplacer_borne(int indice, double abscisse_tracee) {
+void FenetreSuiviTemporel::deplacer_poignee(int indice, double abscisse_tracee) {
     const double t = abscisse_tracee / graphe_->scene().echelle_x;
     FenetreAjustement fenetre = suivi_.fenetre_ajustement();
     if (BorneAjustement(indice) == BorneAjustement::debut) {

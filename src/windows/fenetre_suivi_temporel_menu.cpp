@@ -13,18 +13,6 @@
 #include <QMenu>
 
 namespace melvorin {
-namespace {
-
-QAction* entree(QMenu& menu, const QString& texte_entree, bool active, std::function<void()> action,
-                QKeySequence touches = {}) {
-    QAction* nouvelle = menu.addAction(texte_entree);
-    nouvelle->setEnabled(active);
-    nouvelle->setShortcut(touches);
-    QObject::connect(nouvelle, &QAction::triggered, nouvelle, std::move(action));
-    return nouvelle;
-}
-
-} // namespace
 
 void FenetreSuiviTemporel::exporter_csv() {
     exporter_csv_de(this, experience_de(grandeur()), suivi_.serie().donnees(), titre_fichier());
@@ -37,18 +25,6 @@ QString FenetreSuiviTemporel::titre_fichier() const {
 
 ContenuCompteRendu FenetreSuiviTemporel::compte_rendu(MomentCompteRendu moment) const {
     return suivi_.compte_rendu(moment);
-}
-
-void FenetreSuiviTemporel::enregistrer_compte_rendu() {
-    enregistrer_compte_rendu_de(
-        this, titre_fichier(), suivi_.serie().donnees().empty(),
-        [this] { return compte_rendu(maintenant()); }, *graphe_);
-}
-
-void FenetreSuiviTemporel::imprimer() {
-    imprimer_compte_rendu_de(
-        this, titre_fichier(), suivi_.serie().donnees().empty(),
-        [this] { return compte_rendu(maintenant()); }, *graphe_);
 }
 
 void FenetreSuiviTemporel::choisir_valeurs_mesurees() {
@@ -84,28 +60,6 @@ void FenetreSuiviTemporel::nouveau_suivi() {
     donnees_changees();
 }
 
-void FenetreSuiviTemporel::ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point) {
-    const std::unique_ptr<QMenu> menu =
-        menu_graphe(indice_point >= 0 ? std::optional(std::size_t(indice_point)) : std::nullopt);
-    menu->exec(position_globale);
-}
-
-// "Annuler …" and "Rétablir …", naming what they undo or redo.
-void FenetreSuiviTemporel::ajouter_historique(QMenu& menu, bool libre) {
-    const auto quoi_annuler = suivi_.serie().ce_qu_annuler();
-    entree(
-        menu,
-        QStringLiteral("Annuler") +
-            (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
-        libre && quoi_annuler, [this] { annuler(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = suivi_.serie().ce_que_retablir();
-    entree(
-        menu,
-        QStringLiteral("Rétablir") +
-            (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
-        libre && quoi_retablir, [this] { retablir(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
-}
-
 std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size_t> point) {
     auto menu_cree = std::make_unique<QMenu>(this);
     menu_cree->setObjectName(QStringLiteral("menu_graphe"));
@@ -115,45 +69,45 @@ std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size
     const std::vector<PointMesure>& donnees = suivi_.serie().donnees();
     if (point && *point < donnees.size()) {
         const std::size_t indice = *point;
-        entree(menu,
-               QStringLiteral("Supprimer ce point %1").arg(texte(texte_point(donnees[indice]))),
-               libre, [this, indice] { supprimer_point(indice); });
+        ajouter_entree(
+            menu, QStringLiteral("Supprimer ce point %1").arg(texte(texte_point(donnees[indice]))),
+            libre, [this, indice] { supprimer_point(indice); });
     } else {
-        entree(menu, QStringLiteral("Supprimer ce point"), false, [] {});
+        ajouter_entree(menu, QStringLiteral("Supprimer ce point"), false, [] {});
     }
     ajouter_historique(menu, libre);
-    entree(menu, QStringLiteral("Nouveau suivi…"), libre && !donnees.empty(),
-           [this] { nouveau_suivi(); });
+    ajouter_entree(menu, QStringLiteral("Nouveau suivi…"), libre && !donnees.empty(),
+                   [this] { nouveau_suivi(); });
     menu.addSeparator();
-    entree(menu, QStringLiteral("Exporter les points…"), true, [this] { exporter_csv(); });
-    entree(menu, QStringLiteral("Ouvrir des points…"), libre, [this] { ouvrir_points(); });
-    entree(
+    ajouter_entree(menu, QStringLiteral("Exporter les points…"), true, [this] { exporter_csv(); });
+    ajouter_entree(menu, QStringLiteral("Ouvrir des points…"), libre, [this] { ouvrir_points(); });
+    ajouter_entree(
         menu, QStringLiteral("Enregistrer la séance…"), true, [this] { enregistrer_seance(); },
         QKeySequence(Qt::CTRL | Qt::Key_S));
-    entree(
+    ajouter_entree(
         menu, QStringLiteral("Ouvrir une séance…"), libre, [this] { ouvrir_seance(); },
         QKeySequence(Qt::CTRL | Qt::Key_O));
-    entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
-           [this] { exporter_pour_modelisation(); });
-    entree(menu, QStringLiteral("Enregistrer le graphique…"), true,
-           [this] { enregistrer_graphique_de(this, graphe_, titre_fichier()); });
-    entree(menu, QStringLiteral("Copier le graphique"), true,
-           [this] { copier_graphique_de(graphe_); });
-    entree(menu, QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
-           [this] { enregistrer_compte_rendu(); });
-    entree(
+    ajouter_entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
+                   [this] { exporter_pour_modelisation(); });
+    ajouter_entree(menu, QStringLiteral("Enregistrer le graphique…"), true,
+                   [this] { enregistrer_graphique(); });
+    ajouter_entree(menu, QStringLiteral("Copier le graphique"), true,
+                   [this] { copier_graphique(); });
+    ajouter_entree(menu, QStringLiteral("Enregistrer le compte rendu (PDF)…"), true,
+                   [this] { enregistrer_compte_rendu(); });
+    ajouter_entree(
         menu, QStringLiteral("Imprimer…"), true, [this] { imprimer(); },
         QKeySequence(Qt::CTRL | Qt::Key_P));
-    entree(
+    ajouter_entree(
         menu, QStringLiteral("Plein écran"), true, [this] { afficher_en_grand(); },
         QKeySequence(Qt::Key_F11));
     menu.addSeparator();
-    entree(menu, QStringLiteral("Ajuster les lois"), suivi_.permet(ActionSuivi::ajuster),
-           [this] { ajuster_lois(); });
-    entree(menu, QStringLiteral("Comparer les lois…"), suivi_.lois().has_value(),
-           [this] { comparer_lois(); });
-    entree(menu, QStringLiteral("Valeurs mesurées à part (y₀, y∞)…"), true,
-           [this] { choisir_valeurs_mesurees(); });
+    ajouter_entree(menu, QStringLiteral("Ajuster les lois"), suivi_.permet(ActionSuivi::ajuster),
+                   [this] { ajuster_lois(); });
+    ajouter_entree(menu, QStringLiteral("Comparer les lois…"), suivi_.lois().has_value(),
+                   [this] { comparer_lois(); });
+    ajouter_entree(menu, QStringLiteral("Valeurs mesurées à part (y₀, y∞)…"), true,
+                   [this] { choisir_valeurs_mesurees(); });
     return menu_cree;
 }
 

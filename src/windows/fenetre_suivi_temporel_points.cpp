@@ -20,21 +20,6 @@
 
 namespace melvorin {
 
-void FenetreSuiviTemporel::installer_raccourcis() {
-    const auto raccourci = [this](QKeySequence touches, void (FenetreSuiviTemporel::*action)()) {
-        auto* raccourci = new QShortcut(touches, this);
-        raccourci->setContext(Qt::WindowShortcut);
-        connect(raccourci, &QShortcut::activated, this, action);
-    };
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Z), &FenetreSuiviTemporel::annuler);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_Y), &FenetreSuiviTemporel::retablir);
-    raccourci(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FenetreSuiviTemporel::retablir);
-    raccourci(QKeySequence(Qt::Key_F11), &FenetreSuiviTemporel::afficher_en_grand);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &FenetreSuiviTemporel::imprimer);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_S), &FenetreSuiviTemporel::enregistrer_seance);
-    raccourci(QKeySequence(Qt::CTRL | Qt::Key_O), &FenetreSuiviTemporel::ouvrir_seance);
-}
-
 void FenetreSuiviTemporel::donnees_changees() {
     ++generation_ajustement_;
     arreter_tirages();
@@ -58,28 +43,9 @@ void FenetreSuiviTemporel::supprimer_point(std::size_t indice) {
     donnees_changees();
 }
 
-void FenetreSuiviTemporel::annuler() {
-    const std::uint64_t marque = suivi_.serie().marque_a_annuler();
-    if (suivi_.annuler()) {
-        historique_parcouru(marque, true);
-    }
-}
-
-void FenetreSuiviTemporel::retablir() {
-    const std::uint64_t marque = suivi_.serie().marque_a_retablir();
-    if (suivi_.retablir()) {
-        historique_parcouru(marque, false);
-    }
-}
-
-void FenetreSuiviTemporel::historique_parcouru(std::uint64_t marque, bool annule) {
-    const EtatRecupere* autour = ouvertures_.autour_des_points(marque, annule);
-    if (!autour) {
-        donnees_changees();
-        return;
-    }
+void FenetreSuiviTemporel::restaurer_autour(const EtatRecupere& autour) {
     arreter_tirages();
-    suivi_.restaurer_autour_des_points(*autour);
+    suivi_.restaurer_autour_des_points(autour);
     montrer_run_restaure();
 }
 
@@ -146,22 +112,6 @@ void FenetreSuiviTemporel::ouvrir_points() {
         return;
     }
     afficher_erreur(QStringLiteral("Impossible d'ouvrir les points :\n") + *premier_echec);
-}
-
-void FenetreSuiviTemporel::afficher_en_grand() {
-    if (graphe_grand_) {
-        graphe_grand_->close();
-        return;
-    }
-    // Laid out a little smaller and magnified to the screen, as the other windows' plots.
-    constexpr double reduction_avant_agrandissement = 0.65;
-    graphe_grand_ = new FenetreGrapheGrand(
-        graphe_->viewport()->size() * reduction_avant_agrandissement, windowTitle(), this);
-    connect(graphe_grand_->graphe(), &GrapheMesures::menu_demande, this,
-            &FenetreSuiviTemporel::ouvrir_menu_graphe);
-    connect(graphe_grand_->graphe(), &GrapheMesures::poignee_deplacee, this,
-            &FenetreSuiviTemporel::deplacer_borne);
-    graphe_grand_->afficher(graphe_->scene());
 }
 
 } // namespace melvorin

@@ -21,31 +21,13 @@ EtatRecupere FenetreSuiviTemporel::etat_seance(std::int64_t horodatage) const {
     return suivi_.etat_fichier(GenreFichier::seance, horodatage);
 }
 
-void FenetreSuiviTemporel::enregistrer_seance() {
-    const std::optional<QString> chemin = enregistrer_seance_de(
-        this, titre_fichier(), etat_seance(QDateTime::currentSecsSinceEpoch()));
-    if (chemin) {
-        message_ =
-            QStringLiteral("Séance enregistrée dans %1.").arg(QDir::toNativeSeparators(*chemin));
-        maj_etat();
-    }
+void FenetreSuiviTemporel::seance_enregistree(const QString& chemin) {
+    message_ = QStringLiteral("Séance enregistrée dans %1.").arg(QDir::toNativeSeparators(chemin));
+    maj_etat();
 }
 
-void FenetreSuiviTemporel::ouvrir_seance() {
-    if (!suivi_.permet(ActionSuivi::modifier_points)) {
-        return;
-    }
-    const std::optional<EtatRecupere> etat = choisir_seance(this);
-    if (!etat) {
-        return;
-    }
-    if (reglages_de_suivi(*etat)) {
-        reprendre_seance(*etat);
-        return;
-    }
-    if (proposer_autre_fenetre(this, contexte_, *etat)) {
-        passer_a_sa_fenetre(this, contexte_, *etat);
-    }
+bool FenetreSuiviTemporel::est_de_cette_fenetre(const EtatRecupere& etat) const {
+    return reglages_de_suivi(etat).has_value();
 }
 
 bool FenetreSuiviTemporel::reprendre_seance(const EtatRecupere& etat) {
