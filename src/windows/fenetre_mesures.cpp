@@ -3,10 +3,8 @@
 #include "acquisition/source_lectures.h"
 #include "analyse/bords_echelle.h"
 #include "analyse/regression.h"
-#include "common/echelles.h"
 #include "common/lecture_nombre.h"
 #include "ui/boites_message.h"
-#include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
 #include "windows/barre_outils.h"
@@ -16,7 +14,6 @@
 #include "windows/tableau_points.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +21,6 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace melvorin {
@@ -72,8 +68,9 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     : CoquillePratique(contexte, QStringLiteral("fenetre_mesures"), texte(experience.titre_fenetre),
                        taille_fenetre)
     , experience_(experience)
-    , libelles_(experience) {
-    serie_.definir_reglages_incertitudes(reglages_par_defaut(experience_));
+    , libelles_(experience)
+    , pratique_(experience)
+    , serie_(pratique_.serie()) {
 
     QWidget* barre_outils = construire_barre_outils();
 
@@ -115,16 +112,6 @@ void FenetreMesures::proposer_recuperation() {
         montrer_calibre();
         donnees_changees();
     }
-}
-
-// What the plot shows beside the series: the derivative when asked, the class's series.
-VueGraphe FenetreMesures::vue_graphe() const {
-    VueGraphe vue;
-    vue.derivee_visible = derivee_visible_;
-    for (const SerieComparee& serie : autres_series_) {
-        vue.autres.push_back({serie.nom.toStdString(), serie.points});
-    }
-    return vue;
 }
 
 QWidget* FenetreMesures::construire_barre_outils() {
@@ -200,7 +187,7 @@ void FenetreMesures::choisir_calibre(Calibre calibre) {
 }
 
 Echelle FenetreMesures::echelle() const {
-    return experience_.echelle(serie_.calibre());
+    return pratique_.echelle();
 }
 
 // The abscissa asked with the value prompt ("{xlabel} :") and read as a number; nothing when the
@@ -269,7 +256,7 @@ void FenetreMesures::maj_tableau() {
 }
 
 SceneGraphe FenetreMesures::scene_a_dessiner() const {
-    return construire_scene(experience_, serie_, vue_graphe());
+    return pratique_.scene();
 }
 
 void FenetreMesures::supprimer_donnees() {

@@ -6,8 +6,7 @@
 #include "common/donnees_mesure.h"
 #include "experience/compte_rendu.h"
 #include "experience/experience.h"
-#include "experience/ouvertures_seance.h"
-#include "experience/serie_mesures.h"
+#include "experience/pratique_mesures.h"
 #include "trace/graphe_mesures.h"
 #include "windows/coquille_pratique.h"
 #include "windows/recuperation_fenetre.h"
@@ -126,7 +125,7 @@ public:
     const std::vector<PointMesure>& donnees() const { return serie_.donnees(); }
     // The equivalence as the plot draws it, from the series' result.
     std::optional<EquivalenceScene> trace_equivalence() const { return tracer_equivalence(serie_); }
-    bool derivee_visible() const { return derivee_visible_; }
+    bool derivee_visible() const { return pratique_.derivee_visible(); }
     const std::optional<ModeleRegression>& modele_regression() const {
         return serie_.modele_regression();
     }
@@ -153,26 +152,15 @@ protected:
     void installer_raccourcis_propres(QWidget* cible) override;
 
 private:
-    struct SerieComparee {
-        QString chemin;
-        QString nom;
-        std::vector<PointMesure> points;
-    };
-    struct FichierIllisible {
-        QString chemin;
-        QString nom;
-        QString raison;
-    };
-
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
     // The session's settings, results and view around the points the series now has.
     void montrer_seance(const VueSeance& vue);
     void maj_tableau();
     QWidget* construire_barre_outils();
     QWidget* construire_zone_droite();
-    VueGraphe vue_graphe() const;
     void choisir_calibre(Calibre calibre);
     std::optional<double> demander_abscisse();
+    void montrer_analyse(const IssueAnalyse& issue);
     // One reading from the window's source, its voltage handed to `suite`; a failure, whose box
     // the source has shown, drops it.
     void demander_lecture(std::function<void(double tension)> suite);
@@ -193,13 +181,8 @@ private:
     std::function<void(double)> suite_lecture_;
     const Experience& experience_;
     LibellesFenetre libelles_;
-    SerieMesures serie_;
-    std::vector<SerieComparee> autres_series_;
-    std::vector<FichierIllisible> fichiers_illisibles_;
-    // "Compter cette fenêtre dans les statistiques" as the teacher last set it, kept while the
-    // window is open and in its session; none until changed from the default.
-    std::optional<bool> fenetre_comptee_;
-    bool derivee_visible_ = false;
+    PratiqueMesures pratique_;
+    SerieMesures& serie_; // the practical's
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
     QButtonGroup* groupe_calibre_ = nullptr;

@@ -2,11 +2,7 @@
 // removing the pointed point or correcting its abscissa, undo and redo, the equivalence of a
 // titration, the derivative of a pH curve and the plot full screen. The algorithms are in the
 // analysis library; this file wires them to the plot's menu, the shortcuts and the boxes.
-#include "analyse/equivalence_derivee.h"
-#include "analyse/equivalence_deux_droites.h"
-#include "analyse/points_finis.h"
 #include "analyse/textes_analyse.h"
-#include "common/echelles.h"
 #include "common/lecture_nombre.h"
 #include "experience/seance_mesures.h"
 #include "ui/boites_message.h"
@@ -18,25 +14,12 @@
 #include "windows/tableau_points.h"
 
 #include <QKeySequence>
-#include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
 
-#include <algorithm>
 #include <cmath>
 
 namespace melvorin {
-namespace {
-
-// The box's text, and below it how many saturated readings the method left out.
-QString avec_mesures_ecartees(const std::string& resume, std::size_t ecartees) {
-    return ecartees == 0 ? texte(resume)
-                         : texte(resume + "\n\n" + texte_mesures_ecartees(ecartees));
-}
-
-} // namespace
-
-// The "+" button's action and the uncertainties from the keyboard.
 void FenetreMesures::installer_raccourcis_propres(QWidget* cible) {
     const auto raccourci = [this, cible](QKeySequence touches, void (FenetreMesures::*action)()) {
         auto* raccourci = new QShortcut(touches, cible);
@@ -83,74 +66,35 @@ void FenetreMesures::restaurer_autour(const EtatRecupere& autour) {
     montrer_seance(restaurer_autour_des_points(experience_, serie_, autour));
 }
 
+// The analysis computed and stored by the practical, drawn first so that the box sits over the
+// plot that it explains; or the box that says why not.
+void FenetreMesures::montrer_analyse(const IssueAnalyse& issue) {
+    if (const auto* refus = std::get_if<AnalyseRefusee>(&issue)) {
+        afficher_erreur(texte(refus->raison));
+        return;
+    }
+    maj_graphe();
+    QMessageBox::information(proprietaire_boites(), QStringLiteral("Équivalence"),
+                             texte(std::get<AnalyseFaite>(issue).texte));
+}
+
 void FenetreMesures::rechercher_equivalence() {
     if (experience_.methode_equivalence() == MethodeEquivalence::aucune) {
         return;
     }
     const ActionEnCours action = occuper();
-    const LecturesSaturees::SansSaturees mesures = serie_.points_pour(Analyse::equivalence);
-    const auto resultat = trouver_equivalence(experience_.methode_equivalence(), mesures.points);
-    if (const auto* refus = std::get_if<RefusEquivalence>(&resultat)) {
-        afficher_erreur(avec_mesures_ecartees(refus->raison, mesures.ecartees));
-        return;
-    }
-    const auto& equivalence = std::get<ResultatEquivalence>(resultat);
-    serie_.stocker_equivalence(equivalence);
-    std::string texte =
-        std::visit([](const auto& trouvee) { return texte_equivalence(trouvee); }, equivalence);
-    if (serie_.volume_initial()) {
-        texte += "\n\n" + texte_valeurs_corrigees(*serie_.volume_initial());
-    }
-    const QString resume = avec_mesures_ecartees(texte, mesures.ecartees);
-    // Drawn first, so that the box sits over the plot that it explains.
-    maj_graphe();
-    QMessageBox::information(proprietaire_boites(), QStringLiteral("Équivalence"), resume);
+    montrer_analyse(pratique_.rechercher_equivalence());
 }
 
 void FenetreMesures::methode_tangentes() {
     const ActionEnCours action = occuper();
-    const LecturesSaturees::SansSaturees mesures = serie_.points_pour(Analyse::equivalence);
-    const auto resultat = equivalence_tangentes(mesures.points);
-    if (const auto* refus = std::get_if<RefusTangentes>(&resultat)) {
-        afficher_erreur(avec_mesures_ecartees(texte_refus(*refus), mesures.ecartees));
-        return;
-    }
-    const auto& tangentes = std::get<EquivalenceTangentes>(resultat);
-    serie_.stocker_tangentes(tangentes);
-    std::string resume = texte_equivalence(tangentes);
-    if (serie_.equivalence()) {
-        if (const auto* derivee = std::get_if<EquivalenceDerivee>(&*serie_.equivalence())) {
-            resume +=
-                "\n\n" + texte_comparaison_methodes(derivee->v_e, tangentes.v_e,
-                                                    pas_autour(mesures.points, tangentes.v_e));
-        }
-    }
-    maj_graphe();
-    QMessageBox::information(proprietaire_boites(), QStringLiteral("Équivalence"),
-                             avec_mesures_ecartees(resume, mesures.ecartees));
+    montrer_analyse(pratique_.methode_tangentes());
 }
 
-// A point of contact dragged along the curve: the tangent touches where the pointer is, the other
-// follows at the same slope. Where the other side has no point as flat, that tangent alone, the
-// plot saying so, and no V_E. A place where no tangent can touch leaves the construction as it
-// was.
+// A point of contact dragged along the curve; a place where no tangent can touch leaves the
+// construction as it was.
 void FenetreMesures::deplacer_tangente(int, double abscisse) {
-    if (!serie_.tangentes() && !serie_.tangente_seule()) {
-        return;
-    }
-    const std::vector<PointMesure> points = serie_.points_pour(Analyse::equivalence).points;
-    const auto extremes = abscisses_extremes(points);
-    if (!extremes || !std::isfinite(abscisse)) {
-        return;
-    }
-    // Past either end of the curve the point stops at that end, as it would on paper.
-    const double sur_la_courbe = std::clamp(abscisse, extremes->first, extremes->second);
-    const auto resultat = equivalence_tangentes(points, sur_la_courbe);
-    if (const auto* tangentes = std::get_if<EquivalenceTangentes>(&resultat)) {
-        serie_.stocker_tangentes(*tangentes);
-        maj_graphe();
-    } else if (const auto* seule = std::get_if<TangenteSansParallele>(&resultat)) {
-        serie_.stocker_tangente_seule(*seule);
+    if (pratique_.deplacer_tangente(abscisse)) {
         maj_graphe();
     }
 }
@@ -185,7 +129,7 @@ void FenetreMesures::effacer_equivalence() {
 }
 
 void FenetreMesures::afficher_derivee(bool visible) {
-    derivee_visible_ = visible;
+    pratique_.afficher_derivee(visible);
     maj_graphe();
 }
 

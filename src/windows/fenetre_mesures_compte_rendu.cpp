@@ -6,7 +6,7 @@
 
 namespace melvorin {
 ContenuCompteRendu FenetreMesures::compte_rendu(MomentCompteRendu moment) const {
-    return contenu_compte_rendu(experience_, serie_, moment);
+    return pratique_.compte_rendu(moment);
 }
 
 } // namespace melvorin

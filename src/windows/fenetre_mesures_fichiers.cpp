@@ -1,7 +1,6 @@
 // The measurement window's files beyond the export: the plot copied or saved as a picture, and
 // exported points opened again. Reached from the plot's menu; the reading itself is pure
 // (fichiers/lecture_csv), the writing goes through the same safe whole-file write as the export.
-#include "common/echelles.h"
 #include "experience/export_modelisation.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/lecture_csv.h"
@@ -20,7 +19,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <algorithm>
 
 namespace melvorin {
 void FenetreMesures::ouvrir_points() {
@@ -66,74 +64,36 @@ void FenetreMesures::comparer_fichiers() {
 void FenetreMesures::comparer_avec(const QStringList& chemins) {
     for (const QString& choisi : chemins) {
         const QString chemin = QFileInfo(choisi).absoluteFilePath();
-        const QString nom = QFileInfo(chemin).fileName();
-        std::erase_if(fichiers_illisibles_,
-                      [&](const FichierIllisible& fichier) { return fichier.chemin == chemin; });
-        const auto deja = std::find_if(autres_series_.begin(), autres_series_.end(),
-                                       [&](const SerieComparee& s) { return s.chemin == chemin; });
         auto lecture = lire_fichier_points(chemin, libelles_.xlabel, libelles_.ylabel);
+        std::variant<std::vector<PointMesure>, std::string> lue;
         if (auto* points = std::get_if<std::vector<PointMesure>>(&lecture)) {
-            if (deja != autres_series_.end()) {
-                deja->points = std::move(*points);
-            } else {
-                autres_series_.push_back({chemin, nom, std::move(*points)});
-            }
+            lue = std::move(*points);
         } else {
-            if (deja != autres_series_.end()) {
-                autres_series_.erase(deja);
-            }
-            fichiers_illisibles_.push_back({chemin, nom, std::get<QString>(lecture)});
+            lue = std::get<QString>(lecture).toStdString();
         }
+        pratique_.comparer(chemin.toStdString(), QFileInfo(chemin).fileName().toStdString(),
+                           std::move(lue));
     }
     maj_graphe();
     montrer_resultats_classe();
 }
 
 void FenetreMesures::montrer_resultats_classe() {
-    if (autres_series_.empty() && fichiers_illisibles_.empty()) {
+    if (!pratique_.permet(ActionMesures::voir_la_classe)) {
         return;
     }
-    std::vector<SerieNommee> autres;
-    for (const SerieComparee& serie : autres_series_) {
-        autres.push_back({serie.nom.toStdString(), serie.points});
-    }
-    const SerieNommee fenetre{"Cette fenêtre", serie_.donnees(), serie_.lectures_saturees()};
-    // A window without points is the teacher's, gathering the pairs' files: not one of them,
-    // unless the teacher chose otherwise.
-    const bool fenetre_comptee = fenetre_comptee_.value_or(!serie_.donnees().empty());
     QStringList illisibles;
-    for (const FichierIllisible& fichier : fichiers_illisibles_) {
-        illisibles.append(fichier.nom + QStringLiteral(" : ") + fichier.raison);
+    for (const FichierNonLu& fichier : pratique_.fichiers_illisibles()) {
+        illisibles.append(texte(fichier.nom) + QStringLiteral(" : ") + texte(fichier.raison));
     }
-    // Each result's u for the exported table: V_E's by the window's method, with at most 2,000
-    // draws a file so that twelve files take a moment, not a minute.
-    constexpr std::size_t tirages_max_par_fichier = 2000;
-    const IncertitudesTypeB type_b = incertitudes_type_b(serie_.reglages_incertitudes(), echelle());
-    const IncertitudesClasse incertitudes{
-        {type_b.u_lecture_absolue, type_b.u_lecture_relative, type_b.u_volume},
-        std::min(serie_.reglages_incertitudes().tirages, tirages_max_par_fichier)};
-    const auto avec_non_lus = [this](TableauClasse tableau) {
-        for (const FichierIllisible& fichier : fichiers_illisibles_) {
-            tableau.non_lus.emplace_back(fichier.nom.toStdString(), fichier.raison.toStdString());
-        }
-        return tableau;
-    };
-    DialogueClasse dialogue(avec_non_lus(tableau_classe(experience_, fenetre, autres,
-                                                        serie_.volume_initial(), fenetre_comptee)),
-                            illisibles, proprietaire_boites(), [&] {
-                                return avec_non_lus(tableau_classe(experience_, fenetre, autres,
-                                                                   serie_.volume_initial(),
-                                                                   fenetre_comptee, incertitudes));
-                            });
+    DialogueClasse dialogue(pratique_.tableau_classe(false), illisibles, proprietaire_boites(),
+                            [this] { return pratique_.tableau_classe(true); });
     dialogue.exec();
-    if (dialogue.fenetre_comptee() != fenetre_comptee) {
-        fenetre_comptee_ = dialogue.fenetre_comptee();
-    }
+    pratique_.compter_fenetre(dialogue.fenetre_comptee());
 }
 
 void FenetreMesures::effacer_autres_series() {
-    autres_series_.clear();
-    fichiers_illisibles_.clear();
+    pratique_.effacer_autres_series();
     maj_graphe();
 }
 

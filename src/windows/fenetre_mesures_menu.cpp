@@ -38,20 +38,20 @@ void FenetreMesures::entrees_analyses(QMenu& menu) {
                            [this] { methode_tangentes(); });
         }
         ajouter_entree(menu, QStringLiteral("Effacer l'équivalence"),
-                       serie_.equivalence().has_value() || serie_.tangentes().has_value() ||
-                           serie_.tangente_seule().has_value(),
+                       pratique_.permet(ActionMesures::effacer_equivalence),
                        [this] { effacer_equivalence(); });
     }
     if (analyses.correction_dilution) {
         ajouter_entree(menu, QStringLiteral("Corriger la dilution…"), true,
                        [this] { corriger_dilution(); });
         ajouter_entree(menu, QStringLiteral("Retirer la correction"),
-                       serie_.volume_initial().has_value(), [this] { retirer_correction(); });
+                       pratique_.permet(ActionMesures::retirer_correction),
+                       [this] { retirer_correction(); });
     }
     if (analyses.derivee_tracee) {
         QAction* derivee = menu.addAction(QStringLiteral("Afficher la dérivée dpH/dV"));
         derivee->setCheckable(true);
-        derivee->setChecked(derivee_visible_);
+        derivee->setChecked(pratique_.derivee_visible());
         connect(derivee, &QAction::toggled, this, &FenetreMesures::afficher_derivee);
     }
     if (analyses.equivalence == MethodeEquivalence::aucune) {
@@ -85,7 +85,7 @@ void FenetreMesures::entrees_fichiers_et_vue(QMenu& menu) {
     ajouter_entree(menu, QStringLiteral("Ouvrir des points…"), true, [this] { ouvrir_points(); });
     ajouter_entree(menu, QStringLiteral("Comparer avec d'autres fichiers…"),
                    experience_.analyses.comparaison_classe, [this] { comparer_fichiers(); });
-    const bool comparaison = !autres_series_.empty() || !fichiers_illisibles_.empty();
+    const bool comparaison = pratique_.permet(ActionMesures::voir_la_classe);
     ajouter_entree(menu, QStringLiteral("Résultats de la classe…"), comparaison,
                    [this] { montrer_resultats_classe(); });
     ajouter_entree(menu, QStringLiteral("Effacer les autres séries"), comparaison,

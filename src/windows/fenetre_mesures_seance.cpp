@@ -11,18 +11,7 @@
 namespace melvorin {
 
 EtatRecupere FenetreMesures::etat_seance(std::int64_t horodatage) const {
-    VueSeance vue;
-    vue.derivee = derivee_visible_;
-    vue.fenetre_comptee = fenetre_comptee_;
-    for (const SerieComparee& serie : autres_series_) {
-        vue.comparees.push_back(
-            {serie.chemin.toStdString(), serie.nom.toStdString(), serie.points});
-    }
-    for (const FichierIllisible& fichier : fichiers_illisibles_) {
-        vue.non_lus.push_back({fichier.chemin.toStdString(), fichier.nom.toStdString(),
-                               fichier.raison.toStdString()});
-    }
-    return etat_de_seance(experience_, serie_, vue, horodatage);
+    return pratique_.etat_seance(horodatage);
 }
 
 bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
@@ -41,19 +30,7 @@ bool FenetreMesures::reprendre_seance(const EtatRecupere& etat) {
 }
 
 void FenetreMesures::montrer_seance(const VueSeance& vue) {
-    derivee_visible_ = vue.derivee;
-    fenetre_comptee_ = vue.fenetre_comptee;
-    autres_series_.clear();
-    for (const SerieEnregistree& serie : vue.comparees) {
-        autres_series_.push_back({QString::fromStdString(serie.chemin),
-                                  QString::fromStdString(serie.nom), serie.points});
-    }
-    fichiers_illisibles_.clear();
-    for (const FichierNonLu& fichier : vue.non_lus) {
-        fichiers_illisibles_.push_back({QString::fromStdString(fichier.chemin),
-                                        QString::fromStdString(fichier.nom),
-                                        QString::fromStdString(fichier.raison)});
-    }
+    pratique_.montrer(vue);
     montrer_calibre();
     donnees_changees();
 }

@@ -5,16 +5,13 @@
 #include "trace/graphe_mesures.h"
 #include "trace/graphe_residus.h"
 #include "ui/boites_message.h"
-#include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "windows/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 #include "windows/tableau_points.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>

@@ -7,14 +7,12 @@
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 #include "windows/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 
 #include <QLabel>
-#include <QShortcut>
 
 #include <algorithm>
 

@@ -1,0 +1,90 @@
+// A measurement practical as a pure model (the calibration line, the conductimetric and the pH
+// titration): its experiment, its series with the analysis choices and the results shown, the
+// class's series compared with it, and what the window shows beside them. It says which actions
+// its state allows, and builds its plot's scene, its session and recovery state, its report and
+// its class table. The window shows it and asks the student; it computes nothing itself. No Qt.
+#pragma once
+
+#include "analyse/methode_equivalence.h"
+#include "common/echelle.h"
+#include "experience/comparaison_classe.h"
+#include "experience/compte_rendu.h"
+#include "experience/experience.h"
+#include "experience/scene_graphe.h"
+#include "experience/seance_mesures.h"
+#include "experience/serie_mesures.h"
+#include "fichiers/recuperation.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace melvorin {
+
+// What the state allows now, for the entries of the plot's menu that do not always apply.
+enum class ActionMesures { effacer_equivalence, retirer_correction, voir_la_classe };
+
+// What an analysis asked by the student gives: the text of its box, or why it was refused (the
+// saturated readings it left out said below either).
+struct AnalyseFaite {
+    std::string texte;
+};
+struct AnalyseRefusee {
+    std::string raison;
+};
+using IssueAnalyse = std::variant<AnalyseFaite, AnalyseRefusee>;
+
+class PratiqueMesures {
+public:
+    explicit PratiqueMesures(const Experience& experience);
+
+    const Experience& experience() const { return experience_; }
+    SerieMesures& serie() { return serie_; }
+    const SerieMesures& serie() const { return serie_; }
+    // The scale the readings are converted on, for the calibre chosen.
+    Echelle echelle() const { return experience_.echelle(serie_.calibre()); }
+    bool permet(ActionMesures action) const;
+
+    // The analyses, each stored in the series (and so drawn and reported) when it succeeds.
+    IssueAnalyse rechercher_equivalence();
+    IssueAnalyse methode_tangentes();
+    // A tangent's point of contact moved to `abscisse` (kept on the curve); false when nothing
+    // changed (no tangents drawn, or no tangent can touch there).
+    bool deplacer_tangente(double abscisse);
+    bool derivee_visible() const { return derivee_visible_; }
+    void afficher_derivee(bool visible) { derivee_visible_ = visible; }
+
+    // The class's files, as they are read one by one: a file read again keeps its place, one
+    // that fails is listed with its reason; they never enter the series.
+    void comparer(const std::string& chemin, const std::string& nom,
+                  std::variant<std::vector<PointMesure>, std::string> lecture);
+    void effacer_autres_series();
+    const std::vector<SerieEnregistree>& autres_series() const { return autres_; }
+    const std::vector<FichierNonLu>& fichiers_illisibles() const { return illisibles_; }
+    // "Compter cette fenêtre dans les statistiques": the teacher's choice once made; by default
+    // a window with points is one of the pairs, and one without is the teacher's.
+    bool fenetre_comptee() const { return fenetre_comptee_.value_or(!serie_.donnees().empty()); }
+    void compter_fenetre(bool comptee);
+    // The class's results: each series by the window's method, the files that failed listed;
+    // with each result's u when `incertitudes`.
+    TableauClasse tableau_classe(bool avec_incertitudes) const;
+
+    SceneGraphe scene() const;
+    EtatRecupere etat_seance(std::int64_t horodatage) const;
+    ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const;
+    // What a session showed beside its points, taken back (after restaurer_seance or
+    // restaurer_autour_des_points has brought the series).
+    void montrer(const VueSeance& vue);
+
+private:
+    const Experience& experience_;
+    SerieMesures serie_;
+    std::vector<SerieEnregistree> autres_;
+    std::vector<FichierNonLu> illisibles_;
+    std::optional<bool> fenetre_comptee_;
+    bool derivee_visible_ = false;
+};
+
+} // namespace melvorin

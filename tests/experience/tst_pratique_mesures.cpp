@@ -1,0 +1,150 @@
+// The measurement practical without its window: what its state allows, an analysis stored or
+// refused in its own words, the class's files as they are read one by one, the window counted or
+// not in the class's statistics, and a session that gives back what the practical showed.
+#include "experience/pratique_mesures.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace melvorin;
+
+namespace {
+
+// A conductimetric titration on two exact lines, by hand: σ = 1 − 0.05 V before, 0.5 + 0.1 (V −
+// 10) after; they cross at V_E = 10 mL, σ = 0.5 mS/cm.
+std::vector<PointMesure> deux_droites() {
+    std::vector<PointMesure> points;
+    for (const double v : {0.0, 2.0, 4.0, 6.0, 8.0}) {
+        points.push_back({v, 1 - 0.05 * v});
+    }
+    for (const double v : {12.0, 14.0, 16.0, 18.0, 20.0}) {
+        points.push_back({v, 0.5 + 0.1 * (v - 10)});
+    }
+    return points;
+}
+
+PratiqueMesures titrage_conductimetrique() {
+    PratiqueMesures pratique(experience_dosage_conductimetrique);
+    pratique.serie().remplacer(deux_droites(), {});
+    return pratique;
+}
+
+} // namespace
+
+class TestPratiqueMesures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ce_que_l_etat_permet();
+    void equivalence_stockee_ou_refusee();
+    void fichiers_de_la_classe();
+    void fenetre_comptee_ou_non();
+    void seance_rendue_telle_quelle();
+};
+
+void TestPratiqueMesures::ce_que_l_etat_permet() {
+    PratiqueMesures pratique = titrage_conductimetrique();
+    QVERIFY(!pratique.permet(ActionMesures::effacer_equivalence));
+    QVERIFY(!pratique.permet(ActionMesures::retirer_correction));
+    QVERIFY(!pratique.permet(ActionMesures::voir_la_classe));
+    QVERIFY(std::holds_alternative<AnalyseFaite>(pratique.rechercher_equivalence()));
+    QVERIFY(pratique.permet(ActionMesures::effacer_equivalence));
+    pratique.serie().corriger_dilution(100);
+    QVERIFY(pratique.permet(ActionMesures::retirer_correction));
+    // A new point clears the result it described.
+    pratique.serie().ajouter({22, 1.7}, false);
+    QVERIFY(!pratique.permet(ActionMesures::effacer_equivalence));
+    pratique.comparer("/classe/b2.csv", "b2.csv", std::string("pas un fichier de points"));
+    QVERIFY(pratique.permet(ActionMesures::voir_la_classe));
+}
+
+void TestPratiqueMesures::equivalence_stockee_ou_refusee() {
+    PratiqueMesures pratique = titrage_conductimetrique();
+    const IssueAnalyse issue = pratique.rechercher_equivalence();
+    QVERIFY(std::holds_alternative<AnalyseFaite>(issue));
+    const auto* trouvee = std::get_if<EquivalenceDeuxDroites>(&*pratique.serie().equivalence());
+    QVERIFY(trouvee);
+    QVERIFY(std::abs(trouvee->v_e - 10) < 1e-9);
+    QVERIFY(pratique.scene().equivalence.has_value());
+    // Two points give no two lines: refused, nothing stored, and the saturated reading left out
+    // said below the reason.
+    PratiqueMesures court(experience_dosage_conductimetrique);
+    court.serie().remplacer({{0, 1}, {5, 0.75}, {10, 2.0}}, {{10, 2.0}});
+    const IssueAnalyse refus = court.rechercher_equivalence();
+    const auto* refusee = std::get_if<AnalyseRefusee>(&refus);
+    QVERIFY(refusee);
+    QVERIFY(refusee->raison.ends_with("\n\n" + texte_mesures_ecartees(1)));
+    QVERIFY(!court.serie().equivalence());
+}
+
+// A file read again keeps its place and takes its new points; one that now fails leaves the
+// series for the list of files not read, and back again when it reads.
+void TestPratiqueMesures::fichiers_de_la_classe() {
+    PratiqueMesures pratique = titrage_conductimetrique();
+    pratique.comparer("/classe/b1.csv", "b1.csv", std::vector<PointMesure>{{0, 1}});
+    pratique.comparer("/classe/b2.csv", "b2.csv", std::vector<PointMesure>{{0, 2}});
+    pratique.comparer("/classe/b1.csv", "b1.csv", std::vector<PointMesure>{{0, 3}});
+    QCOMPARE(pratique.autres_series().size(), std::size_t(2));
+    QCOMPARE(pratique.autres_series()[0].nom, std::string("b1.csv"));
+    QCOMPARE(pratique.autres_series()[0].points[0].ordonnee, 3.0);
+    pratique.comparer("/classe/b1.csv", "b1.csv", std::string("en-tête inconnu"));
+    QCOMPARE(pratique.autres_series().size(), std::size_t(1));
+    QCOMPARE(pratique.fichiers_illisibles().size(), std::size_t(1));
+    QCOMPARE(pratique.tableau_classe(false).non_lus.front(),
+             (std::pair<std::string, std::string>("b1.csv", "en-tête inconnu")));
+    pratique.comparer("/classe/b1.csv", "b1.csv", std::vector<PointMesure>{{0, 4}});
+    QVERIFY(pratique.fichiers_illisibles().empty());
+    QCOMPARE(pratique.scene().autres.size(), std::size_t(2));
+    // They never enter the practical's own points.
+    QCOMPARE(pratique.serie().donnees().size(), std::size_t(10));
+    pratique.effacer_autres_series();
+    QVERIFY(!pratique.permet(ActionMesures::voir_la_classe));
+}
+
+// Twelve pairs' files on the teacher's window without points give N = 12, not 13; a pair's
+// window with points counts itself; the teacher's choice is kept only when it differs.
+void TestPratiqueMesures::fenetre_comptee_ou_non() {
+    PratiqueMesures professeur(experience_dosage_conductimetrique);
+    QVERIFY(!professeur.fenetre_comptee());
+    QVERIFY(!professeur.tableau_classe(false).fenetre_comptee);
+    PratiqueMesures binome = titrage_conductimetrique();
+    QVERIFY(binome.fenetre_comptee());
+    binome.compter_fenetre(true);
+    const auto choix_note = [](const PratiqueMesures& pratique) {
+        const auto affichages = pratique.etat_seance(0).affichages;
+        return std::any_of(affichages.begin(), affichages.end(),
+                           [](const Affichage& a) { return a.nom == "fenetre_comptee"; });
+    };
+    QVERIFY(!choix_note(binome));
+    binome.compter_fenetre(false);
+    QVERIFY(!binome.fenetre_comptee());
+    QVERIFY(choix_note(binome));
+    QVERIFY(!binome.tableau_classe(false).fenetre_comptee);
+}
+
+// What the practical showed beside its points comes back from its session: the derivative, the
+// class's files read and not read, and the teacher's choice.
+void TestPratiqueMesures::seance_rendue_telle_quelle() {
+    PratiqueMesures avant(experience_dosage_ph);
+    avant.serie().remplacer({{0, 3}, {5, 4}, {10, 9}, {15, 11}}, {});
+    avant.afficher_derivee(true);
+    avant.comparer("/classe/b1.csv", "b1.csv", std::vector<PointMesure>{{0, 3.1}});
+    avant.comparer("/classe/b2.csv", "b2.csv", std::string("vide"));
+    avant.compter_fenetre(false);
+    const EtatRecupere etat = avant.etat_seance(1'700'000'000);
+
+    PratiqueMesures apres(experience_dosage_ph);
+    apres.montrer(restaurer_seance(experience_dosage_ph, apres.serie(), etat));
+    QVERIFY(apres.derivee_visible());
+    QCOMPARE(apres.serie().donnees().size(), std::size_t(4));
+    QCOMPARE(apres.autres_series().size(), std::size_t(1));
+    QCOMPARE(apres.autres_series()[0].points[0].ordonnee, 3.1);
+    QCOMPARE(apres.fichiers_illisibles()[0].raison, std::string("vide"));
+    QVERIFY(!apres.fenetre_comptee());
+    QVERIFY(apres.scene().derivee_visible);
+}
+
+QTEST_APPLESS_MAIN(TestPratiqueMesures)
+#include "tst_pratique_mesures.moc"
