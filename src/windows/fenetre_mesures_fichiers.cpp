@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-
 namespace melvorin {
 void FenetreMesures::ouvrir_points() {
     const ActionEnCours action = occuper();
