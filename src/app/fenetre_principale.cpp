@@ -11,6 +11,7 @@
 #include "windows/fenetre_mesures_directes.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/seance_fenetre.h"
+#include "windows/sortes_pratiques.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -246,19 +247,15 @@ void FenetrePrincipale::ouvrir_seance() {
 
 // The window of the session's experiment, opened as its launcher opens it, with the session in.
 void FenetrePrincipale::ouvrir_seance_dans_sa_fenetre(const EtatRecupere& etat) {
-    const Experience* experience = experience_nommee(etat.experience);
-    if (!experience) {
+    const std::optional<PratiqueTrouvee> pratique = trouver_pratique(etat.experience);
+    if (!pratique) {
         afficher_erreur(texte_experience_inconnue(etat));
         return;
     }
     if (!lanceurs_actifs()) {
         return;
     }
-    if (experience->source_abscisse == SourceAbscisse::horloge) {
-        FenetreSuiviTemporel::ouvrir(contexte_fenetre())->reprendre_seance(etat);
-    } else {
-        FenetreMesures::ouvrir_experience(contexte_fenetre(), *experience)->reprendre_seance(etat);
-    }
+    pratique->sorte->ouvrir(contexte_fenetre(), *pratique->experience)->reprendre_seance(etat);
 }
 
 void FenetrePrincipale::contextMenuEvent(QContextMenuEvent* evenement) {

@@ -114,20 +114,6 @@ EtatRecupere etat_de_seance(const Experience& experience, const SerieMesures& se
     return etat;
 }
 
-const Experience* experience_nommee(std::string_view identifiant) {
-    for (const Experience* experience : experiences) {
-        if (experience->identifiant == identifiant) {
-            return experience;
-        }
-    }
-    for (const GrandeurSuivie grandeur : grandeurs_suivies) {
-        if (experience_de(grandeur).identifiant == identifiant) {
-            return &experience_de(grandeur);
-        }
-    }
-    return nullptr;
-}
-
 VueSeance restaurer_seance(const Experience& experience, SerieMesures& serie,
                            const EtatRecupere& etat, std::uint64_t marque) {
     serie.remplacer(etat.points, etat.saturees, marque);

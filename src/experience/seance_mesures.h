@@ -30,9 +30,6 @@ struct VueSeance {
 EtatRecupere etat_de_seance(const Experience& experience, const SerieMesures& serie,
                             const VueSeance& vue, std::int64_t horodatage);
 
-// The experiment of this identifier, among all the program's windows; none when unknown.
-const Experience* experience_nommee(std::string_view identifiant);
-
 // Brings the session into `serie`: its points as one change of the history (Ctrl+Z takes them
 // back; `marque` names it), its settings, then the results it showed, computed on the points. The
 // uncertainties' draws start from the points' own seed, as the dialog's do: the same results

@@ -8,6 +8,7 @@
 #include "stockage/export_points.h"
 #include "stockage/lecture_fichier_points.h"
 #include "ui/boites_message.h"
+#include "ui/texte_qt.h"
 #include "windows/dialogue_classe.h"
 #include "windows/dialogue_fichier.h"
 #include "windows/fenetre_mesures.h"

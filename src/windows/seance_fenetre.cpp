@@ -6,6 +6,7 @@
 #include "ui/texte_qt.h"
 #include "windows/dialogue_fichier.h"
 #include "windows/fichiers_fenetre.h"
+#include "windows/sortes_pratiques.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -64,12 +65,12 @@ QString texte_experience_inconnue(const EtatRecupere& etat) {
 
 bool proposer_autre_fenetre(QWidget* parent, const ContexteFenetre& contexte,
                             const EtatRecupere& etat) {
-    const Experience* sienne = experience_nommee(etat.experience);
+    const std::optional<PratiqueTrouvee> sienne = trouver_pratique(etat.experience);
     if (!sienne) {
         afficher_erreur(texte_experience_inconnue(etat));
         return false;
     }
-    const QString fenetre = texte(sienne->titre_fenetre);
+    const QString fenetre = texte(sienne->experience->titre_fenetre);
     if (!contexte.ouvrir_seance) {
         afficher_erreur(QStringLiteral("Cette séance est celle de la fenêtre « %1 » : ouvrez-la "
                                        "depuis cette fenêtre-là.")

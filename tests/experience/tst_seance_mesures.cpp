@@ -85,7 +85,6 @@ private Q_SLOTS:
     void droite_interpolations_et_incertitudes();
     void ouverture_annulee_d_un_coup();
     void resultats_que_les_points_ne_donnent_plus();
-    void experiences_nommees();
     void suivi_temporel_reglages();
     void suivi_temporel_reglages_absents();
 };
@@ -208,17 +207,6 @@ void TestSeanceMesures::resultats_que_les_points_ne_donnent_plus() {
     QVERIFY(!serie.tangentes());
     QVERIFY(!serie.modele_regression()); // not the pH window's analysis
     QVERIFY(!vue.derivee);
-}
-
-void TestSeanceMesures::experiences_nommees() {
-    for (const std::string_view nom : {"etalonnage", "dosage_conductimetrique", "dosage_ph",
-                                       "suivi_conductivite", "suivi_ph", "suivi_tension"}) {
-        const Experience* experience = experience_nommee(nom);
-        QVERIFY(experience);
-        QCOMPARE(experience->identifiant, nom);
-    }
-    QVERIFY(!experience_nommee("dosage_redox"));
-    QVERIFY(!experience_nommee(""));
 }
 
 // A run's settings and readings through the file: the conductivity's calibre says which of the
