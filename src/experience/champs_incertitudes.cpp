@@ -1,5 +1,9 @@
 #include "experience/champs_incertitudes.h"
 
+#include "common/lecture_nombre.h"
+
+#include <cmath>
+
 namespace melvorin {
 
 std::vector<std::string_view> champs_de(const Experience& experience) {
@@ -53,6 +57,38 @@ std::optional<double>* optionnelle_de(ReglagesIncertitudes& r, std::string_view 
     if (nom == champs::reference_c || nom == champs::reference_c_a)
         return &r.reference;
     return nullptr;
+}
+
+std::variant<ReglagesIncertitudes, std::string> lire_champs(const Experience& experience,
+                                                            ReglagesIncertitudes reglages,
+                                                            const std::vector<ChampTape>& champs) {
+    const auto refus = [](std::string_view nom, std::string_view raison) {
+        return "« " + std::string(nom) + " » : " + std::string(raison);
+    };
+    for (const ChampTape& champ : champs) {
+        auto* optionnelle = optionnelle_de(reglages, champ.nom);
+        if (optionnelle && champ.texte.empty()) {
+            optionnelle->reset();
+            continue;
+        }
+        const std::optional<double> valeur = lire_nombre_a_virgule(champ.texte);
+        if (!valeur || !std::isfinite(*valeur)) {
+            return refus(champ.nom, "ce n'est pas un nombre.");
+        }
+        if (double* place = valeur_de(reglages, champ.nom)) {
+            *place = *valeur;
+        } else if (optionnelle) {
+            *optionnelle = *valeur;
+        } else if (*valeur != std::floor(*valeur) || *valeur < 0 || *valeur > 1e9) {
+            return refus(champ.nom, "un nombre entier de tirages.");
+        } else {
+            reglages.tirages = std::size_t(*valeur);
+        }
+    }
+    if (const auto erreur = verifier_reglages(experience, reglages)) {
+        return refus(erreur->champ, erreur->raison);
+    }
+    return reglages;
 }
 
 } // namespace melvorin

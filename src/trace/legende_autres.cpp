@@ -59,18 +59,18 @@ std::vector<int> colonnes_a_essayer(int colonnes_preferees, int nombre) {
     return essais;
 }
 
-struct Placement {
+struct DispositionEssayee {
     int colonnes;
     QRectF cadre;
 };
 
 // Of the numbers of columns to try, the first whose box fits and covers the fewest points, with
 // its place; when none fits, the preferred one at the top right.
-Placement placer_au_mieux(int colonnes_preferees, int nombre,
-                          const std::function<QSizeF(int)>& taille_en, const QRectF& zone,
-                          const std::vector<QPointF>& points) {
+DispositionEssayee placer_au_mieux(int colonnes_preferees, int nombre,
+                                   const std::function<QSizeF(int)>& taille_en, const QRectF& zone,
+                                   const std::vector<QPointF>& points) {
     const QRectF interieur = zone.adjusted(marge_px, marge_px, -marge_px, -marge_px);
-    std::optional<Placement> meilleur;
+    std::optional<DispositionEssayee> meilleur;
     std::size_t moins_couverts = std::numeric_limits<std::size_t>::max();
     for (const int c : colonnes_a_essayer(colonnes_preferees, nombre)) {
         const QSizeF taille = taille_en(c);
@@ -83,7 +83,7 @@ Placement placer_au_mieux(int colonnes_preferees, int nombre,
             points.begin(), points.end(), [&](const QPointF& p) { return cadre.contains(p); }));
         if (couverts < moins_couverts) {
             moins_couverts = couverts;
-            meilleur = Placement{c, cadre};
+            meilleur = DispositionEssayee{c, cadre};
             if (couverts == 0) {
                 break;
             }
@@ -123,7 +123,7 @@ DispositionLegendeAutres disposer_legende_autres(const QStringList& noms,
     // fewer (taller): the first shape and place that cover the fewest points.
     const int lignes_max =
         std::max(1, int(std::floor(zone.height() * part_hauteur_max / disposition.hauteur_ligne)));
-    const Placement placement =
+    const DispositionEssayee placement =
         placer_au_mieux((nombre + lignes_max - 1) / lignes_max, nombre, taille_en, zone, points);
     const int colonnes = placement.colonnes;
     disposition.cadre = placement.cadre;

@@ -11,7 +11,7 @@
 #include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
 #include "fichiers/recuperation.h"
-#include "windows/action_en_cours.h"
+#include "ui/action_en_cours.h"
 #include "windows/contexte_fenetre.h"
 
 #include <QPointer>

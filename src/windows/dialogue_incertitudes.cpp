@@ -2,7 +2,6 @@
 
 #include "experience/champs_incertitudes.h"
 
-#include "common/lecture_nombre.h"
 #include "common/texte_nombre.h"
 #include "experience/textes_incertitudes.h"
 #include "trace/graphe_residus.h"
@@ -23,7 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace melvorin {
 namespace {
@@ -176,35 +174,16 @@ void DialogueIncertitudes::signaler(const QString& texte_message) {
 }
 
 std::optional<ReglagesIncertitudes> DialogueIncertitudes::lire_reglages() {
-    ReglagesIncertitudes reglages = serie_.reglages_incertitudes();
+    std::vector<ChampTape> champs;
     for (const auto& [nom, edition] : champs_) {
-        const QString contenu = edition->text().trimmed();
-        auto* optionnelle = optionnelle_de(reglages, nom);
-        if (optionnelle && contenu.isEmpty()) {
-            optionnelle->reset();
-            continue;
-        }
-        const std::optional<double> valeur = lire_nombre_a_virgule(contenu.toStdString());
-        if (!valeur || !std::isfinite(*valeur)) {
-            signaler(QStringLiteral("« %1 » : ce n'est pas un nombre.").arg(texte(nom)));
-            return std::nullopt;
-        }
-        if (double* place = valeur_de(reglages, nom)) {
-            *place = *valeur;
-        } else if (optionnelle) {
-            *optionnelle = *valeur;
-        } else if (*valeur != std::floor(*valeur) || *valeur < 0 || *valeur > 1e9) {
-            signaler(QStringLiteral("« %1 » : un nombre entier de tirages.").arg(texte(nom)));
-            return std::nullopt;
-        } else {
-            reglages.tirages = std::size_t(*valeur);
-        }
+        champs.push_back({nom, edition->text().trimmed().toStdString()});
     }
-    if (const auto erreur = verifier_reglages(experience_, reglages)) {
-        signaler(QStringLiteral("« %1 » : %2").arg(texte(erreur->champ), texte(erreur->raison)));
+    auto lus = lire_champs(experience_, serie_.reglages_incertitudes(), champs);
+    if (const auto* refus = std::get_if<std::string>(&lus)) {
+        signaler(texte(*refus));
         return std::nullopt;
     }
-    return reglages;
+    return std::get<ReglagesIncertitudes>(lus);
 }
 
 void DialogueIncertitudes::calculer() {

@@ -7,11 +7,11 @@
 #include "ui/boites_message.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
-#include "windows/barre_outils.h"
+#include "ui/barre_outils.h"
 #include "windows/fenetre_graphe_grand.h"
-#include "windows/modele_tableau.h"
-#include "windows/saisie_valeur.h"
-#include "windows/tableau_points.h"
+#include "ui/modele_tableau.h"
+#include "ui/saisie_valeur.h"
+#include "ui/tableau_points.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 #include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_mesures.h"
-#include "windows/saisie_valeur.h"
-#include "windows/tableau_points.h"
+#include "ui/saisie_valeur.h"
+#include "ui/tableau_points.h"
 
 #include <QKeySequence>
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 #include "ui/texte_qt.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fichiers_fenetre.h"
-#include "windows/tableau_points.h"
+#include "ui/tableau_points.h"
 
 namespace melvorin {
 

@@ -7,9 +7,9 @@
 #include "ui/boites_message.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
-#include "windows/modele_tableau.h"
+#include "ui/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
-#include "windows/tableau_points.h"
+#include "ui/tableau_points.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,9 +9,9 @@
 #include "ui/texte_qt.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_suivi_temporel.h"
-#include "windows/modele_tableau.h"
+#include "ui/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
-#include "windows/tableau_points.h"
+#include "ui/tableau_points.h"
 
 #include <QCheckBox>
 #include <QComboBox>

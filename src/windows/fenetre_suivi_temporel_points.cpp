@@ -9,7 +9,7 @@
 #include "ui/texte_qt.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
-#include "windows/modele_tableau.h"
+#include "ui/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 
 #include <QLabel>

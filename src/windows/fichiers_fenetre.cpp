@@ -7,7 +7,7 @@
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_fichier.h"
-#include "windows/peinture_compte_rendu.h"
+#include "trace/peinture_compte_rendu.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -6,6 +6,7 @@
 #include "analyse/lectures_saturees.h"
 #include "analyse/textes_analyse.h"
 #include "experience/bilan_incertitudes.h"
+#include "experience/champs_incertitudes.h"
 #include "experience/textes_incertitudes.h"
 
 #include <QTest>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void z_des_nombres_ecrits();
     void memes_points_memes_resultats();
     void mesures_saturees_signalees();
+    void champs_lus_data();
+    void champs_lus();
 };
 
 void TestBilanIncertitudes::reglages_refuses_data() {
@@ -320,6 +323,43 @@ void TestBilanIncertitudes::mesures_saturees_signalees() {
     const auto blocs = blocs_resultats(experience_etalonnage, *bilan);
     QCOMPARE(blocs.front().titre, std::string("Droite d'étalonnage"));
     QCOMPARE(blocs.front().lignes.back(), texte_mesures_ecartees(1));
+}
+
+// The form's fields as typed: a decimal comma read as the point, an empty optional field none, and
+// the first field refused with why.
+void TestBilanIncertitudes::champs_lus_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("refus");
+    QTest::newRow("virgule") << QString::fromUtf8(champs::v_a.data()) << "20,0"
+                             << "";
+    QTest::newRow("référence vide") << QString::fromUtf8(champs::reference_c_a.data()) << ""
+                                    << "";
+    QTest::newRow("pas un nombre") << QString::fromUtf8(champs::v_a.data()) << "vingt"
+                                   << "« Prise d'essai V_A (mL) » : ce n'est pas un nombre.";
+    QTest::newRow("tirages non entiers")
+        << QString::fromUtf8(champs::tirages.data()) << "1500,5"
+        << "« Nombre de tirages (Monte-Carlo) » : un nombre entier de tirages.";
+}
+
+void TestBilanIncertitudes::champs_lus() {
+    QFETCH(QString, champ);
+    QFETCH(QString, texte);
+    QFETCH(QString, refus);
+    const std::string nom = champ.toStdString();
+    ReglagesIncertitudes avant = reglages_par_defaut(experience_dosage_ph);
+    avant.reference = 0.1;
+    const auto lus = lire_champs(experience_dosage_ph, avant, {{nom, texte.toStdString()}});
+    if (!refus.isEmpty()) {
+        QCOMPARE(QString::fromStdString(std::get<std::string>(lus)), refus);
+        return;
+    }
+    const auto& reglages = std::get<ReglagesIncertitudes>(lus);
+    if (nom == champs::v_a) {
+        QCOMPARE(reglages.v_a, 20.0);
+    } else {
+        QVERIFY(!reglages.reference);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestBilanIncertitudes)

@@ -1,7 +1,7 @@
 // The value prompt: the text exactly as typed on OK or Enter (empty and blanks included), no
 // value on Annuler or the title bar, Escape ignored, title and label the prompt text.
 #include "support/boites_modales.h"
-#include "windows/saisie_valeur.h"
+#include "ui/saisie_valeur.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -31,7 +31,7 @@
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 #include "windows/fenetre_suivi_temporel.h"
-#include "windows/peinture_compte_rendu.h"
+#include "trace/peinture_compte_rendu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

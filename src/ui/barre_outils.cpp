@@ -1,4 +1,4 @@
-#include "windows/barre_outils.h"
+#include "ui/barre_outils.h"
 
 #include "ui/icones.h"
 #include "ui/tooltip.h"

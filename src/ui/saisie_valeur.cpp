@@ -1,4 +1,4 @@
-#include "windows/saisie_valeur.h"
+#include "ui/saisie_valeur.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

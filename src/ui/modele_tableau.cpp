@@ -1,4 +1,4 @@
-#include "windows/modele_tableau.h"
+#include "ui/modele_tableau.h"
 
 #include "common/texte_nombre.h"
 #include "ui/texte_qt.h"

@@ -1,4 +1,4 @@
-#include "windows/peinture_compte_rendu.h"
+#include "trace/peinture_compte_rendu.h"
 
 #include "experience/mise_en_page_compte_rendu.h"
 #include "trace/graphe_mesures.h"

@@ -1,4 +1,4 @@
-#include "windows/tableau_points.h"
+#include "ui/tableau_points.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
