@@ -4,14 +4,14 @@
 #include "analyse/bords_echelle.h"
 #include "analyse/regression.h"
 #include "common/lecture_nombre.h"
+#include "ui/barre_outils.h"
 #include "ui/boites_message.h"
 #include "ui/icones.h"
-#include "ui/texte_qt.h"
-#include "ui/barre_outils.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "ui/modele_tableau.h"
 #include "ui/saisie_valeur.h"
 #include "ui/tableau_points.h"
+#include "ui/texte_qt.h"
+#include "windows/fenetre_graphe_grand.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

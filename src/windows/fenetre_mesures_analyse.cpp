@@ -7,11 +7,11 @@
 #include "experience/seance_mesures.h"
 #include "ui/boites_message.h"
 #include "ui/curseur_occupe.h"
+#include "ui/saisie_valeur.h"
+#include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_mesures.h"
-#include "ui/saisie_valeur.h"
-#include "ui/tableau_points.h"
 
 #include <QKeySequence>
 #include <QMessageBox>

@@ -3,10 +3,10 @@
 // experience/seance_mesures); this file wires them to the plot's menu, the keys and the boxes.
 #include "experience/seance_mesures.h"
 #include "ui/curseur_occupe.h"
+#include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fichiers_fenetre.h"
-#include "ui/tableau_points.h"
 
 namespace melvorin {
 

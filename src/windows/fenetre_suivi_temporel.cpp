@@ -6,10 +6,10 @@
 #include "trace/graphe_residus.h"
 #include "ui/boites_message.h"
 #include "ui/icones.h"
-#include "ui/texte_qt.h"
 #include "ui/modele_tableau.h"
-#include "windows/recuperation_fenetre.h"
 #include "ui/tableau_points.h"
+#include "ui/texte_qt.h"
+#include "windows/recuperation_fenetre.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,12 +6,12 @@
 #include "instrument/ports_serie.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
+#include "ui/modele_tableau.h"
+#include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_suivi_temporel.h"
-#include "ui/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
-#include "ui/tableau_points.h"
 
 #include <QCheckBox>
 #include <QComboBox>

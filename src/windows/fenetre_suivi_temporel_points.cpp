@@ -6,10 +6,10 @@
 #include "stockage/lecture_fichier_points.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
+#include "ui/modele_tableau.h"
 #include "ui/texte_qt.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
-#include "ui/modele_tableau.h"
 #include "windows/recuperation_fenetre.h"
 
 #include <QLabel>

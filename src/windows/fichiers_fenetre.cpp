@@ -4,10 +4,10 @@
 #include "stockage/ecriture_fichier.h"
 #include "stockage/export_points.h"
 #include "trace/graphe_mesures.h"
+#include "trace/peinture_compte_rendu.h"
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_fichier.h"
-#include "trace/peinture_compte_rendu.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -26,12 +26,12 @@
 #include "stockage/fichier_seance.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "trace/peinture_compte_rendu.h"
 #include "windows/dialogue_incertitudes.h"
 #include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 #include "windows/fenetre_suivi_temporel.h"
-#include "trace/peinture_compte_rendu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
