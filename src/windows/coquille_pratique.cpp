@@ -1,11 +1,11 @@
 #include "windows/coquille_pratique.h"
 
+#include "trace/fenetre_graphe_grand.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "windows/recuperation_fenetre.h"
 
 #include <QCloseEvent>
@@ -172,24 +172,17 @@ QAction* CoquillePratique::ajouter_entree(QMenu& menu, const QString& texte_entr
     return nouvelle;
 }
 
-QAction* CoquillePratique::ajouter_entree(QMenu& menu, const QString& texte_entree, bool active,
-                                          std::function<void()> action) {
-    return ajouter_entree(menu, texte_entree, active, std::move(action), QKeySequence());
-}
-
 void CoquillePratique::ajouter_historique(QMenu& menu, bool libre) {
-    const auto quoi_annuler = serie_pratique().ce_qu_annuler();
-    ajouter_entree(
-        menu,
-        QStringLiteral("Annuler") +
-            (quoi_annuler ? QStringLiteral(" ") + texte(*quoi_annuler) : QString()),
-        libre && quoi_annuler, [this] { annuler(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const auto quoi_retablir = serie_pratique().ce_que_retablir();
-    ajouter_entree(
-        menu,
-        QStringLiteral("Rétablir") +
-            (quoi_retablir ? QStringLiteral(" ") + texte(*quoi_retablir) : QString()),
-        libre && quoi_retablir, [this] { retablir(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    const auto entree = [&](const QString& verbe, const std::optional<std::string>& quoi,
+                            void (CoquillePratique::*action)(), const QKeySequence& touches) {
+        ajouter_entree(
+            menu, quoi ? verbe + QLatin1Char(' ') + texte(*quoi) : verbe, libre && quoi,
+            [this, action] { (this->*action)(); }, touches);
+    };
+    entree(QStringLiteral("Annuler"), serie_pratique().ce_qu_annuler(), &CoquillePratique::annuler,
+           QKeySequence(Qt::CTRL | Qt::Key_Z));
+    entree(QStringLiteral("Rétablir"), serie_pratique().ce_que_retablir(),
+           &CoquillePratique::retablir, QKeySequence(Qt::CTRL | Qt::Key_Y));
 }
 
 } // namespace melvorin

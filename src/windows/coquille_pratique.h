@@ -14,6 +14,7 @@
 #include "ui/action_en_cours.h"
 #include "windows/contexte_fenetre.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,7 +24,6 @@
 #include <optional>
 
 class QAction;
-class QKeySequence;
 class QMenu;
 
 namespace melvorin {
@@ -109,9 +109,8 @@ protected:
     void ouvrir_menu_graphe(QPoint position_globale, qint64 indice_point);
     // An entry of a menu: its text, whether it can be chosen now, what it does, and its keys.
     static QAction* ajouter_entree(QMenu& menu, const QString& texte, bool active,
-                                   std::function<void()> action, const QKeySequence& touches);
-    static QAction* ajouter_entree(QMenu& menu, const QString& texte, bool active,
-                                   std::function<void()> action);
+                                   std::function<void()> action,
+                                   const QKeySequence& touches = QKeySequence());
     // "Annuler …" and "Rétablir …", naming what they undo or redo; `libre`: changes allowed now.
     void ajouter_historique(QMenu& menu, bool libre);
     bool action_en_cours() const { return action_en_cours_; }

@@ -4,6 +4,7 @@
 #include "analyse/bords_echelle.h"
 #include "analyse/regression.h"
 #include "common/lecture_nombre.h"
+#include "trace/fenetre_graphe_grand.h"
 #include "ui/barre_outils.h"
 #include "ui/boites_message.h"
 #include "ui/icones.h"
@@ -11,7 +12,6 @@
 #include "ui/saisie_valeur.h"
 #include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
-#include "windows/fenetre_graphe_grand.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

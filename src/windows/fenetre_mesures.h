@@ -6,6 +6,7 @@
 #include "common/donnees_mesure.h"
 #include "experience/compte_rendu.h"
 #include "experience/experience.h"
+#include "experience/menu_mesures.h"
 #include "experience/pratique_mesures.h"
 #include "trace/graphe_mesures.h"
 #include "windows/coquille_pratique.h"
@@ -94,9 +95,8 @@ public:
     void afficher_derivee(bool visible);
     // Points opened from an exported file.
     void ouvrir_points();
-    // The practical's report: title, date, a line for the names, the plot, the results with
-    // their methods and the table of points, in a PDF file or through the print dialog.
-    // What the report says of the window as it is now, dated `moment`.
+    // What the practical's report says of the window as it is now, dated `moment`: title, date,
+    // a line for the names, the plot, the results with their methods and the table of points.
     ContenuCompteRendu compte_rendu(MomentCompteRendu moment) const override;
     // The plot's context menu, always the same entries in the same order, in groups (point,
     // history, analysis, files, view); those that do not apply now are disabled. `point`: the one
@@ -112,10 +112,8 @@ public:
     void comparer_avec(const QStringList& chemins);
     void montrer_resultats_classe();
     void effacer_autres_series();
-    // The practical kept for another day: everything the window shows and the student chose, in
-    // a .melvorin file (Ctrl+S), and such a file opened again (Ctrl+O), its results computed anew
-    // (the shell's enregistrer_seance and ouvrir_seance).
-    // The window's session as saving it writes it, dated `horodatage`.
+    // The practical kept for another day (the shell's Ctrl+S and Ctrl+O): everything the window
+    // shows and the student chose, its results computed anew on opening.
     EtatRecupere etat_seance(std::int64_t horodatage) const override;
     // A session read from its file, taken in after asking when the window has points: one change
     // that "Annuler" takes back. False when the student declined.
@@ -166,10 +164,8 @@ private:
     void demander_lecture(std::function<void(double tension)> suite);
     // The calibre buttons set to the series' calibre, after it changed other than by a click.
     void montrer_calibre();
-    // The plot's menu, group by group.
-    void entrees_point_et_historique(QMenu& menu, std::optional<std::size_t> point);
-    void entrees_analyses(QMenu& menu);
-    void entrees_fichiers_et_vue(QMenu& menu);
+    // A command of the plot's menu, chosen on `point`; `cochee`, a checkable entry's new state.
+    void executer(CommandeMesures commande, std::optional<std::size_t> point, bool cochee);
     // The scale the readings are converted on, for the calibre chosen.
     Echelle echelle() const;
     // The series written to the recovery file, after any change worth keeping; `ajout`, when the

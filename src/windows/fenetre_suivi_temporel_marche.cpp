@@ -4,12 +4,12 @@
 // recovery file.
 #include "experience/affichage_suivi.h"
 #include "instrument/ports_serie.h"
+#include "trace/fenetre_graphe_grand.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
 #include "ui/modele_tableau.h"
 #include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/recuperation_fenetre.h"
 

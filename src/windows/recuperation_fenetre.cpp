@@ -9,6 +9,17 @@
 #include <QFile>
 
 namespace melvorin {
+namespace {
+
+// Silent for the student: the previous file is still whole, and the export says what is wrong
+// with the disk.
+void signaler(const std::optional<QString>& echec) {
+    if (echec) {
+        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
+    }
+}
+
+} // namespace
 
 RecuperationFenetre::RecuperationFenetre(const Experience& experience)
     : experience_(experience)
@@ -22,27 +33,17 @@ void RecuperationFenetre::sauvegarder(const SerieMesures& serie, std::optional<P
     // A point added to a file that holds the rest is appended: a few dozen bytes, however many
     // points came before. Any other change writes the whole file again.
     const std::int64_t maintenant = QDateTime::currentSecsSinceEpoch();
-    const std::optional<QString> echec =
-        ajout && fichier_.peut_ajouter(serie.donnees().size() - 1)
-            ? fichier_.ajouter(ajout->point, ajout->saturee, maintenant)
-            : fichier_.ecrire(etat_de_serie(experience_, serie, maintenant));
-    // The previous file is still whole, and the export says what is wrong with the disk.
-    if (echec) {
-        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
-    }
+    signaler(ajout && fichier_.peut_ajouter(serie.donnees().size() - 1)
+                 ? fichier_.ajouter(ajout->point, ajout->saturee, maintenant)
+                 : fichier_.ecrire(etat_de_serie(experience_, serie, maintenant)));
 }
 
 void RecuperationFenetre::ecrire(const EtatRecupere& etat) {
-    if (const std::optional<QString> echec = fichier_.ecrire(etat)) {
-        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
-    }
+    signaler(fichier_.ecrire(etat));
 }
 
 void RecuperationFenetre::ajouter(PointMesure point, bool saturee) {
-    if (const std::optional<QString> echec =
-            fichier_.ajouter(point, saturee, QDateTime::currentSecsSinceEpoch())) {
-        qWarning("Fichier de récupération non écrit : %s", qPrintable(*echec));
-    }
+    signaler(fichier_.ajouter(point, saturee, QDateTime::currentSecsSinceEpoch()));
 }
 
 bool RecuperationFenetre::proposer(QWidget* proprietaire, SerieMesures& serie) {

@@ -1,6 +1,7 @@
 // The measurement practical without its window: what its state allows, an analysis stored or
 // refused in its own words, the class's files as they are read one by one, the window counted or
 // not in the class's statistics, and a session that gives back what the practical showed.
+#include "experience/menu_mesures.h"
 #include "experience/pratique_mesures.h"
 
 #include <QTest>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void fichiers_de_la_classe();
     void fenetre_comptee_ou_non();
     void seance_rendue_telle_quelle();
+    void menu_de_chaque_experience_data();
+    void menu_de_chaque_experience();
 };
 
 void TestPratiqueMesures::ce_que_l_etat_permet() {
@@ -144,6 +147,50 @@ void TestPratiqueMesures::seance_rendue_telle_quelle() {
     QCOMPARE(apres.fichiers_illisibles()[0].raison, std::string("vide"));
     QVERIFY(!apres.fenetre_comptee());
     QVERIFY(apres.scene().derivee_visible);
+}
+
+// The menu keeps one shape per experiment: what never applies is absent, what does not apply now
+// is disabled. Counted by hand from each window's groups.
+void TestPratiqueMesures::menu_de_chaque_experience_data() {
+    QTest::addColumn<int>("experience");
+    QTest::addColumn<int>("entrees");
+    QTest::addColumn<bool>("equivalence");
+    QTest::addColumn<bool>("derivee");
+    // point 2 + history 2 + incertitudes 1 + files 11 + view 1.
+    QTest::newRow("étalonnage") << 0 << 17 << false << false;
+    // + equivalence 2 (search, clear) + dilution 2.
+    QTest::newRow("conductimétrie") << 1 << 21 << true << false;
+    // + equivalence 3 (search, tangents, clear) + the derivative.
+    QTest::newRow("pH") << 2 << 21 << true << true;
+}
+
+void TestPratiqueMesures::menu_de_chaque_experience() {
+    QFETCH(int, experience);
+    QFETCH(int, entrees);
+    QFETCH(bool, equivalence);
+    QFETCH(bool, derivee);
+    PratiqueMesures pratique(*experiences[std::size_t(experience)]);
+    pratique.serie().remplacer({{0, 3}, {10, 9}}, {});
+    const auto menu = menu_mesures(pratique, 1);
+    const auto trouver = [&](CommandeMesures commande) {
+        return std::find_if(menu.begin(), menu.end(),
+                            [&](const EntreeMenu& e) { return e.commande == commande; });
+    };
+    QCOMPARE(std::count_if(menu.begin(), menu.end(),
+                           [](const EntreeMenu& e) { return e.commande.has_value(); }),
+             entrees);
+    QCOMPARE(trouver(CommandeMesures::supprimer_point)->texte,
+             std::string("Supprimer ce point (10 ; 9)"));
+    QVERIFY(trouver(CommandeMesures::supprimer_point)->active);
+    QCOMPARE(trouver(CommandeMesures::rechercher_equivalence) != menu.end(), equivalence);
+    QCOMPARE(trouver(CommandeMesures::afficher_derivee) != menu.end(), derivee);
+    if (equivalence) {
+        QVERIFY(!trouver(CommandeMesures::effacer_equivalence)->active);
+    }
+    QVERIFY(!trouver(CommandeMesures::resultats_classe)->active);
+    QCOMPARE(trouver(CommandeMesures::annuler)->touches, std::string("Ctrl+Z"));
+    // Beside the points, the point's entries are there but disabled.
+    QVERIFY(!menu_mesures(pratique, std::nullopt).front().active);
 }
 
 QTEST_APPLESS_MAIN(TestPratiqueMesures)

@@ -3,7 +3,7 @@
 // the plot full screen following the window's data, and V_E written with its subscript.
 #include "instrument/liaison_carte.h"
 #include "support/banc_fenetre.h"
-#include "windows/fenetre_graphe_grand.h"
+#include "trace/fenetre_graphe_grand.h"
 
 #include <QApplication>
 #include <QCategoryAxis>

@@ -11,8 +11,8 @@
 #include "support/carte_simulee.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
+#include "trace/fenetre_graphe_grand.h"
 #include "windows/coquille_pratique.h"
-#include "windows/fenetre_graphe_grand.h"
 #include "windows/sortes_pratiques.h"
 
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "windows/fenetre_graphe_grand.h"
+#include "trace/fenetre_graphe_grand.h"
 
 #include "ui/icones.h"
 
