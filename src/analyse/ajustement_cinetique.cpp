@@ -1,5 +1,7 @@
 #include "analyse/ajustement_cinetique.h"
 
+#include "analyse/moindres_carres_cinetique.h"
+
 #include <Eigen/LU>
 #include <unsupported/Eigen/LevenbergMarquardt>
 
@@ -13,206 +15,15 @@
 namespace melvorin {
 namespace {
 
-struct Lecture {
-    double t;
-    double y;
-    double u;
-};
-
-// The law's factor at a time from its anchor: e^(−k·t), or 1/(1 + k·t).
-double facteur(LoiCinetique loi, double k, double t) {
-    return loi == LoiCinetique::premier_ordre ? std::exp(-k * t) : 1 / (1 + k * t);
-}
-
-// Which of the reduced law's parameters (y at the anchor, y∞, k) a fit holds at a value measured
-// apart, and those values.
-struct Fixes {
-    std::array<bool, 3> fixe{false, false, false};
-    Eigen::Vector3d valeurs = Eigen::Vector3d::Zero();
-
-    int libres() const { return int(std::count(fixe.begin(), fixe.end(), false)); }
-    // The whole parameter vector from the free ones.
-    Eigen::Vector3d complet(const Eigen::VectorXd& libres_x) const {
-        Eigen::Vector3d x = valeurs;
-        for (int i = 0, libre = 0; i < 3; ++i) {
-            if (!fixe[std::size_t(i)]) {
-                x(i) = libres_x(libre++);
-            }
-        }
-        return x;
-    }
-    Eigen::VectorXd libres_de(const Eigen::Vector3d& x) const {
-        Eigen::VectorXd libres_x(libres());
-        for (int i = 0, libre = 0; i < 3; ++i) {
-            if (!fixe[std::size_t(i)]) {
-                libres_x(libre++) = x(i);
-            }
-        }
-        return libres_x;
-    }
-};
-
-// The weighted residuals (y − f)/u and their Jacobian, for Eigen's minimiser, over the free
-// parameters of x = (y₀, y∞, k). The minimiser asks for the Jacobian where it has just computed
-// the residuals: the law's factors there are kept, so that each step computes its exponentials
-// once.
-struct Residus : Eigen::DenseFunctor<double> {
-    Residus(LoiCinetique loi_choisie, const std::vector<Lecture>& lectures_ajustees,
-            const Fixes& fixes_choisis)
-        : Eigen::DenseFunctor<double>(fixes_choisis.libres(), int(lectures_ajustees.size()))
-        , loi(loi_choisie)
-        , lectures(lectures_ajustees)
-        , fixes(fixes_choisis) {}
-
-    int operator()(const InputType& libres_x, ValueType& r) const {
-        const Eigen::Vector3d x = fixes.complet(libres_x);
-        facteurs.resize(lectures.size());
-        const double ecart = x(0) - x(1);
-        for (std::size_t i = 0; i < lectures.size(); ++i) {
-            const Lecture& l = lectures[i];
-            facteurs[i] = facteur(loi, x(2), l.t);
-            r(Eigen::Index(i)) = (l.y - (x(1) + ecart * facteurs[i])) / l.u;
-        }
-        k_des_facteurs = x(2);
-        return 0;
-    }
-    int df(const InputType& libres_x, JacobianType& j) const {
-        const Eigen::Vector3d x = fixes.complet(libres_x);
-        const bool connus = facteurs.size() == lectures.size() && k_des_facteurs == x(2);
-        const double ecart = x(0) - x(1);
-        for (std::size_t i = 0; i < lectures.size(); ++i) {
-            const Lecture& l = lectures[i];
-            const double g = connus ? facteurs[i] : facteur(loi, x(2), l.t);
-            // d/dk of e^(−k·t) is −t·e^(−k·t); of 1/(1 + k·t), −t/(1 + k·t)².
-            const double dg_dk = loi == LoiCinetique::premier_ordre ? -l.t * g : -l.t * g * g;
-            const double derivees[3] = {-g / l.u, -(1 - g) / l.u, -ecart * dg_dk / l.u};
-            for (int p = 0, colonne = 0; p < 3; ++p) {
-                if (!fixes.fixe[std::size_t(p)]) {
-                    j(Eigen::Index(i), colonne++) = derivees[p];
-                }
-            }
-        }
-        return 0;
-    }
-
-    LoiCinetique loi;
-    const std::vector<Lecture>& lectures;
-    const Fixes& fixes;
-    mutable std::vector<double> facteurs;
-    mutable double k_des_facteurs = std::numeric_limits<double>::quiet_NaN();
-};
-
-// The readings with finite coordinates and a positive uncertainty, in time order.
-std::optional<std::vector<Lecture>> lectures_valables(const std::vector<PointMesure>& points,
-                                                      const std::vector<double>& u) {
-    if (points.size() != u.size()) {
-        return std::nullopt;
-    }
-    std::vector<Lecture> lectures;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!std::isfinite(points[i].abscisse) || !std::isfinite(points[i].ordonnee)) {
-            continue;
-        }
-        if (!(u[i] > 0) || !std::isfinite(u[i])) {
-            return std::nullopt;
-        }
-        lectures.push_back({points[i].abscisse, points[i].ordonnee, u[i]});
-    }
-    std::stable_sort(lectures.begin(), lectures.end(),
-                     [](const Lecture& a, const Lecture& b) { return a.t < b.t; });
-    return lectures;
-}
-
-// Where the minimisation starts: y₀ and y∞ the first and last readings, and the rate from the time
-// the curve first crosses halfway between them (ln 2 / t½ or 1 / t½), or from a third of the run
-// when it never does.
-Eigen::VectorXd depart(LoiCinetique loi, const std::vector<Lecture>& lectures) {
-    const double y0 = lectures.front().y;
-    const double y_infini = lectures.back().y;
-    const double milieu = (y0 + y_infini) / 2;
-    const double t0 = lectures.front().t;
-    double t_demi = (lectures.back().t - t0) / 3;
-    for (std::size_t i = 1; i < lectures.size(); ++i) {
-        const Lecture& a = lectures[i - 1];
-        const Lecture& b = lectures[i];
-        if ((a.y - milieu) * (b.y - milieu) <= 0 && a.y != b.y) {
-            t_demi = a.t + (milieu - a.y) / (b.y - a.y) * (b.t - a.t) - t0;
-            break;
-        }
-    }
-    t_demi = std::max(t_demi, (lectures.back().t - t0) / 1000);
-    const double k = loi == LoiCinetique::premier_ordre ? std::numbers::ln2 / t_demi : 1 / t_demi;
-    Eigen::VectorXd x(3);
-    x << y0, y_infini, k;
-    return x;
-}
-
-bool convergee(Eigen::LevenbergMarquardtSpace::Status etat) {
-    using namespace Eigen::LevenbergMarquardtSpace;
-    return etat == RelativeReductionTooSmall || etat == RelativeErrorTooSmall ||
-           etat == RelativeErrorAndReductionTooSmall || etat == CosinusTooSmall ||
-           etat == FtolTooSmall || etat == XtolTooSmall || etat == GtolTooSmall;
-}
-
-// How the readings are brought to values near 1: t' = (t − t_ref)/duree, y' = (y − y_ref)/ecart.
-struct Reduction {
-    double t_ref;
-    double duree;
-    double y_ref;
-    double ecart;
-};
-
-Reduction reduction_de(const std::vector<Lecture>& lectures) {
-    double somme = 0;
-    double bas = lectures.front().y;
-    double haut = bas;
-    for (const Lecture& l : lectures) {
-        somme += l.y;
-        bas = std::min(bas, l.y);
-        haut = std::max(haut, l.y);
-    }
-    return {lectures.front().t, lectures.back().t - lectures.front().t,
-            somme / double(lectures.size()), haut - bas};
-}
-
-std::vector<Lecture> reduire(const std::vector<Lecture>& lectures, const Reduction& r) {
-    std::vector<Lecture> reduites;
-    reduites.reserve(lectures.size());
-    for (const Lecture& l : lectures) {
-        reduites.push_back({(l.t - r.t_ref) / r.duree, (l.y - r.y_ref) / r.ecart, l.u / r.ecart});
-    }
-    return reduites;
-}
-
-// The minimum of the weighted squares from `x` (the reduced law at the first reading), or
-// nothing when the minimiser fails or ends on a rate that is not positive.
-// `tolerance`: the relative change of the parameters and of the squares at which it stops.
-std::optional<Eigen::Vector3d> minimiser(LoiCinetique loi, const std::vector<Lecture>& lectures,
-                                         const Eigen::Vector3d& depart_x, const Fixes& fixes,
-                                         double tolerance = 1e-13) {
-    Residus residus(loi, lectures, fixes);
-    Eigen::LevenbergMarquardt<Residus> minimiseur(residus);
-    minimiseur.setXtol(tolerance);
-    minimiseur.setFtol(tolerance);
-    minimiseur.setMaxfev(2000);
-    Eigen::VectorXd libres_x = fixes.libres_de(depart_x);
-    if (!convergee(minimiseur.minimize(libres_x))) {
-        return std::nullopt;
-    }
-    const Eigen::Vector3d x = fixes.complet(libres_x);
-    if (!(x(2) > 0) || !x.allFinite()) {
-        return std::nullopt;
-    }
-    return x;
-}
+namespace mcc = moindres_carres_cinetique;
 
 } // namespace
 
 double AjustementCinetique::valeur(double t) const {
     if (ancrage) {
-        return y_infini + (ancrage->y - y_infini) * facteur(loi, ancrage->k, t - ancrage->t);
+        return y_infini + (ancrage->y - y_infini) * mcc::facteur(loi, ancrage->k, t - ancrage->t);
     }
-    return y_infini + (y0 - y_infini) * facteur(loi, k, t);
+    return y_infini + (y0 - y_infini) * mcc::facteur(loi, k, t);
 }
 
 std::string texte_refus(RefusAjustement refus) {
@@ -249,7 +60,7 @@ double u_lecture(double y, double pourcent, double absolue, double pas) {
 
 namespace {
 
-std::optional<RefusAjustement> refus_des_lectures(const std::vector<Lecture>& lectures) {
+std::optional<RefusAjustement> refus_des_lectures(const std::vector<mcc::Lecture>& lectures) {
     if (lectures.size() < points_min_ajustement) {
         return RefusAjustement::trop_peu_de_points;
     }
@@ -263,7 +74,7 @@ std::optional<RefusAjustement> refus_des_lectures(const std::vector<Lecture>& le
     }
     const auto [bas, haut] =
         std::minmax_element(lectures.begin(), lectures.end(),
-                            [](const Lecture& a, const Lecture& b) { return a.y < b.y; });
+                            [](const mcc::Lecture& a, const mcc::Lecture& b) { return a.y < b.y; });
     if (bas->y == haut->y) {
         return RefusAjustement::pas_d_evolution;
     }
@@ -278,7 +89,8 @@ struct LoiRamenee {
     AjustementCinetique::Ancrage ancrage;
 };
 std::optional<LoiRamenee> ramener(LoiCinetique loi, const Eigen::VectorXd& reduit,
-                                  const Eigen::Matrix3d& covariance_reduite, const Reduction& r) {
+                                  const Eigen::Matrix3d& covariance_reduite,
+                                  const mcc::Reduction& r) {
     const double y_r = r.y_ref + r.ecart * reduit(0);
     const double y_infini = r.y_ref + r.ecart * reduit(1);
     const double k_r = reduit(2) / r.duree;
@@ -321,11 +133,11 @@ bool mesurees_valables(const ValeursMesurees& mesurees) {
 // The reduction of the readings, anchored at t = 0 when y₀ is held (it is the law's value there),
 // and the held values in its reduced units.
 struct Cadre {
-    Reduction r;
-    Fixes fixes;
+    mcc::Reduction r;
+    mcc::Fixes fixes;
 };
-Cadre cadre_de(const std::vector<Lecture>& lectures, const ValeursMesurees& mesurees) {
-    Cadre cadre{reduction_de(lectures), {}};
+Cadre cadre_de(const std::vector<mcc::Lecture>& lectures, const ValeursMesurees& mesurees) {
+    Cadre cadre{mcc::reduction_de(lectures), {}};
     if (mesurees.y0) {
         cadre.r.t_ref = 0;
         cadre.fixes.fixe[0] = true;
@@ -340,10 +152,10 @@ Cadre cadre_de(const std::vector<Lecture>& lectures, const ValeursMesurees& mesu
 
 // Where a fit starts: from the curve's shape, or from a law already fitted near (a draw's); the
 // held values in their place.
-Eigen::Vector3d depart_du_cadre(LoiCinetique loi, const std::vector<Lecture>& reduites,
+Eigen::Vector3d depart_du_cadre(LoiCinetique loi, const std::vector<mcc::Lecture>& reduites,
                                 const Cadre& cadre, const AjustementCinetique* proche) {
-    Eigen::Vector3d x = depart(loi, reduites);
-    const Reduction& r = cadre.r;
+    Eigen::Vector3d x = mcc::depart(loi, reduites);
+    const mcc::Reduction& r = cadre.r;
     if (proche && proche->ancrage) {
         const double k_r =
             loi == LoiCinetique::premier_ordre
@@ -361,13 +173,13 @@ Eigen::Vector3d depart_du_cadre(LoiCinetique loi, const std::vector<Lecture>& re
 }
 
 std::variant<AjustementCinetique, RefusAjustement>
-ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
+ajuster_lectures(LoiCinetique loi, const std::vector<mcc::Lecture>& lectures,
                  const ValeursMesurees& mesurees, const AjustementCinetique* proche = nullptr);
 
 // The u of each value measured apart carried into k and the fitted ends: the law fitted again
 // with that value one u above and one u below, and half the change added in quadrature.
 void porter_incertitudes_mesurees(AjustementCinetique& ajustement,
-                                  const std::vector<Lecture>& lectures) {
+                                  const std::vector<mcc::Lecture>& lectures) {
     const ValeursMesurees mesurees = ajustement.mesurees;
     const auto refaite = [&](bool y0, double decalage) -> std::optional<AjustementCinetique> {
         ValeursMesurees decalees = mesurees;
@@ -421,17 +233,15 @@ struct CovarianceReduite {
     double chi2_reduit;
 };
 std::optional<CovarianceReduite> covariance_reduite_de(LoiCinetique loi,
-                                                       const std::vector<Lecture>& reduites,
-                                                       const Fixes& fixes,
+                                                       const std::vector<mcc::Lecture>& reduites,
+                                                       const mcc::Fixes& fixes,
                                                        const Eigen::Vector3d& trouve) {
-    const Residus residus(loi, reduites, fixes);
     const auto n = reduites.size();
     const int libres = fixes.libres();
     const Eigen::VectorXd libres_x = fixes.libres_de(trouve);
     Eigen::VectorXd ecarts{Eigen::Index(n)};
     Eigen::MatrixXd jacobienne{Eigen::Index(n), libres};
-    residus(libres_x, ecarts);
-    residus.df(libres_x, jacobienne);
+    mcc::residus_et_jacobienne(loi, reduites, fixes, libres_x, ecarts, jacobienne);
     const double chi2_reduit = ecarts.squaredNorm() / double(n - std::size_t(libres));
     const Eigen::MatrixXd normale = jacobienne.transpose() * jacobienne;
     const Eigen::FullPivLU<Eigen::MatrixXd> decomposition(normale);
@@ -455,7 +265,7 @@ std::optional<CovarianceReduite> covariance_reduite_de(LoiCinetique loi,
 }
 
 std::variant<AjustementCinetique, RefusAjustement>
-ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
+ajuster_lectures(LoiCinetique loi, const std::vector<mcc::Lecture>& lectures,
                  const ValeursMesurees& mesurees, const AjustementCinetique* proche) {
     if (const auto refus = refus_des_lectures(lectures)) {
         return *refus;
@@ -464,10 +274,10 @@ ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
         return RefusAjustement::valeur_mesuree_invalide;
     }
     const Cadre cadre = cadre_de(lectures, mesurees);
-    const Reduction& r = cadre.r;
-    const std::vector<Lecture> reduites = reduire(lectures, r);
+    const mcc::Reduction& r = cadre.r;
+    const std::vector<mcc::Lecture> reduites = mcc::reduire(lectures, r);
     const std::optional<Eigen::Vector3d> trouve =
-        minimiser(loi, reduites, depart_du_cadre(loi, reduites, cadre, proche), cadre.fixes);
+        mcc::minimiser(loi, reduites, depart_du_cadre(loi, reduites, cadre, proche), cadre.fixes);
     if (!trouve) {
         return RefusAjustement::pas_de_convergence;
     }
@@ -500,7 +310,7 @@ ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
     ajustement.ancrage = ramenee->ancrage;
     ajustement.mesurees = mesurees;
     ajustement.residus.reserve(n);
-    for (const Lecture& l : lectures) {
+    for (const mcc::Lecture& l : lectures) {
         ajustement.residus.push_back({l.t, l.y - ajustement.valeur(l.t)});
     }
     porter_incertitudes_mesurees(ajustement, lectures);
@@ -510,7 +320,7 @@ ajuster_lectures(LoiCinetique loi, const std::vector<Lecture>& lectures,
 // A draw's rate alone: the law refitted from the fitted one, to the digits a spread needs (ten),
 // without the covariance or the residuals that the draws do not use; `mesurees`, the values
 // measured apart as this draw drew them.
-std::optional<double> refaire_k(LoiCinetique loi, const std::vector<Lecture>& lectures,
+std::optional<double> refaire_k(LoiCinetique loi, const std::vector<mcc::Lecture>& lectures,
                                 const AjustementCinetique& proche,
                                 const ValeursMesurees& mesurees) {
     constexpr double tolerance_tirage = 1e-10;
@@ -518,10 +328,10 @@ std::optional<double> refaire_k(LoiCinetique loi, const std::vector<Lecture>& le
         return std::nullopt;
     }
     const Cadre cadre = cadre_de(lectures, mesurees);
-    const std::vector<Lecture> reduites = reduire(lectures, cadre.r);
+    const std::vector<mcc::Lecture> reduites = mcc::reduire(lectures, cadre.r);
     const std::optional<Eigen::Vector3d> trouve =
-        minimiser(loi, reduites, depart_du_cadre(loi, reduites, cadre, &proche), cadre.fixes,
-                  tolerance_tirage);
+        mcc::minimiser(loi, reduites, depart_du_cadre(loi, reduites, cadre, &proche), cadre.fixes,
+                       tolerance_tirage);
     if (!trouve) {
         return std::nullopt;
     }
@@ -538,7 +348,7 @@ std::optional<double> refaire_k(LoiCinetique loi, const std::vector<Lecture>& le
 std::variant<AjustementCinetique, RefusAjustement>
 ajuster_loi(LoiCinetique loi, const std::vector<PointMesure>& points, const std::vector<double>& u,
             const ValeursMesurees& mesurees) {
-    const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
+    const std::optional<std::vector<mcc::Lecture>> lectures = mcc::lectures_valables(points, u);
     if (!lectures) {
         return RefusAjustement::trop_peu_de_points;
     }
@@ -550,16 +360,16 @@ std::optional<ResultatMonteCarlo> monte_carlo_k(const AjustementCinetique& ajust
                                                 const std::vector<double>& u, std::size_t tirages,
                                                 std::uint64_t graine,
                                                 const Avancement& avancement) {
-    const std::optional<std::vector<Lecture>> lectures = lectures_valables(points, u);
+    const std::optional<std::vector<mcc::Lecture>> lectures = mcc::lectures_valables(points, u);
     if (!lectures) {
         return std::nullopt;
     }
     // The readings' scatter as the covariance takes it: their uncertainties scaled by √(χ²/ν).
     const double echelle = std::sqrt(ajustement.chi2_reduit);
-    std::vector<Lecture> tirees = *lectures;
+    std::vector<mcc::Lecture> tirees = *lectures;
     std::vector<double> courbe;
     courbe.reserve(tirees.size());
-    for (const Lecture& l : *lectures) {
+    for (const mcc::Lecture& l : *lectures) {
         courbe.push_back(ajustement.valeur(l.t));
     }
     // Each draw lies near the fitted law: its fit starts there, a few steps from its minimum.
