@@ -6,6 +6,7 @@
 #include "trace/graphe_mesures_interne.h"
 
 #include <QBuffer>
+#include <QGraphicsLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>

@@ -6,6 +6,7 @@
 #include "analyse/point_proche.h"
 #include "trace/calque_mesures.h"
 #include "trace/graphe_mesures_interne.h"
+#include "trace/style_graphe.h"
 #include "ui/texte_qt.h"
 
 #include <QCategoryAxis>
