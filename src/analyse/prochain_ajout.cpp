@@ -37,7 +37,8 @@ double prochain_ajout_ph(const std::vector<PointMesure>& points, std::optional<d
     double pas = prevue > 0 ? r.delta_ph_vise / prevue : r.pas_max_ml;
     const double v = points.back().abscisse;
     if (v_e_estime && *v_e_estime > v) {
-        pas = std::min(pas, (*v_e_estime - v) / 2);
+        // Half the way to V_E, but not below the fine step near it: the jump is crossed.
+        pas = std::min(pas, std::max((*v_e_estime - v) / 2, r.pas_fin_ml));
     }
     return borner(pas, r);
 }

@@ -18,10 +18,11 @@ private Q_SLOTS:
     void titrage_conductimetrique();
 };
 
-// ΔpH aimed 0.15. A flat start (slope 0.05): 3 mL, kept to 2. Growing slopes 0.2 then 0.6:
-// predicted 1.8, 0.083 mL, down to the 0.1 mL graduation. V_E estimated 1 mL ahead: half of it.
-// With 0.05 mL graduations, slopes 0.3 then 0.45: predicted 0.675, 0.222 mL, so 0.2. Past the
-// jump the falling slope (0.5) is not extrapolated: 0.3 mL.
+// ΔpH aimed 0.15, the fine step 0.3 mL. A flat start (slope 0.05): 3 mL, kept to 2. Growing slopes
+// 0.2 then 0.6: predicted 1.8, 0.083 mL, down to the 0.1 mL graduation. V_E estimated 1 mL ahead:
+// half of it. With 0.05 mL graduations, slopes 0.3 then 0.45: predicted 0.675, 0.222 mL, so 0.2.
+// Past the jump the falling slope (0.5) is not extrapolated: 0.3 mL. V_E 0.2 mL ahead: half of it
+// would never cross it, so the fine step.
 void TestProchainAjout::titrage_ph_data() {
     QTest::addColumn<std::vector<PointMesure>>("points");
     QTest::addColumn<std::optional<double>>("v_e");
@@ -37,6 +38,8 @@ void TestProchainAjout::titrage_ph_data() {
                                 << std::optional<double>(5.0) << 0.1 << 0.5;
     QTest::newRow("graduation 0,05") << std::vector<PointMesure>{{5, 4}, {6, 4.3}, {7, 4.75}}
                                      << std::optional<double>() << 0.05 << 0.2;
+    QTest::newRow("V_E tout près") << std::vector<PointMesure>{{0, 3}, {2, 3.1}, {4, 3.2}}
+                                   << std::optional<double>(4.2) << 0.1 << 0.3;
     QTest::newRow("après le saut") << std::vector<PointMesure>{{9.8, 5}, {10, 6}, {10.2, 6.1}}
                                    << std::optional<double>(10.0) << 0.1 << 0.3;
 }
@@ -48,6 +51,8 @@ void TestProchainAjout::titrage_ph() {
     QFETCH(double, pas);
     ReglagesAjout reglages;
     reglages.graduation_ml = graduation;
+    reglages.delta_ph_vise = 0.15;
+    reglages.pas_fin_ml = 0.3;
     QVERIFY2(std::abs(prochain_ajout_ph(points, v_e, reglages) - pas) < 1e-12,
              qPrintable(QString::number(prochain_ajout_ph(points, v_e, reglages))));
 }
