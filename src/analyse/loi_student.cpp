@@ -1,6 +1,7 @@
 #include "analyse/loi_student.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace melvorin {
 namespace {
