@@ -40,14 +40,18 @@ struct Simulation {
     }
 };
 
+// The steepest interval of the derivative, or its end when it has none.
+std::vector<PointDerivee>::const_iterator pic(const std::vector<PointDerivee>& d) {
+    return std::max_element(d.begin(), d.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.derivee) < std::abs(b.derivee);
+    });
+}
+
 // Gran on the readings before the steepest interval, the jump not yet passed.
 std::optional<double> estimation_en_cours(const std::vector<PointMesure>& points) {
     const auto d = derivee(points);
     if (d.size() >= 2) {
-        const auto pic = std::max_element(d.begin(), d.end(), [](const auto& a, const auto& b) {
-            return std::abs(a.derivee) < std::abs(b.derivee);
-        });
-        if (pic != d.end() - 1) {
+        if (pic(d) != d.end() - 1) {
             return std::nullopt; // past the jump: the advice follows the falling slope
         }
     }
@@ -88,9 +92,7 @@ v_e_derivee(const std::vector<PointMesure>& points) {
     std::optional<double> milieu;
     const auto d = derivee(points);
     if (!d.empty()) {
-        milieu = std::max_element(d.begin(), d.end(), [](const auto& a, const auto& b) {
-                     return std::abs(a.derivee) < std::abs(b.derivee);
-                 })->volume;
+        milieu = pic(d)->volume;
     }
     return {parabole, milieu};
 }

@@ -1,5 +1,7 @@
 #include "analyse/stabilite_lecture.h"
 
+#include "analyse/droite.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,22 +30,14 @@ JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     while (fenetre_.size() > 2 && fenetre_[1].t <= t_s - critere_.fenetre_s) {
         fenetre_.pop_front();
     }
+    // The least-squares slope, from sums shifted to the window's first reading.
+    SommesDroite sommes;
+    for (const Lecture& l : fenetre_) {
+        sommes.ajouter(l.t - fenetre_.front().t, l.valeur - fenetre_.front().valeur);
+    }
     std::optional<double> derive;
-    if (fenetre_.size() >= 2) {
-        double st = 0, sv = 0;
-        for (const Lecture& l : fenetre_) {
-            st += l.t;
-            sv += l.valeur;
-        }
-        const double n = double(fenetre_.size());
-        double stt = 0, stv = 0;
-        for (const Lecture& l : fenetre_) {
-            stt += (l.t - st / n) * (l.t - st / n);
-            stv += (l.t - st / n) * (l.valeur - sv / n);
-        }
-        if (stt > 0) {
-            derive = stv / stt * par_10_s;
-        }
+    if (sommes.dispersion_x() > 0) {
+        derive = sommes.droite().pente * par_10_s;
     }
     const bool couverte = fenetre_.front().t <= t_s - critere_.fenetre_s;
     const double attendu = t_s - debut_s_;

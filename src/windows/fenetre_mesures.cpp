@@ -88,12 +88,13 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_);
     source_ = new LectureUnique(contexte_.port_var, contexte_.delais_lecture, this);
     connect(source_, &SourceLectures::lecture, this, [this](double, double tension) {
-        if (const auto suite = std::exchange(suite_lecture_, nullptr)) {
-            suite(tension);
+        if (suite_lecture_) {
+            suite_lecture_(tension);
         }
     });
 }
 
+// The one reading is delivered before lire() returns: the step waiting for it goes with it.
 void FenetreMesures::demander_lecture(std::function<void(double tension)> suite) {
     suite_lecture_ = std::move(suite);
     source_->lire();
