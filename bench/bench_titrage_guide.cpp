@@ -9,6 +9,7 @@
 #include "analyse/equivalence_derivee.h"
 #include "analyse/estimation_gran.h"
 #include "analyse/prochain_ajout.h"
+#include "analyse/saut_titrage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,13 +48,14 @@ std::vector<PointDerivee>::const_iterator pic(const std::vector<PointDerivee>& d
     });
 }
 
-// Gran on the readings before the steepest interval, the jump not yet passed.
+// V_E as the window estimates it: Gran's before the jump, the derivative's once it is passed.
 std::optional<double> estimation_en_cours(const std::vector<PointMesure>& points) {
-    const auto d = derivee(points);
-    if (d.size() >= 2) {
-        if (pic(d) != d.end() - 1) {
-            return std::nullopt; // past the jump: the advice follows the falling slope
+    if (saut_franchi(points)) {
+        const auto equivalence = equivalence_derivee(points);
+        if (const auto* e = std::get_if<EquivalenceDerivee>(&equivalence)) {
+            return e->v_e;
         }
+        return points.back().abscisse; // passed: no half-way rule any more
     }
     const auto gran = estimer_gran(points);
     if (const auto* e = std::get_if<EstimationGran>(&gran)) {
@@ -105,15 +107,45 @@ double moyenne(const std::vector<double>& valeurs) {
     return valeurs.empty() ? NAN : somme / double(valeurs.size());
 }
 
-} // namespace
-
-int main() {
-    std::mt19937 tirage(2026);
-    std::uniform_real_distribution<double> uniforme(0, 1);
-    std::vector<double> erreur_conseil_parabole, erreur_conseil_milieu;
-    std::vector<double> erreur_reguliers_parabole, erreur_reguliers_milieu;
+struct Figures {
+    std::vector<double> conseil_parabole, conseil_milieu, reguliers_parabole, reguliers_milieu;
     int saut_couvert = 0, dans_3u = 0, dans_2u = 0;
     std::vector<double> u_relatifs;
+};
+
+void juger_un_titrage(const test::Titrage& titrage, double bruit, unsigned graine, Figures& f) {
+    const double v_e = titrage.v_equivalence();
+    Simulation conseil{titrage, bruit, std::mt19937(graine)};
+    Simulation reguliers{titrage, bruit, std::mt19937(graine + 100000)};
+    const auto guides = suivre_le_conseil(conseil);
+    const auto [cp, cm] = v_e_derivee(guides);
+    const auto [rp, rm] = v_e_derivee(pas_reguliers(reguliers));
+    const auto erreur = [&](std::optional<double> trouve) {
+        return trouve ? std::abs(*trouve - v_e) : v_e; // no V_E found: the whole of it missed
+    };
+    f.conseil_parabole.push_back(erreur(cp));
+    f.conseil_milieu.push_back(erreur(cm));
+    f.reguliers_parabole.push_back(erreur(rp));
+    f.reguliers_milieu.push_back(erreur(rm));
+    // The jump covered: 3 readings past V_E, the last 1 pH above the pH at V_E.
+    const auto apres = std::count_if(guides.begin(), guides.end(),
+                                     [&](const PointMesure& p) { return p.abscisse > v_e; });
+    f.saut_couvert += apres >= 3 && guides.back().ordonnee >= test::ph(titrage, v_e) + 1;
+    std::vector<PointMesure> avant;
+    std::copy_if(guides.begin(), guides.end(), std::back_inserter(avant),
+                 [&](const PointMesure& p) { return p.abscisse < 0.9 * v_e; });
+    const auto gran = estimer_gran(avant);
+    if (const auto* e = std::get_if<EstimationGran>(&gran)) {
+        f.dans_3u += std::abs(e->v_e - v_e) <= 3 * e->u_v_e;
+        f.dans_2u += std::abs(e->v_e - v_e) <= 2 * e->u_v_e;
+        f.u_relatifs.push_back(e->u_v_e / v_e);
+    }
+}
+
+Figures juger(unsigned graine) {
+    std::mt19937 tirage(graine);
+    std::uniform_real_distribution<double> uniforme(0, 1);
+    Figures f;
     for (int i = 0; i < titrages; ++i) {
         const bool fort = uniforme(tirage) < 0.3;
         const double pka = fort ? -1 : 3 + 3 * uniforme(tirage);
@@ -121,49 +153,37 @@ int main() {
         const double v_e = 5 + 15 * uniforme(tirage);
         const test::Titrage titrage{c_a, 20, 0, c_a * 20 / v_e, pka};
         const double bruit = 0.01 + 0.02 * uniforme(tirage);
-        Simulation conseil{titrage, bruit, std::mt19937(unsigned(i))};
-        Simulation reguliers{titrage, bruit, std::mt19937(unsigned(i) + 100000)};
-        const auto guides = suivre_le_conseil(conseil);
-        const auto reguliers_points = pas_reguliers(reguliers);
-        const auto [cp, cm] = v_e_derivee(guides);
-        const auto [rp, rm] = v_e_derivee(reguliers_points);
-        const auto erreur = [&](std::optional<double> trouve) {
-            return trouve ? std::abs(*trouve - v_e) : v_e;
-        };
-        erreur_conseil_parabole.push_back(erreur(cp));
-        erreur_conseil_milieu.push_back(erreur(cm));
-        erreur_reguliers_parabole.push_back(erreur(rp));
-        erreur_reguliers_milieu.push_back(erreur(rm));
-        // The jump covered: 3 readings past V_E, the last 1 pH above the pH at V_E.
-        const double ph_equivalence = test::ph(titrage, v_e);
-        const auto apres = std::count_if(guides.begin(), guides.end(),
-                                         [&](const PointMesure& p) { return p.abscisse > v_e; });
-        saut_couvert += apres >= 3 && guides.back().ordonnee >= ph_equivalence + 1;
-        std::vector<PointMesure> avant;
-        std::copy_if(guides.begin(), guides.end(), std::back_inserter(avant),
-                     [&](const PointMesure& p) { return p.abscisse < 0.9 * v_e; });
-        const auto gran = estimer_gran(avant);
-        if (const auto* e = std::get_if<EstimationGran>(&gran)) {
-            dans_3u += std::abs(e->v_e - v_e) <= 3 * e->u_v_e;
-            dans_2u += std::abs(e->v_e - v_e) <= 2 * e->u_v_e;
-            u_relatifs.push_back(e->u_v_e / v_e);
-        }
+        juger_un_titrage(titrage, bruit, graine * 1000 + unsigned(i), f);
     }
-    std::sort(u_relatifs.begin(), u_relatifs.end());
+    std::sort(f.u_relatifs.begin(), f.u_relatifs.end());
+    return f;
+}
+
+void afficher(unsigned graine, const Figures& f) {
     const double n = titrages;
-    std::printf("%d titrages de %d lectures\n", titrages, lectures);
-    std::printf("|erreur V_E| moyenne, derivee avec parabole : conseil %.3f mL, pas reguliers "
+    std::printf("tirage %u\n", graine);
+    std::printf("  |erreur V_E| moyenne, derivee avec parabole : conseil %.3f mL, pas reguliers "
                 "%.3f mL, rapport %.3f (objectif <= 0,2)\n",
-                moyenne(erreur_conseil_parabole), moyenne(erreur_reguliers_parabole),
-                moyenne(erreur_conseil_parabole) / moyenne(erreur_reguliers_parabole));
-    std::printf("|erreur V_E| moyenne, milieu du plus fort intervalle : conseil %.3f mL, pas "
+                moyenne(f.conseil_parabole), moyenne(f.reguliers_parabole),
+                moyenne(f.conseil_parabole) / moyenne(f.reguliers_parabole));
+    std::printf("  |erreur V_E| moyenne, milieu du plus fort intervalle : conseil %.3f mL, pas "
                 "reguliers %.3f mL, rapport %.3f (objectif <= 0,2)\n",
-                moyenne(erreur_conseil_milieu), moyenne(erreur_reguliers_milieu),
-                moyenne(erreur_conseil_milieu) / moyenne(erreur_reguliers_milieu));
-    std::printf("saut couvert : %.1f %% (objectif >= 95 %%)\n", 100 * saut_couvert / n);
-    std::printf("Gran sous 0,9 V_E : dans 3u %.1f %% (>= 95 %%), dans 2u %.1f %% (>= 90 %%), "
+                moyenne(f.conseil_milieu), moyenne(f.reguliers_milieu),
+                moyenne(f.conseil_milieu) / moyenne(f.reguliers_milieu));
+    std::printf("  saut couvert : %.1f %% (objectif >= 95 %%)\n", 100 * f.saut_couvert / n);
+    std::printf("  Gran sous 0,9 V_E : dans 3u %.1f %% (>= 95 %%), dans 2u %.1f %% (>= 90 %%), "
                 "%zu estimations, u median %.2f %% de V_E (<= 3 %%)\n",
-                100 * dans_3u / n, 100 * dans_2u / n, u_relatifs.size(),
-                u_relatifs.empty() ? NAN : 100 * u_relatifs[u_relatifs.size() / 2]);
+                100 * f.dans_3u / n, 100 * f.dans_2u / n, f.u_relatifs.size(),
+                f.u_relatifs.empty() ? NAN : 100 * f.u_relatifs[f.u_relatifs.size() / 2]);
+}
+
+} // namespace
+
+// Five draws of 200 titrations, so that the figures are seen not to hang on one draw.
+int main() {
+    std::printf("%d titrages de %d lectures\n", titrages, lectures);
+    for (const unsigned graine : {2026u, 1u, 2u, 3u, 4u}) {
+        afficher(graine, juger(graine));
+    }
     return 0;
 }

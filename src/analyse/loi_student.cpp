@@ -46,7 +46,7 @@ double beta_incomplete(double a, double b, double x, double un_moins_x) {
                                      : 1 - facteur * fraction_beta(b, a, un_moins_x) / b;
 }
 
-constexpr double couverture_un_sigma = 0.682689492137086; // erf(1/√2)
+constexpr double couverture_deux_sigmas = 0.954499736103642; // erf(√2)
 
 } // namespace
 
@@ -67,7 +67,7 @@ double quantile_student(double p, int nu) {
 }
 
 double facteur_student(int nu) {
-    return quantile_student((1 + couverture_un_sigma) / 2, nu);
+    return quantile_student((1 + couverture_deux_sigmas) / 2, nu) / 2;
 }
 
 } // namespace melvorin

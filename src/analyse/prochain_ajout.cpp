@@ -24,9 +24,18 @@ double prochain_ajout_ph(const std::vector<PointMesure>& points, std::optional<d
         return borner(r.premier_pas_ml, r);
     }
     const std::size_t n = points.size();
-    const double derniere = std::abs(pente(points[n - 2], points[n - 1]));
+    const double v = points.back().abscisse;
+    const bool passe = v_e_estime && v >= *v_e_estime;
+    double derniere = std::abs(pente(points[n - 2], points[n - 1]));
     double prevue = derniere;
     if (n >= 3) {
+        // Before V_E, two close readings can come out equal (the noise, the converter's step):
+        // the slope over the last two intervals keeps such a flat one from advising a leap. Past
+        // it, the slope really falls.
+        if (!passe) {
+            derniere = std::max(derniere, std::abs(pente(points[n - 3], points[n - 1])));
+            prevue = derniere;
+        }
         // On a log scale the slope grows geometrically towards the jump: the next interval's is
         // the last one's times its growth; a slope that falls (past the jump) is not extrapolated.
         const double avant = std::abs(pente(points[n - 3], points[n - 2]));
@@ -35,10 +44,12 @@ double prochain_ajout_ph(const std::vector<PointMesure>& points, std::optional<d
         }
     }
     double pas = prevue > 0 ? r.delta_ph_vise / prevue : r.pas_max_ml;
-    const double v = points.back().abscisse;
-    if (v_e_estime && *v_e_estime > v) {
-        // Half the way to V_E, but not below the fine step near it: the jump is crossed.
-        pas = std::min(pas, std::max((*v_e_estime - v) / 2, r.pas_fin_ml));
+    if (!v_e_estime) {
+        // Nothing known yet of where V_E lies: the first steps, which give the estimate its points.
+        pas = std::min(pas, r.premier_pas_ml);
+    } else if (*v_e_estime > v) {
+        // Part of the way to V_E, but not below the fine step near it: the jump is crossed.
+        pas = std::min(pas, std::max((*v_e_estime - v) * r.part_vers_v_e, r.pas_fin_ml));
     }
     return borner(pas, r);
 }

@@ -20,6 +20,10 @@ private Q_SLOTS:
     void quantiles_de_student();
     void avant_le_saut_data();
     void avant_le_saut();
+    void u_de_la_forme();
+    void avec_bruit_data();
+    void avec_bruit();
+    void facteur_de_couverture();
     void refus();
 };
 
@@ -45,7 +49,6 @@ void TestEstimationGran::quantiles_de_student() {
     QFETCH(double, tolerance);
     QVERIFY2(std::abs(quantile_student(p, nu) - t) < tolerance,
              qPrintable(QString::number(quantile_student(p, nu), 'g', 12)));
-    QVERIFY(std::abs(facteur_student(200) - 1) < 0.01);
 }
 
 // 20 mL of acid, 0.1 mol/L NaOH, the points every mL up to 0.9 V_E. For a strong acid the form is
@@ -84,6 +87,48 @@ void TestEstimationGran::avant_le_saut() {
     // The form's misfit shows in its u: the bias stays within 3u (and the rounding of an exact
     // fit within a µL).
     QVERIFY(std::abs(trouvee->v_e - v_e) <= 3 * trouvee->u_v_e + 1e-6);
+}
+
+// On a strong acid's exact curve the fit leaves nothing: u is the form's own term alone, the
+// weak acids' largest bias (1.4 % of V_E) taken as a rectangular law, 0.014 × 10 / √3 mL.
+void TestEstimationGran::u_de_la_forme() {
+    const test::Titrage titrage{0.05, 20, 0, 0.1, -1};
+    std::vector<PointMesure> points;
+    for (double v = 1; v <= 9; v += 1) {
+        points.push_back({v, test::ph(titrage, v)});
+    }
+    const auto estimation = std::get<EstimationGran>(estimer_gran(points));
+    QVERIFY(std::abs(estimation.u_v_e - 0.014 * 10 / std::sqrt(3.0)) < 1e-6);
+}
+
+// The exact curves with ±0.02 pH laid on the points in turn, as a pH-meter's noise: V_E within
+// 3u, and u under 3 % of V_E. The point at V = 0 is left out (before any titrant).
+void TestEstimationGran::avec_bruit_data() {
+    QTest::addColumn<double>("pka");
+    QTest::newRow("HCl 0,05 mol/L") << -1.0;
+    QTest::newRow("pKa 4,76, 0,05 mol/L") << 4.76;
+}
+
+void TestEstimationGran::avec_bruit() {
+    QFETCH(double, pka);
+    const test::Titrage titrage{0.05, 20, 0, 0.1, pka};
+    std::vector<PointMesure> points;
+    for (int v = 0; v <= 9; ++v) {
+        points.push_back({double(v), test::ph(titrage, v) + (v % 2 ? 0.02 : -0.02)});
+    }
+    const auto estimation = std::get<EstimationGran>(estimer_gran(points));
+    QCOMPARE(estimation.points, std::size_t(9));
+    QVERIFY2(std::abs(estimation.v_e - 10) <= 3 * estimation.u_v_e,
+             qPrintable(QString("%1 ± %2").arg(estimation.v_e).arg(estimation.u_v_e)));
+    QVERIFY(estimation.u_v_e < 0.3);
+}
+
+// u is widened so that 2u covers what the normal law's 2σ does (95.45 %): for ν = 2, Student's
+// law inverts by hand, t = q·√(2 / (1 − q²)) with q = 0.954500, so 4.5264 / 2.
+void TestEstimationGran::facteur_de_couverture() {
+    const double q = 0.954499736103642;
+    QVERIFY(std::abs(facteur_student(2) - q * std::sqrt(2 / (1 - q * q)) / 2) < 1e-6);
+    QVERIFY(std::abs(facteur_student(200) - 1) < 0.01);
 }
 
 void TestEstimationGran::refus() {
