@@ -5,21 +5,21 @@
 
 namespace melvorin {
 
-LecturesSaturees::Cle LecturesSaturees::cle(PointMesure point) {
+LecturesNotees::Cle LecturesNotees::cle(PointMesure point) {
     return {std::bit_cast<std::uint64_t>(point.abscisse),
             std::bit_cast<std::uint64_t>(point.ordonnee)};
 }
 
-void LecturesSaturees::noter(PointMesure point) {
+void LecturesNotees::noter(PointMesure point) {
     cles_.insert(cle(point));
 }
 
-bool LecturesSaturees::contient(PointMesure point) const {
+bool LecturesNotees::contient(PointMesure point) const {
     return !cles_.empty() && cles_.count(cle(point)) != 0;
 }
 
-LecturesSaturees::SansSaturees
-LecturesSaturees::retirer_de(const std::vector<PointMesure>& donnees) const {
+LecturesNotees::SansSaturees
+LecturesNotees::retirer_de(const std::vector<PointMesure>& donnees) const {
     SansSaturees resultat;
     resultat.points.reserve(donnees.size());
     for (const PointMesure& point : donnees) {

@@ -21,7 +21,9 @@
 
 namespace melvorin {
 
-class LecturesSaturees {
+// Readings noted by their bits; the series keeps one set for the saturated readings and one for
+// those taken before they had settled, which follow the same rules.
+class LecturesNotees {
 public:
     void noter(PointMesure point);
     bool contient(PointMesure point) const;
@@ -43,5 +45,7 @@ private:
 // "2 mesures saturées (hors de l'échelle de l'appareil) ont été laissées de côté." for the analysis
 // boxes; empty for none.
 std::string texte_mesures_ecartees(std::size_t nombre);
+
+using LecturesSaturees = LecturesNotees;
 
 } // namespace melvorin

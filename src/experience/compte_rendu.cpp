@@ -114,18 +114,26 @@ std::string deux_chiffres_entiers(int valeur) {
     return tampon;
 }
 
-// The table of points, each saturated reading marked; gives how many were.
-std::size_t ecrire_tableau(ContenuCompteRendu& contenu, const SerieMesures& serie) {
-    contenu.lignes.reserve(serie.donnees().size());
+struct PointsMarques {
     std::size_t saturees = 0;
+    std::size_t non_stabilisees = 0;
+};
+
+// The table of points, each saturated or unsettled reading marked; gives how many were.
+PointsMarques ecrire_tableau(ContenuCompteRendu& contenu, const SerieMesures& serie) {
+    contenu.lignes.reserve(serie.donnees().size());
+    PointsMarques marques;
     for (const PointMesure& point : serie.donnees()) {
         const bool saturee = serie.lectures_saturees().contient(point);
-        saturees += saturee ? 1 : 0;
+        const bool non_stabilisee = serie.lectures_non_stabilisees().contient(point);
+        marques.saturees += saturee ? 1 : 0;
+        marques.non_stabilisees += non_stabilisee ? 1 : 0;
         contenu.lignes.push_back({avec_virgules_decimales(formater_g(point.abscisse)),
                                   avec_virgules_decimales(formater_g(point.ordonnee)) +
-                                      (saturee ? marque_saturee : "")});
+                                      (saturee ? marque_saturee : "") +
+                                      (non_stabilisee ? marque_non_stabilisee : "")});
     }
-    return saturees;
+    return marques;
 }
 
 // The calibration line with the saturated standards in its fit (as the plot says it beside the
@@ -172,6 +180,13 @@ ResultatCompteRendu explication_saturees(const Experience& experience) {
              usage + "."}};
 }
 
+ResultatCompteRendu explication_non_stabilisees() {
+    return {"Mesures prises avant d'être stables",
+            {std::string("Dans le tableau,") + marque_non_stabilisee +
+             " marque une mesure prise à la fin de l'attente, avant que la lecture ne soit "
+             "stable : une valeur moins sûre que les autres, gardée par les méthodes."}};
+}
+
 } // namespace
 
 ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const SerieMesures& serie,
@@ -183,7 +198,7 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
                    deux_chiffres_entiers(moment.heure) + ":" + deux_chiffres_entiers(moment.minute);
     contenu.entete_abscisse = std::string(experience.xlabel);
     contenu.entete_ordonnee = std::string(experience.ylabel);
-    const std::size_t saturees = ecrire_tableau(contenu, serie);
+    const PointsMarques marques = ecrire_tableau(contenu, serie);
 
     std::vector<ResultatCompteRendu>& resultats = contenu.resultats;
     if (serie.modele_regression()) {
@@ -205,8 +220,11 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
     if (serie.incertitudes() && experience.analyses.chaine_incertitudes) {
         ajouter_incertitudes(resultats, experience, *serie.incertitudes());
     }
-    if (saturees > 0) {
+    if (marques.saturees > 0) {
         resultats.push_back(explication_saturees(experience));
+    }
+    if (marques.non_stabilisees > 0) {
+        resultats.push_back(explication_non_stabilisees());
     }
     for (ResultatCompteRendu& resultat : resultats) {
         for (std::string& ligne : resultat.lignes) {

@@ -20,6 +20,8 @@ struct LigneTableau {
     std::string ordonnee;
 };
 inline constexpr const char* marque_saturee = " *";
+// One taken before its reading had settled, by " ~", explained the same way.
+inline constexpr const char* marque_non_stabilisee = " ~";
 
 inline constexpr const char* titre_resultat_regression = "Régression linéaire";
 

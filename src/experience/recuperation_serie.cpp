@@ -34,6 +34,7 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
             etat.saturees.push_back(point);
         }
     }
+    etat.non_stabilisees = serie.mesures_non_stabilisees();
     if (serie.volume_initial()) {
         etat.reglages.emplace_back("volume_initial", *serie.volume_initial());
     }
@@ -53,6 +54,7 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
 
 void restaurer_serie(SerieMesures& serie, const EtatRecupere& etat, std::uint64_t marque) {
     serie.remplacer(etat.points, etat.saturees, marque);
+    serie.noter_non_stabilisees(etat.non_stabilisees);
     restaurer_reglages(serie, etat);
 }
 

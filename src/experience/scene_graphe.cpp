@@ -66,6 +66,11 @@ void placer_points(SceneGraphe& scene, const SerieMesures& serie) {
         }
     }
     scene.saturees.reserve(donnees.size());
+    if (!serie.lectures_non_stabilisees().vide()) {
+        for (const PointMesure& point : donnees) {
+            scene.non_stabilisees.push_back(serie.lectures_non_stabilisees().contient(point));
+        }
+    }
     for (std::size_t i = 0; i < donnees.size(); ++i) {
         const bool saturee = serie.lectures_saturees().contient(donnees[i]);
         scene.saturees.push_back(saturee);
@@ -258,6 +263,9 @@ bool inserer_dans_la_scene(SceneGraphe& scene, std::size_t rang, PointMesure mes
     const auto place = std::ptrdiff_t(rang);
     scene.mesures.insert(scene.mesures.begin() + place, mesure);
     scene.saturees.insert(scene.saturees.begin() + place, saturee);
+    if (!scene.non_stabilisees.empty()) {
+        scene.non_stabilisees.insert(scene.non_stabilisees.begin() + place, false);
+    }
     if (scene.redessinees) {
         scene.dessinees.insert(scene.dessinees.begin() + place, position);
     }
@@ -284,6 +292,9 @@ std::vector<std::string> lignes_survol(const SceneGraphe& scene, std::size_t ind
     if (const auto bord =
             texte_bord_echelle(point, scene.saturees.at(indice), scene.conductivite)) {
         lignes.push_back(*bord);
+    }
+    if (scene.non_stabilisee(indice)) {
+        lignes.push_back("prise avant d'être stable");
     }
     if (scene.corrigee) {
         lignes.push_back("corrigée : " + formater_g(scene.dessinees.at(indice).ordonnee));

@@ -54,6 +54,11 @@ struct SceneGraphe {
     // a coordinate that is not finite keeps its rank but is not drawn.
     std::vector<PointMesure> mesures;
     std::vector<bool> saturees;
+    // For each point, whether it was taken before its reading had settled; empty when none was.
+    std::vector<bool> non_stabilisees;
+    bool non_stabilisee(std::size_t indice) const {
+        return indice < non_stabilisees.size() && non_stabilisees[indice];
+    }
     bool corrigee = false;
     double echelle_x = 1.0; // the drawn abscissa is the measured one times this
     bool redessinees = false;

@@ -117,6 +117,7 @@ EtatRecupere etat_de_seance(const Experience& experience, const SerieMesures& se
 VueSeance restaurer_seance(const Experience& experience, SerieMesures& serie,
                            const EtatRecupere& etat, std::uint64_t marque) {
     serie.remplacer(etat.points, etat.saturees, marque);
+    serie.noter_non_stabilisees(etat.non_stabilisees);
     return restaurer_autour_des_points(experience, serie, etat);
 }
 

@@ -22,14 +22,33 @@ std::vector<PointMesure> SerieMesures::mesures_saturees() const {
     return saturees;
 }
 
+std::vector<PointMesure> SerieMesures::mesures_non_stabilisees() const {
+    std::vector<PointMesure> notees;
+    for (const PointMesure& point : donnees_) {
+        if (lectures_non_stabilisees_.contient(point)) {
+            notees.push_back(point);
+        }
+    }
+    return notees;
+}
+
+void SerieMesures::noter_non_stabilisees(const std::vector<PointMesure>& points) {
+    for (const PointMesure& point : points) {
+        lectures_non_stabilisees_.noter(point);
+    }
+}
+
 void SerieMesures::corriger_dilution(std::optional<double> volume_initial) {
     historique_.corriger_dilution(volume_initial_, volume_initial);
     donnees_changees();
 }
 
-std::size_t SerieMesures::ajouter(PointMesure point, bool saturee) {
+std::size_t SerieMesures::ajouter(PointMesure point, bool saturee, bool non_stabilisee) {
     if (saturee) {
         lectures_saturees_.noter(point);
+    }
+    if (non_stabilisee) {
+        lectures_non_stabilisees_.noter(point);
     }
     const std::size_t place = historique_.ajouter(donnees_, point);
     donnees_changees();
@@ -41,12 +60,16 @@ void SerieMesures::supprimer(std::size_t indice) {
     donnees_changees();
 }
 
-// A saturated reading stays one under its new abscissa.
+// A saturated reading stays one under its new abscissa, and so does an unsettled one.
 std::size_t SerieMesures::modifier_abscisse(std::size_t indice, double abscisse) {
     const bool saturee = lectures_saturees_.contient(donnees_.at(indice));
+    const bool non_stabilisee = lectures_non_stabilisees_.contient(donnees_.at(indice));
     const std::size_t place = historique_.modifier_abscisse(donnees_, indice, abscisse);
     if (saturee) {
         lectures_saturees_.noter(donnees_[place]);
+    }
+    if (non_stabilisee) {
+        lectures_non_stabilisees_.noter(donnees_[place]);
     }
     donnees_changees();
     return place;

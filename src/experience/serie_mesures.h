@@ -36,6 +36,12 @@ public:
     const std::optional<ModeleRegression>& modele_regression() const { return modele_regression_; }
     const std::optional<ResultatEquivalence>& equivalence() const { return equivalence_; }
     const LecturesSaturees& lectures_saturees() const { return lectures_saturees_; }
+    // The readings taken before they had settled (the student took the value at the maximum
+    // wait): values, but less sure ones. The plot, the report and the files mark them.
+    const LecturesNotees& lectures_non_stabilisees() const { return lectures_non_stabilisees_; }
+    std::vector<PointMesure> mesures_non_stabilisees() const;
+    // Those of a session or a recovery file, after remplacer().
+    void noter_non_stabilisees(const std::vector<PointMesure>& points);
     // The points of the data set that are saturated readings, in data-set order.
     std::vector<PointMesure> mesures_saturees() const;
     // The calibre of the conductivity readings to come; the points taken keep their values.
@@ -60,8 +66,9 @@ public:
     }
 
     // The changes of the points, each one step of the history; each gives the place of the point
-    // it touched where that helps. `saturee`: the reading was at the top of the scale.
-    std::size_t ajouter(PointMesure point, bool saturee);
+    // it touched where that helps. `saturee`: the reading was at the top of the scale;
+    // `non_stabilisee`: it was taken before it had settled.
+    std::size_t ajouter(PointMesure point, bool saturee, bool non_stabilisee = false);
     void supprimer(std::size_t indice);
     std::size_t modifier_abscisse(std::size_t indice, double abscisse);
     void effacer();
@@ -129,6 +136,7 @@ private:
     std::vector<PointMesure> donnees_;
     HistoriqueDonnees historique_;
     LecturesSaturees lectures_saturees_;
+    LecturesNotees lectures_non_stabilisees_;
     Calibre calibre_ = Calibre::calibre_2;
     std::optional<ModeleRegression> modele_regression_;
     std::vector<InterpolationFaite> interpolations_;

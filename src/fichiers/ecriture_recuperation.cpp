@@ -23,13 +23,15 @@ void ecrire_recuperation_par_morceaux(const EtatRecupere& etat,
 }
 
 std::string ecrire_ajout_recuperation(PointMesure point, bool saturee, std::int64_t horodatage,
-                                      std::size_t nombre_points_avant, int version) {
-    return format::bloc_ajout(point, saturee, horodatage, nombre_points_avant, version);
+                                      std::size_t nombre_points_avant, int version,
+                                      bool non_stabilisee) {
+    return format::bloc_ajout(point, saturee, non_stabilisee, horodatage, nombre_points_avant,
+                              version);
 }
 
 std::string ecrire_ajout_recuperation(PointMesure point, bool saturee, std::int64_t horodatage,
-                                      std::size_t nombre_points_avant) {
-    return format::bloc_ajout(point, saturee, horodatage, nombre_points_avant,
+                                      std::size_t nombre_points_avant, bool non_stabilisee) {
+    return format::bloc_ajout(point, saturee, non_stabilisee, horodatage, nombre_points_avant,
                               version_recuperation);
 }
 

@@ -113,10 +113,19 @@ std::optional<Ligne> ligne_suivante(std::string_view texte, std::size_t& debut) 
                  espace == std::string_view::npos ? std::string_view() : ligne.substr(espace + 1)};
 }
 
-std::string bloc_ajout(PointMesure point, bool saturee, std::int64_t horodatage,
-                       std::size_t nombre_points_avant, int version) {
-    std::string bloc = (saturee ? "ajout_saturee " : "ajout ") + bits(point.abscisse) + " " +
-                       bits(point.ordonnee) + "\nhorodatage " + std::to_string(horodatage) +
+std::string_view cle_bloc_ajout(bool saturee, bool non_stabilisee) {
+    if (non_stabilisee) {
+        return saturee ? "ajout_saturee_non_stabilisee" : "ajout_non_stabilisee";
+    }
+    return saturee ? "ajout_saturee" : "ajout";
+}
+
+std::string bloc_ajout(PointMesure point, bool saturee, bool non_stabilisee,
+                       std::int64_t horodatage, std::size_t nombre_points_avant, int version) {
+    // Before version 5 nothing said a reading had not settled.
+    const bool dit = non_stabilisee && version >= version_des_stabilites;
+    std::string bloc = std::string(cle_bloc_ajout(saturee, dit)) + " " + bits(point.abscisse) +
+                       " " + bits(point.ordonnee) + "\nhorodatage " + std::to_string(horodatage) +
                        "\nfin " + std::to_string(nombre_points_avant + 1) + "\n";
     if (version >= version_des_controles) {
         bloc += ligne_controle(somme_controle(bloc));

@@ -22,10 +22,12 @@ inline std::string_view entete(GenreFichier genre) {
 }
 
 // What each version's writer wrote: version 2 appended points as blocks, version 3 added the
-// texts, the results shown and the class's series, version 4 the checksums.
+// texts, the results shown and the class's series, version 4 the checksums, version 5 the
+// readings taken before settling.
 inline constexpr int version_des_blocs = 2;
 inline constexpr int version_des_textes = 3;
 inline constexpr int version_des_controles = 4;
+inline constexpr int version_des_stabilites = 5;
 
 // The checksum's line, which closes the file's first part and each appended block from version 4:
 // the CRC-32 of the text before it (from the file's start, or the block's) in 8 lowercase
@@ -89,6 +91,11 @@ public:
         }
         for (const PointMesure& p : etat.saturees) {
             point("saturee", p);
+        }
+        if (version_ >= version_des_stabilites) {
+            for (const PointMesure& p : etat.non_stabilisees) {
+                point("non_stabilisee", p);
+            }
         }
         ligne("fin", std::to_string(etat.points.size()));
         if (version_ >= version_des_controles) {
@@ -178,8 +185,11 @@ private:
     SommeControle somme_;
 };
 
-// The block that appends one point, in one version's form (from version 2).
-std::string bloc_ajout(PointMesure point, bool saturee, std::int64_t horodatage,
-                       std::size_t nombre_points_avant, int version);
+// The block that appends one point, in one version's form (from version 2); a reading taken
+// before it settled is said so from version 5.
+std::string bloc_ajout(PointMesure point, bool saturee, bool non_stabilisee,
+                       std::int64_t horodatage, std::size_t nombre_points_avant, int version);
+// The key of such a block's first line, without its blank.
+std::string_view cle_bloc_ajout(bool saturee, bool non_stabilisee);
 
 } // namespace melvorin::format

@@ -3,6 +3,7 @@
 #include "fichiers/format_recuperation.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,8 +11,6 @@
 namespace melvorin::format {
 namespace {
 
-constexpr std::string_view cle_ajout = "ajout ";
-constexpr std::string_view cle_ajout_saturee = "ajout_saturee ";
 constexpr std::string_view cle_horodatage = "horodatage ";
 
 std::size_t lignes_d_un_bloc(int version) {
@@ -53,13 +52,26 @@ bool debut_d_horodatage(std::string_view ligne, bool entiere) {
            !(nombre.size() > 1 && nombre[0] == '0');
 }
 
+// The first line of a block of `version`, with any of its keys.
+bool premiere_ligne_possible(std::string_view ligne, bool entiere, int version) {
+    static const std::string point = " ################ ################";
+    for (const bool non_stabilisee : {false, true}) {
+        for (const bool saturee : {false, true}) {
+            if ((!non_stabilisee || version >= version_des_stabilites) &&
+                suit_le_motif(ligne, std::string(cle_bloc_ajout(saturee, non_stabilisee)) + point,
+                              entiere)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool ligne_de_bloc_possible(std::size_t numero, std::string_view ligne, bool entiere,
-                            std::size_t nombre_points) {
-    static const std::string point = "################ ################";
+                            std::size_t nombre_points, int version) {
     switch (numero) {
     case 0:
-        return suit_le_motif(ligne, std::string(cle_ajout) + point, entiere) ||
-               suit_le_motif(ligne, std::string(cle_ajout_saturee) + point, entiere);
+        return premiere_ligne_possible(ligne, entiere, version);
     case 1:
         return debut_d_horodatage(ligne, entiere);
     case 2:
@@ -74,6 +86,7 @@ bool ligne_de_bloc_possible(std::size_t numero, std::string_view ligne, bool ent
 struct BlocAjout {
     PointMesure point{};
     bool saturee = false;
+    bool non_stabilisee = false;
     std::int64_t horodatage = 0;
 };
 
@@ -93,14 +106,16 @@ std::variant<BlocAjout, RecuperationIllisible> lire_bloc(std::string_view bloc,
     const std::optional<Ligne> fin = ligne_suivante(bloc, debut);
     BlocAjout lu;
     std::size_t nombre = 0;
-    if ((ajout->cle != "ajout" && ajout->cle != "ajout_saturee") ||
+    lu.saturee = ajout->cle.starts_with("ajout_saturee");
+    lu.non_stabilisee = ajout->cle.ends_with("_non_stabilisee");
+    if (ajout->cle != cle_bloc_ajout(lu.saturee, lu.non_stabilisee) ||
         !lire_point(ajout->reste, lu.point) || horodatage->cle != "horodatage" ||
         !lire_entier(horodatage->reste, lu.horodatage) || fin->cle != "fin" ||
         !lire_entier(fin->reste, nombre) || nombre != nombre_points + 1) {
         return endommage("texte après la fin");
     }
-    lu.saturee = ajout->cle == "ajout_saturee";
-    if (bloc_ajout(lu.point, lu.saturee, lu.horodatage, nombre_points, version) != bloc) {
+    if (bloc_ajout(lu.point, lu.saturee, lu.non_stabilisee, lu.horodatage, nombre_points,
+                   version) != bloc) {
         return modifie();
     }
     return lu;
@@ -126,7 +141,8 @@ bool debut_de_bloc(std::string_view reste, std::size_t nombre_points, int versio
         const std::size_t saut = reste.find('\n');
         const bool entiere = saut != std::string_view::npos;
         if (numero >= lignes_d_un_bloc(version) ||
-            !ligne_de_bloc_possible(numero, reste.substr(0, saut), entiere, nombre_points)) {
+            !ligne_de_bloc_possible(numero, reste.substr(0, saut), entiere, nombre_points,
+                                    version)) {
             return false;
         }
         reste = entiere ? reste.substr(saut + 1) : std::string_view();
@@ -154,6 +170,9 @@ std::optional<RecuperationIllisible> lire_blocs(std::string_view texte, std::siz
         ajoutes.push_back(bloc.point);
         if (bloc.saturee) {
             etat.saturees.push_back(bloc.point);
+        }
+        if (bloc.non_stabilisee) {
+            etat.non_stabilisees.push_back(bloc.point);
         }
         etat.horodatage = bloc.horodatage;
         debut = *fin;

@@ -57,12 +57,15 @@ private:
             }
         } else if (cle == "calibre") {
             etat_.calibre = std::string(reste);
-        } else if (cle == "point" || cle == "saturee") {
+        } else if (cle == "point" || cle == "saturee" ||
+                   (cle == "non_stabilisee" && version_ >= version_des_stabilites)) {
             PointMesure point{};
             if (!lire_point(reste, point)) {
                 return endommage("point illisible");
             }
-            (cle == "point" ? etat_.points : etat_.saturees).push_back(point);
+            (cle == "point" ? etat_.points
+                            : (cle == "saturee" ? etat_.saturees : etat_.non_stabilisees))
+                .push_back(point);
         } else if (cle == "fin") {
             std::size_t nombre = 0;
             if (!lire_entier(reste, nombre) || nombre != etat_.points.size()) {

@@ -6,7 +6,7 @@
 // CRC-32 of everything before it: a file cut short, or changed by anyone but this program, is
 // recognised as such.
 //
-//   melvorin-seance 4                    (or melvorin-recuperation 4)
+//   melvorin-seance 5                    (or melvorin-recuperation 5)
 //   experience dosage_ph
 //   horodatage 1765809120
 //   calibre calibre_2
@@ -21,20 +21,23 @@
 //   raison le fichier est vide.
 //   point 4024000000000000 401f5c28f5c28f5c
 //   saturee 4024000000000000 402c000000000000
+//   non_stabilisee 4024000000000000 401f5c28f5c28f5c
 //   fin 1
 //   controle 5e0c9a1b
 //
 // A text is UTF-8 with its control bytes and "%" written as "%" and two capital hexadecimal
 // digits. "affichage" names a result the window shows, with the numbers that rebuild it (the
 // volume where a tangent was put by hand): the results themselves are computed again on opening,
-// never taken from the file. "comparee" is a series of the class's compared with the window's,
+// never taken from the file. "non_stabilisee" is a point taken before its reading had settled.
+// "comparee" is a series of the class's compared with the window's,
 // with its points; "non_lu", a file chosen for it that could not be read. The points are in the
 // data set's order, by abscissa.
 //
 // A recovery file may grow by appended points instead of being written again whole, as a block
 // that ends with the new count and the CRC-32 of the block's own lines: "ajout" (or
-// "ajout_saturee" for a saturated reading) puts it at its place in the data set, after the points
-// of equal abscissa, as the data set itself does.
+// "ajout_saturee" for a saturated reading, "ajout_non_stabilisee" for one taken before it had
+// settled, "ajout_saturee_non_stabilisee" for both) puts it at its place in the data set, after
+// the points of equal abscissa, as the data set itself does.
 //
 //   ajout 4026000000000000 401f99999999999a
 //   horodatage 1765809125
@@ -47,9 +50,10 @@
 //
 // Every file is read in the very form its version's writer gave it, so that whatever the reader
 // accepts writes back to the same bytes. Files of the versions before stay readable, as a class
-// may have them: version 3 (no checksums), version 2 recovery files (no texts, results or
-// compared series) and version 1 (no blocks either). A file that went through a tool writing
-// Windows line ends (CR LF) reads as with LF, which its checksum is computed on.
+// may have them: version 4 (no readings taken before settling), version 3 (no checksums), version 2
+// recovery files (no texts, results or compared series) and version 1 (no blocks either). A file
+// that went through a tool writing Windows line ends (CR LF) reads as with LF, which its checksum
+// is computed on.
 #pragma once
 
 #include "common/donnees_mesure.h"
@@ -64,7 +68,7 @@
 
 namespace melvorin {
 
-inline constexpr int version_recuperation = 4;
+inline constexpr int version_recuperation = 5;
 // Session files began with version 3.
 inline constexpr int premiere_version_seance = 3;
 
@@ -96,6 +100,7 @@ struct EtatRecupere {
     std::string calibre;                                     // "calibre_2" or "calibre_20"
     std::vector<PointMesure> points;                         // in the data set's order
     std::vector<PointMesure> saturees;                       // the saturated readings among them
+    std::vector<PointMesure> non_stabilisees;                // those taken before settling
     std::vector<std::pair<std::string, double>> reglages;    // the analyses' inputs, by name
     std::vector<std::pair<std::string, std::string>> textes; // typed texts, by name
     std::vector<Affichage> affichages;
@@ -110,11 +115,13 @@ std::string ecrire_recuperation(const EtatRecupere& etat, int version);
 // The same text in pieces of a line or less, in order, for a writer that never holds it whole.
 void ecrire_recuperation_par_morceaux(const EtatRecupere& etat,
                                       const std::function<void(std::string_view)>& sortie);
-// The block that appends one point to a file holding `nombre_points_avant` points.
+// The block that appends one point to a file holding `nombre_points_avant` points;
+// `non_stabilisee`, a reading taken before it had settled (from version 5).
 std::string ecrire_ajout_recuperation(PointMesure point, bool saturee, std::int64_t horodatage,
-                                      std::size_t nombre_points_avant);
+                                      std::size_t nombre_points_avant, bool non_stabilisee = false);
 std::string ecrire_ajout_recuperation(PointMesure point, bool saturee, std::int64_t horodatage,
-                                      std::size_t nombre_points_avant, int version);
+                                      std::size_t nombre_points_avant, int version,
+                                      bool non_stabilisee = false);
 
 // Why a recovery file cannot be taken back, in French, for the user.
 struct RecuperationIllisible {

@@ -83,11 +83,11 @@ std::optional<QString> FichierRecuperation::ecrire(const EtatRecupere& etat) {
 }
 
 std::optional<QString> FichierRecuperation::ajouter(PointMesure point, bool saturee,
-                                                    std::int64_t horodatage) {
+                                                    std::int64_t horodatage, bool non_stabilisee) {
     const std::size_t avant = points_ecrits_.value_or(0);
     points_ecrits_.reset(); // known again only once the block is on the disk
-    const QByteArray bloc =
-        QByteArray::fromStdString(ecrire_ajout_recuperation(point, saturee, horodatage, avant));
+    const QByteArray bloc = QByteArray::fromStdString(
+        ecrire_ajout_recuperation(point, saturee, horodatage, avant, non_stabilisee));
     if (std::optional<QString> echec = ajouter_au_fichier(chemin_, bloc)) {
         return echec;
     }

@@ -43,7 +43,8 @@ public:
     }
     // Appends one added point, written to the disk before this returns: a few dozen bytes,
     // however long the series. On a failure the next change writes the whole file again.
-    std::optional<QString> ajouter(PointMesure point, bool saturee, std::int64_t horodatage);
+    std::optional<QString> ajouter(PointMesure point, bool saturee, std::int64_t horodatage,
+                                   bool non_stabilisee = false);
     void supprimer();
     const QString& chemin() const { return chemin_; }
 

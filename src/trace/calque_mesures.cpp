@@ -127,6 +127,23 @@ QPointF CalqueMesures::pixels_par_unite() const {
     return {zone.width() / (x_.max - x_.min), zone.height() / (y_.max - y_.min)};
 }
 
+// A dashed ring around each point taken before its reading had settled: the value is there, less
+// sure than the others.
+void CalqueMesures::peindre_non_stabilisees(QPainter* peintre, const QRectF& zone) {
+    if (annotations_.non_stabilisees.empty()) {
+        return;
+    }
+    peintre->save();
+    peintre->setRenderHint(QPainter::Antialiasing);
+    peintre->setPen(QPen(orange_derivee, 1.5, Qt::DashLine));
+    peintre->setBrush(Qt::NoBrush);
+    const double rayon = diametre_marqueur_px / 2 + 4;
+    for (const QPointF& point : annotations_.non_stabilisees) {
+        peintre->drawEllipse(en_pixels(point, y_, zone), rayon, rayon);
+    }
+    peintre->restore();
+}
+
 void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem* option, QWidget*) {
     const QRectF zone = zone_trace_();
     // The part to paint again: a new point's surroundings, or all of it.
@@ -148,6 +165,7 @@ void CalqueMesures::paint(QPainter* peintre, const QStyleOptionGraphicsItem* opt
     }
     peindre_autres(peintre, zone);
     peindre_points(peintre, zone);
+    peindre_non_stabilisees(peintre, zone);
     if (!saturees_.empty()) {
         // A saturated reading lies on the top of the range that its calibre sets: its triangle
         // may stand out of the plot area, into the margin, to be seen whole.

@@ -47,6 +47,7 @@ public:
         std::vector<QLineF> tangentes;     // solid
         std::vector<QPointF> poignees;     // open discs the pointer can drag
         std::vector<QPointF> points_pales; // the measured values behind corrected ones
+        std::vector<QPointF> non_stabilisees; // ringed: taken before the reading had settled
         std::vector<SerieAutre> autres;
     };
 
@@ -95,6 +96,7 @@ private:
     double dpi_ecran() const;
     void peindre_points(QPainter* peintre, const QRectF& zone);
     void peindre_saturee(QPainter* peintre, QPointF centre);
+    void peindre_non_stabilisees(QPainter* peintre, const QRectF& zone);
     void peindre_autres(QPainter* peintre, const QRectF& zone);
     void peindre_legende_autres(QPainter* peintre);
     void peindre_analyse(QPainter* peintre, const QRectF& zone);

@@ -285,6 +285,9 @@ void GrapheMesures::tracer_scene() {
         if (scene_.corrigee) {
             annotations.points_pales.push_back(en_qt(scene_.mesures[i]));
         }
+        if (scene_.non_stabilisee(i)) {
+            annotations.non_stabilisees.push_back(en_qt(positions[i]));
+        }
     }
     if (scene_.ligne_presente) {
         serie_ligne_->setName(en_virgules(texte(scene_.legende_ligne), virgules()));

@@ -34,7 +34,7 @@ void RecuperationFenetre::sauvegarder(const SerieMesures& serie, std::optional<P
     // points came before. Any other change writes the whole file again.
     const std::int64_t maintenant = QDateTime::currentSecsSinceEpoch();
     signaler(ajout && fichier_.peut_ajouter(serie.donnees().size() - 1)
-                 ? fichier_.ajouter(ajout->point, ajout->saturee, maintenant)
+                 ? fichier_.ajouter(ajout->point, ajout->saturee, maintenant, ajout->non_stabilisee)
                  : fichier_.ecrire(etat_de_serie(experience_, serie, maintenant)));
 }
 

@@ -25,6 +25,7 @@ public:
     struct PointAjoute {
         PointMesure point;
         bool saturee;
+        bool non_stabilisee = false;
     };
     // After a change worth keeping; `ajout`, when the change was that point added. Silent: a
     // safety net that fails (a full disk) must not stop the practical with a box at each point.

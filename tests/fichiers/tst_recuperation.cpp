@@ -50,6 +50,8 @@ private Q_SLOTS:
     void versions_data();
     void versions();
     void seance_ecrite_a_la_main_lue();
+    void seance_v5_non_stabilisee_lue();
+    void ajouts_non_stabilises();
     void seances_modifiees_data();
     void seances_modifiees();
     void chaque_bit_change_refuse_data();
@@ -241,7 +243,7 @@ EtatRecupere seance_exemple() {
 void TestRecuperation::seance_revient_entiere() {
     const EtatRecupere etat = seance_exemple();
     const std::string texte = ecrire_recuperation(etat);
-    QVERIFY(texte.starts_with("melvorin-seance 4\nexperience dosage_ph\n"));
+    QVERIFY(texte.starts_with("melvorin-seance 5\nexperience dosage_ph\n"));
     QVERIFY(texte.find("\ntexte titre Acide 100%25 éthanoïque%09binôme 3\n") != std::string::npos);
     QVERIFY(texte.find("\naffichage tangentes 4029000000000000\n") != std::string::npos);
     QVERIFY(texte.find("\naffichage lois 0000000000000000 8000000000000000\n") !=
@@ -399,14 +401,14 @@ void TestRecuperation::versions_data() {
     for (const QByteArray& genre :
          {QByteArray("melvorin-recuperation "), QByteArray("melvorin-seance ")}) {
         const QByteArray g = genre.trimmed();
-        QTest::addRow("%s 5", g.constData())
-            << genre + "5"
-            << "il a été écrit par une version plus récente de Melvorin (version 5 ; "
-               "ce Melvorin lit jusqu'à la version 4).";
+        QTest::addRow("%s 6", g.constData())
+            << genre + "6"
+            << "il a été écrit par une version plus récente de Melvorin (version 6 ; "
+               "ce Melvorin lit jusqu'à la version 5).";
         QTest::addRow("%s 2147483647", g.constData())
             << genre + "2147483647"
             << "il a été écrit par une version plus récente de Melvorin (version 2147483647 ; "
-               "ce Melvorin lit jusqu'à la version 4).";
+               "ce Melvorin lit jusqu'à la version 5).";
         for (const char* version :
              {"2147483648", "99999999999999999999", "0", "-1", "03", "+3", " 3", "3 ", "", "4a"}) {
             QTest::addRow("%s «%s»", g.constData(), version) << genre + version << illisible;
@@ -443,8 +445,71 @@ void TestRecuperation::seance_ecrite_a_la_main_lue() {
         QCOMPARE(r.points.size(), std::size_t(1));
         QCOMPARE(r.points[0].abscisse, 9.0);
         QCOMPARE(r.points[0].ordonnee, 6.1325);
-        QCOMPARE(ecrire_recuperation(r), texte); // written back with LF
+        QCOMPARE(ecrire_recuperation(r, 4), texte); // written back with LF, as version 4 did
     }
+}
+
+namespace {
+
+std::string remplacer_une_fois(std::string texte, const std::string& avant,
+                               const std::string& apres) {
+    const std::size_t place = texte.find(avant);
+    return place == std::string::npos ? std::string() : texte.replace(place, avant.size(), apres);
+}
+
+} // namespace
+
+// A version 5 session written by hand (its checksum by Python's zlib.crc32): the pH 6.5 read at
+// 10 mL was taken before it settled. The same line in a version 3 file (no checksum to catch it
+// first) is refused: that version had none.
+void TestRecuperation::seance_v5_non_stabilisee_lue() {
+    const std::string texte = "melvorin-seance 5\nexperience dosage_ph\nhorodatage 5\n"
+                              "calibre calibre_2\npoint 4022000000000000 401887ae147ae148\n"
+                              "point 4024000000000000 401a000000000000\n"
+                              "non_stabilisee 4024000000000000 401a000000000000\nfin 2\n"
+                              "controle dbdf2b28\n";
+    const auto relu = lire_seance(texte);
+    QVERIFY(std::holds_alternative<EtatRecupere>(relu));
+    const EtatRecupere& r = std::get<EtatRecupere>(relu);
+    QCOMPARE(r.non_stabilisees.size(), std::size_t(1));
+    QCOMPARE(r.non_stabilisees[0].abscisse, 10.0);
+    QCOMPARE(r.non_stabilisees[0].ordonnee, 6.5);
+    QVERIFY(r.saturees.empty());
+    QCOMPARE(ecrire_recuperation(r), texte);
+    const std::string texte_v3 =
+        remplacer_une_fois(ecrire_recuperation(r, 3), "fin 2\n",
+                           "non_stabilisee 4024000000000000 401a000000000000\nfin 2\n");
+    QVERIFY(!texte_v3.empty());
+    QVERIFY(std::holds_alternative<RecuperationIllisible>(lire_seance(texte_v3)));
+}
+
+// Appended points say whether they settled, alone or with their saturation, and a block cut
+// anywhere reads as the file before it.
+void TestRecuperation::ajouts_non_stabilises() {
+    EtatRecupere etat;
+    etat.experience = "dosage_ph";
+    etat.calibre = "calibre_2";
+    etat.points = {{1.0, 3.0}};
+    const std::string avant = ecrire_recuperation(etat) +
+                              ecrire_ajout_recuperation({2.0, 4.0}, false, 101, 1, true) +
+                              ecrire_ajout_recuperation({3.0, 14.0}, true, 102, 2, true) +
+                              ecrire_ajout_recuperation({4.0, 5.0}, false, 103, 3);
+    QVERIFY(avant.find("ajout_non_stabilisee 4000000000000000 4010000000000000\n") !=
+            std::string::npos);
+    QVERIFY(avant.find("ajout_saturee_non_stabilisee 4008000000000000 402c000000000000\n") !=
+            std::string::npos);
+    const std::string bloc = ecrire_ajout_recuperation({5.0, 6.0}, false, 104, 4, true);
+    for (std::size_t taille = 0; taille <= bloc.size(); ++taille) {
+        const auto relu = lire_recuperation(avant + bloc.substr(0, taille));
+        QVERIFY2(std::holds_alternative<EtatRecupere>(relu), qPrintable(QString::number(taille)));
+        const EtatRecupere& r = std::get<EtatRecupere>(relu);
+        QCOMPARE(r.non_stabilisees.size(), std::size_t(taille == bloc.size() ? 3 : 2));
+        QCOMPARE(r.saturees.size(), std::size_t(1));
+        QCOMPARE(r.non_stabilisees[0].abscisse, 2.0);
+        QCOMPARE(r.non_stabilisees[1].abscisse, 3.0);
+    }
+    // Version 4 blocks never say it.
+    QVERIFY(ecrire_ajout_recuperation({2.0, 4.0}, false, 101, 1, 4, true).starts_with("ajout "));
 }
 
 namespace {

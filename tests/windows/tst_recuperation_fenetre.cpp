@@ -191,7 +191,7 @@ void TestRecuperationFenetre::fichiers_abimes_mis_de_cote_data() {
     QTest::newRow("version future")
         << QByteArray("melvorin-recuperation 9\nexperience dosage_ph\nfin 0\n")
         << "il a été écrit par une version plus récente de Melvorin (version 9 ; ce Melvorin lit "
-           "jusqu'à la version 4).";
+           "jusqu'à la version 5).";
 }
 
 void TestRecuperationFenetre::fichiers_abimes_mis_de_cote() {

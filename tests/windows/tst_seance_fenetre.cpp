@@ -231,7 +231,7 @@ void TestSeanceFenetre::aller_et_retour() {
         enregistrer_sous(banc, chemin);
         avant = voir(banc, recuperation_.path());
     }
-    QVERIFY(lire(chemin).startsWith("melvorin-seance 4\n"));
+    QVERIFY(lire(chemin).startsWith("melvorin-seance 5\n"));
     Banc banc(experience_du_cas(cas));
     ouvrir(banc, chemin);
     const Vu apres = voir(banc, recuperation_.path());
