@@ -14,13 +14,14 @@ constexpr double par_10_s = 10;
 
 AttenteStabilite::AttenteStabilite(CritereStabilite critere, double debut_s)
     : critere_(critere)
-    , debut_s_(debut_s) {}
+    , debut_s_(debut_s)
+    , fin_s_(debut_s + critere.attente_max_s) {}
 
 JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     if (!std::isfinite(valeur)) {
         // A reading that is no value breaks the run of settled ones.
         fenetre_.clear();
-        return {t_s - debut_s_ >= critere_.attente_max_s ? EtatStabilite::attente_depassee
+        return {t_s >= fin_s_ ? EtatStabilite::attente_depassee
                                                          : EtatStabilite::instable,
                 valeur, std::nullopt};
     }
@@ -42,7 +43,7 @@ JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     const bool couverte = fenetre_.front().t <= t_s - critere_.fenetre_s;
     const double attendu = t_s - debut_s_;
     if (!couverte || attendu < critere_.attente_min_s) {
-        return {attendu >= critere_.attente_max_s ? EtatStabilite::attente_depassee
+        return {t_s >= fin_s_ ? EtatStabilite::attente_depassee
                                                   : EtatStabilite::en_attente,
                 valeur, derive};
     }
@@ -56,7 +57,7 @@ JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     if (haut->valeur - bas->valeur <= bande) {
         return {EtatStabilite::stable, valeur, derive};
     }
-    return {attendu >= critere_.attente_max_s ? EtatStabilite::attente_depassee
+    return {t_s >= fin_s_ ? EtatStabilite::attente_depassee
                                               : EtatStabilite::instable,
             valeur, derive};
 }

@@ -41,6 +41,9 @@ class AttenteStabilite {
 public:
     AttenteStabilite(CritereStabilite critere, double debut_s);
     JugementStabilite recevoir(double t_s, double valeur);
+    // "Attendre encore": the maximum wait counted again from `t_s`; the readings of the window
+    // and the minimum already waited still count.
+    void prolonger(double t_s) { fin_s_ = t_s + critere_.attente_max_s; }
 
 private:
     struct Lecture {
@@ -49,6 +52,7 @@ private:
     };
     CritereStabilite critere_;
     double debut_s_;
+    double fin_s_; // past it, the maximum wait is over
     std::deque<Lecture> fenetre_; // the readings of the last window, and the one just before it
 };
 

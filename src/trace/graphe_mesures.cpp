@@ -359,6 +359,7 @@ void GrapheMesures::graduer_axes() {
 void GrapheMesures::resizeEvent(QResizeEvent* evenement) {
     QChartView::resizeEvent(evenement);
     adapter_a_l_echelle();
+    placer_bandeaux();
 }
 
 // The chart laid out at the reference size's proportions, magnified by the view's transform.

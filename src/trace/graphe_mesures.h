@@ -24,6 +24,7 @@
 #include <vector>
 
 class QCategoryAxis;
+class QLabel;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QGraphicsTextItem;
@@ -52,6 +53,15 @@ public:
     // The same at `rang` of the data set (a typed abscissa, in sorted order).
     void inserer_point(std::size_t rang, PointMesure mesure, bool saturee);
     const SceneGraphe& scene() const { return scene_; }
+
+    // Over the plot, and never in its pictures or the report: the value live, in large digits at
+    // the plot area's top left, with its mark below it ("stable", the drift); and a discreet line
+    // of advice under the title. An empty text takes either away.
+    void montrer_en_direct(const QString& valeur, const QString& marque);
+    void montrer_conseil(const QString& texte);
+    // What they say, the value and its mark on two lines; empty when hidden.
+    QString texte_en_direct() const;
+    QString texte_conseil() const;
 
     // What the last redraw drew, in data coordinates (non-finite values left out).
     const std::vector<QPointF>& points_traces() const;
@@ -136,6 +146,7 @@ private:
     void placer_legende();
     void placer_avertissement(const QRectF& legende);
     void adapter_a_l_echelle();
+    void placer_bandeaux();
 
     SceneGraphe scene_;
     QSize taille_reference_;
@@ -165,6 +176,8 @@ private:
     // Decimal commas for the report, or for a window that writes them throughout.
     bool virgules() const { return virgules_ || scene_.virgules; }
     PlaceLegende place_legende_ = PlaceLegende::haut_droite;
+    QLabel* en_direct_ = nullptr;
+    QLabel* conseil_ = nullptr;
 };
 
 } // namespace melvorin

@@ -74,6 +74,7 @@ void GrapheMesures::suivre_zone_trace() {
     }
     placer_etiquette_equivalence();
     placer_legende();
+    placer_bandeaux();
 }
 
 // V_E's label in green; or, in red and on two lines (the fact, then the advice), what keeps the
