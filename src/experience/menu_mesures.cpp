@@ -1,6 +1,7 @@
 #include "experience/menu_mesures.h"
 
 #include "analyse/textes_analyse.h"
+#include "experience/conseil_titrage.h"
 
 namespace melvorin {
 namespace {
@@ -30,6 +31,21 @@ void entrees_point_et_historique(std::vector<EntreeMenu>& menu, const SerieMesur
     const auto quoi_retablir = serie.ce_que_retablir();
     menu.push_back(
         {C::retablir, avec_objet("Rétablir", quoi_retablir), quoi_retablir.has_value(), "Ctrl+Y"});
+}
+
+// How the readings are taken, and the advice a titration gives.
+void entrees_lecture(std::vector<EntreeMenu>& menu, const PratiqueMesures& pratique) {
+    menu.push_back(separateur());
+    menu.push_back({C::lecture_stabilisee, "Lecture stabilisée", true, "Ctrl+L",
+                    pratique.lecture_stabilisee()});
+    menu.push_back({C::critere_stabilite, "Critère de stabilité…"});
+    if (conseil_possible(pratique.experience())) {
+        menu.push_back({C::conseils_titrage,
+                        "Conseils pendant le titrage",
+                        true,
+                        {},
+                        pratique.conseils_visibles()});
+    }
 }
 
 void entrees_analyses(std::vector<EntreeMenu>& menu, const PratiqueMesures& pratique) {
@@ -87,6 +103,7 @@ std::vector<EntreeMenu> menu_mesures(const PratiqueMesures& pratique,
                                      std::optional<std::size_t> point) {
     std::vector<EntreeMenu> menu;
     entrees_point_et_historique(menu, pratique.serie(), point);
+    entrees_lecture(menu, pratique);
     entrees_analyses(menu, pratique);
     entrees_fichiers_et_vue(menu, pratique);
     return menu;

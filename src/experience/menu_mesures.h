@@ -1,6 +1,6 @@
 // The measurement plot's context menu as data: always the same entries in the same order, in
-// groups (point, history, analysis, files, view), each with its text, its keys and whether the
-// practical's state allows it now; what never applies to the experiment (the equivalence in the
+// groups (point, history, reading, analysis, files, view), each with its text, its keys and whether
+// the practical's state allows it now; what never applies to the experiment (the equivalence in the
 // calibration window, the derivative outside the pH window) is absent. The window builds its
 // menu from it and maps each command to its action. No Qt.
 #pragma once
@@ -25,6 +25,9 @@ enum class CommandeMesures {
     corriger_dilution,
     retirer_correction,
     afficher_derivee,
+    lecture_stabilisee,
+    critere_stabilite,
+    conseils_titrage,
     incertitudes,
     copier_graphique,
     enregistrer_graphique,

@@ -6,6 +6,7 @@
 #include "analyse/points_finis.h"
 #include "analyse/textes_analyse.h"
 #include "experience/bilan_incertitudes.h"
+#include "experience/conseil_titrage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,19 @@ constexpr std::size_t tirages_max_par_fichier = 2000;
 
 } // namespace
 
+CritereStabilite critere_par_defaut(const Experience& experience) {
+    return experience.echelle(Calibre::calibre_2).unite() == "mS/cm" ? critere_conductivite
+                                                                     : critere_ph;
+}
+
 PratiqueMesures::PratiqueMesures(const Experience& experience)
-    : experience_(experience) {
+    : experience_(experience)
+    , critere_(critere_par_defaut(experience)) {
     serie_.definir_reglages_incertitudes(reglages_par_defaut(experience_));
+}
+
+std::string PratiqueMesures::conseil() const {
+    return conseils_visibles_ ? conseil_titrage(experience_, serie_) : std::string();
 }
 
 bool PratiqueMesures::permet(ActionMesures action) const {

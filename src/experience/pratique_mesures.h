@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analyse/methode_equivalence.h"
+#include "analyse/stabilite_lecture.h"
 #include "common/echelle.h"
 #include "experience/comparaison_classe.h"
 #include "experience/compte_rendu.h"
@@ -36,6 +37,9 @@ struct AnalyseRefusee {
 };
 using IssueAnalyse = std::variant<AnalyseFaite, AnalyseRefusee>;
 
+// A pH is judged within 0.02 pH, a conductivity within 1 % of its value.
+CritereStabilite critere_par_defaut(const Experience& experience);
+
 class PratiqueMesures {
 public:
     explicit PratiqueMesures(const Experience& experience);
@@ -55,6 +59,17 @@ public:
     bool deplacer_tangente(double abscisse);
     bool derivee_visible() const { return derivee_visible_; }
     void afficher_derivee(bool visible) { derivee_visible_ = visible; }
+    // "Lecture stabilisée": the value live, and each point taken once its reading has settled
+    // (off by default: the one reading of a measurement); the criterion it judges by.
+    bool lecture_stabilisee() const { return lecture_stabilisee_; }
+    void choisir_lecture_stabilisee(bool active) { lecture_stabilisee_ = active; }
+    const CritereStabilite& critere() const { return critere_; }
+    void choisir_critere(const CritereStabilite& critere) { critere_ = critere; }
+    // The line of advice under a titration's plot (on by default where there is one).
+    bool conseils_visibles() const { return conseils_visibles_; }
+    void afficher_conseils(bool visibles) { conseils_visibles_ = visibles; }
+    // What that line says now, or empty when hidden or not a titration.
+    std::string conseil() const;
 
     // The class's files, as they are read one by one: a file read again keeps its place, one
     // that fails is listed with its reason; they never enter the series.
@@ -85,6 +100,9 @@ private:
     std::vector<FichierNonLu> illisibles_;
     std::optional<bool> fenetre_comptee_;
     bool derivee_visible_ = false;
+    bool lecture_stabilisee_ = false;
+    CritereStabilite critere_;
+    bool conseils_visibles_ = true;
 };
 
 } // namespace melvorin

@@ -44,9 +44,9 @@ public:
         double x_message = 0;
         std::vector<QPointF> derivee;
         Intervalle y_derivee{0, 1};
-        std::vector<QLineF> tangentes;     // solid
-        std::vector<QPointF> poignees;     // open discs the pointer can drag
-        std::vector<QPointF> points_pales; // the measured values behind corrected ones
+        std::vector<QLineF> tangentes;        // solid
+        std::vector<QPointF> poignees;        // open discs the pointer can drag
+        std::vector<QPointF> points_pales;    // the measured values behind corrected ones
         std::vector<QPointF> non_stabilisees; // ringed: taken before the reading had settled
         std::vector<SerieAutre> autres;
     };

@@ -78,6 +78,7 @@ void CoquillePratique::maj_graphe() {
         graphe_grand_->graphe()->dessiner(scene);
     }
     graphe_->dessiner(std::move(scene));
+    apres_dessin();
 }
 
 QWidget* CoquillePratique::proprietaire_boites() {

@@ -97,6 +97,9 @@ protected:
     virtual void installer_raccourcis_propres(QWidget*) {}
     // Just before the window goes, its close accepted.
     virtual void avant_fermeture() {}
+    // After the plot and its full-screen view have drawn a new scene: what the kind lays over
+    // them.
+    virtual void apres_dessin() {}
 
     void closeEvent(QCloseEvent* evenement) final;
     // The scene drawn in the window's plot and its full-screen view.

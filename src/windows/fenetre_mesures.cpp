@@ -1,5 +1,7 @@
 #include "windows/fenetre_mesures.h"
 
+#include "acquisition/lecture_stabilisee.h"
+
 #include "acquisition/source_lectures.h"
 #include "analyse/bords_echelle.h"
 #include "analyse/regression.h"
@@ -94,8 +96,18 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     });
 }
 
-// The one reading is delivered before lire() returns: the step waiting for it goes with it.
+// The one reading is delivered before lire() returns: the step waiting for it goes with it. While
+// the value is live, the board's session is held open: the last reading is the one.
 void FenetreMesures::demander_lecture(std::function<void(double tension)> suite) {
+    if (direct_ && direct_->en_marche()) {
+        if (const std::optional<double> tension = direct_->derniere_tension()) {
+            suite(*tension);
+        } else {
+            afficher_erreur(QStringLiteral("La carte n'a pas encore donné de lecture : "
+                                           "attendez que la valeur s'affiche."));
+        }
+        return;
+    }
     suite_lecture_ = std::move(suite);
     source_->lire();
     suite_lecture_ = nullptr;
@@ -207,6 +219,10 @@ std::optional<double> FenetreMesures::demander_abscisse() {
 }
 
 void FenetreMesures::ajouter_point() {
+    if (pratique_.lecture_stabilisee()) {
+        ajouter_point_stabilise();
+        return;
+    }
     const ActionEnCours action = occuper();
     const std::optional<double> abscisse = demander_abscisse();
     if (!abscisse) {
@@ -239,6 +255,7 @@ void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
     }
     sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee});
     montrer_ligne(tableau_, int(rang));
+    maj_conseil();
 }
 
 void FenetreMesures::donnees_changees() {

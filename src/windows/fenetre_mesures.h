@@ -29,7 +29,9 @@ class QToolButton;
 
 namespace melvorin {
 
+class LectureStabilisee;
 class LectureUnique;
+struct JugementStabilite;
 class ModeleTableau;
 struct VueSeance;
 
@@ -148,6 +150,8 @@ protected:
         deplacer_tangente(indice, abscisse);
     }
     void installer_raccourcis_propres(QWidget* cible) override;
+    void avant_fermeture() override;
+    void apres_dessin() override;
 
 private:
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
@@ -164,6 +168,18 @@ private:
     void demander_lecture(std::function<void(double tension)> suite);
     // The calibre buttons set to the series' calibre, after it changed other than by a click.
     void montrer_calibre();
+    // "Lecture stabilisée": the board's session held open and the value shown live; each point
+    // then taken once its reading has settled. Off, the one reading of a measurement.
+    void activer_lecture_stabilisee(bool active);
+    void ajouter_point_stabilise();
+    void montrer_valeur_directe(double valeur, const JugementStabilite& jugement);
+    void prendre_point_stabilise(double tension, bool non_stabilisee);
+    void attente_trop_longue();
+    void lecture_directe_arretee(const QString& raison);
+    void choisir_critere();
+    // The line of advice under a titration's plot, in the window and full screen.
+    void afficher_conseils(bool visibles);
+    void maj_conseil();
     // A command of the plot's menu, chosen on `point`; `cochee`, a checkable entry's new state.
     void executer(CommandeMesures commande, std::optional<std::size_t> point, bool cochee);
     // The scale the readings are converted on, for the calibre chosen.
@@ -174,6 +190,8 @@ private:
     sauvegarder_recuperation(std::optional<RecuperationFenetre::PointAjoute> ajout = std::nullopt);
 
     LectureUnique* source_ = nullptr;
+    LectureStabilisee* direct_ = nullptr;     // while "Lecture stabilisée" is on
+    std::optional<double> abscisse_attendue_; // the point waiting for a settled reading
     std::function<void(double)> suite_lecture_;
     const Experience& experience_;
     LibellesFenetre libelles_;

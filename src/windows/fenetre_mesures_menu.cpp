@@ -32,6 +32,12 @@ void FenetreMesures::executer(CommandeMesures commande, std::optional<std::size_
         return retirer_correction();
     case C::afficher_derivee:
         return afficher_derivee(cochee);
+    case C::lecture_stabilisee:
+        return activer_lecture_stabilisee(cochee);
+    case C::critere_stabilite:
+        return choisir_critere();
+    case C::conseils_titrage:
+        return afficher_conseils(cochee);
     case C::incertitudes:
         return ouvrir_incertitudes();
     case C::copier_graphique:

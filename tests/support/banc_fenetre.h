@@ -64,8 +64,8 @@ struct Banc {
         }
         return textes;
     }
-    // The menu's entries that can be chosen now, but those that always can (copy, save, open,
-    // compare and the full-screen view).
+    // The menu's entries that can be chosen now, but those that always can (how readings are
+    // taken, copy, save, open, compare and the full-screen view).
     QStringList entrees_du_menu(std::optional<std::size_t> point = std::nullopt) {
         QStringList textes;
         const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(point);
@@ -74,7 +74,11 @@ struct Banc {
                 textes.append(action->text());
             }
         }
-        const QStringList toujours = {QStringLiteral("Copier le graphique"),
+        // A titration's advice, always offered where there is one.
+        textes.removeOne(QStringLiteral("Conseils pendant le titrage"));
+        const QStringList toujours = {QStringLiteral("Lecture stabilisée"),
+                                      QStringLiteral("Critère de stabilité…"),
+                                      QStringLiteral("Copier le graphique"),
                                       QStringLiteral("Enregistrer le graphique…"),
                                       QStringLiteral("Enregistrer le compte rendu (PDF)…"),
                                       QStringLiteral("Imprimer…"),

@@ -70,6 +70,10 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
             QStringLiteral("Annuler (inactive)"),
             QStringLiteral("Rétablir (inactive)"),
             separateur,
+            QStringLiteral("Lecture stabilisée"),
+            QStringLiteral("Critère de stabilité…"),
+            QStringLiteral("Conseils pendant le titrage"),
+            separateur,
             QStringLiteral("Rechercher l'équivalence"),
             QStringLiteral("Méthode des tangentes"),
             QStringLiteral("Effacer l'équivalence (inactive)"),
@@ -100,12 +104,12 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
     const QStringList incertitudes = {QStringLiteral("Résultats et incertitudes…")};
     Banc etalon(experience_etalonnage);
     QCOMPARE(etalon.menu_complet(),
-             vide.mid(0, 5) + QStringList{separateur} + incertitudes + fichiers_et_vue);
+             vide.mid(0, 8) + QStringList{separateur} + incertitudes + fichiers_et_vue);
     Banc conduct(experience_dosage_conductimetrique);
     const QStringList dilution = {QStringLiteral("Corriger la dilution…"),
                                   QStringLiteral("Retirer la correction (inactive)")};
     QCOMPARE(conduct.menu_complet(),
-             vide.mid(0, 7) + vide.mid(8, 1) + dilution + incertitudes + fichiers_et_vue);
+             vide.mid(0, 11) + vide.mid(12, 1) + dilution + incertitudes + fichiers_et_vue);
 }
 
 // 1.5 typed for 15: corrected from the menu with the "+" button's prompt, keeping the reading,
