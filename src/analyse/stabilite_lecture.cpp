@@ -21,9 +21,8 @@ JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     if (!std::isfinite(valeur)) {
         // A reading that is no value breaks the run of settled ones.
         fenetre_.clear();
-        return {t_s >= fin_s_ ? EtatStabilite::attente_depassee
-                                                         : EtatStabilite::instable,
-                valeur, std::nullopt};
+        return {t_s >= fin_s_ ? EtatStabilite::attente_depassee : EtatStabilite::instable, valeur,
+                std::nullopt};
     }
     fenetre_.push_back({t_s, valeur});
     // Kept: the readings within the window, and the last one before it, which says that the
@@ -43,9 +42,8 @@ JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     const bool couverte = fenetre_.front().t <= t_s - critere_.fenetre_s;
     const double attendu = t_s - debut_s_;
     if (!couverte || attendu < critere_.attente_min_s) {
-        return {t_s >= fin_s_ ? EtatStabilite::attente_depassee
-                                                  : EtatStabilite::en_attente,
-                valeur, derive};
+        return {t_s >= fin_s_ ? EtatStabilite::attente_depassee : EtatStabilite::en_attente, valeur,
+                derive};
     }
     // The band over the window itself: the reading just before it only says it is covered.
     const auto debut =
@@ -57,9 +55,8 @@ JugementStabilite AttenteStabilite::recevoir(double t_s, double valeur) {
     if (haut->valeur - bas->valeur <= bande) {
         return {EtatStabilite::stable, valeur, derive};
     }
-    return {t_s >= fin_s_ ? EtatStabilite::attente_depassee
-                                              : EtatStabilite::instable,
-            valeur, derive};
+    return {t_s >= fin_s_ ? EtatStabilite::attente_depassee : EtatStabilite::instable, valeur,
+            derive};
 }
 
 } // namespace melvorin

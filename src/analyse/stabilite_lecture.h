@@ -52,7 +52,7 @@ private:
     };
     CritereStabilite critere_;
     double debut_s_;
-    double fin_s_; // past it, the maximum wait is over
+    double fin_s_;                // past it, the maximum wait is over
     std::deque<Lecture> fenetre_; // the readings of the last window, and the one just before it
 };
 

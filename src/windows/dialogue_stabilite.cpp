@@ -63,6 +63,27 @@ std::optional<CritereStabilite> critere_de(const std::array<Champ, 4>& champs, b
     return critere;
 }
 
+QLabel* explication(bool relative) {
+    auto* etiquette = new QLabel(
+        QStringLiteral("Une mesure est prise quand ses lectures (deux par seconde) restent dans "
+                       "l'écart permis pendant toute la durée observée, après l'attente "
+                       "minimale. Passé l'attente maximale, vous choisissez de prendre la valeur "
+                       "ou d'attendre encore.\nPar défaut : %1 sur 5 s, entre 3 s et 60 s, comme "
+                       "les titrateurs et pH-mètres de laboratoire.")
+            .arg(relative ? QStringLiteral("1 % de la conductivité") : QStringLiteral("0,02 pH")));
+    etiquette->setWordWrap(true);
+    return etiquette;
+}
+
+QLabel* ligne_d_erreur() {
+    auto* erreur = new QLabel;
+    erreur->setObjectName(QStringLiteral("erreur_stabilite"));
+    erreur->setStyleSheet(QStringLiteral("color: #b00020"));
+    erreur->setWordWrap(true);
+    erreur->hide();
+    return erreur;
+}
+
 } // namespace
 
 std::optional<CritereStabilite> demander_critere(QWidget* parent, const Experience& experience,
@@ -73,15 +94,7 @@ std::optional<CritereStabilite> demander_critere(QWidget* parent, const Experien
     dialogue.setObjectName(QStringLiteral("dialogue_stabilite"));
     dialogue.setWindowTitle(QStringLiteral("Critère de stabilité"));
     auto* disposition = new QVBoxLayout(&dialogue);
-    auto* explication = new QLabel(
-        QStringLiteral("Une mesure est prise quand ses lectures (deux par seconde) restent dans "
-                       "l'écart permis pendant toute la durée observée, après l'attente "
-                       "minimale. Passé l'attente maximale, vous choisissez de prendre la valeur "
-                       "ou d'attendre encore.\nPar défaut : %1 sur 5 s, entre 3 s et 60 s, comme "
-                       "les titrateurs et pH-mètres de laboratoire.")
-            .arg(relative ? QStringLiteral("1 % de la conductivité") : QStringLiteral("0,02 pH")));
-    explication->setWordWrap(true);
-    disposition->addWidget(explication);
+    disposition->addWidget(explication(relative));
     std::array<Champ, 4> champs{{
         {QStringLiteral("duree_observee"), QStringLiteral("Durée observée (s)"), 1, 120},
         {QStringLiteral("ecart_permis"),
@@ -105,11 +118,7 @@ std::optional<CritereStabilite> demander_critere(QWidget* parent, const Experien
     }
     remplir(actuel);
     disposition->addLayout(formulaire);
-    auto* erreur = new QLabel;
-    erreur->setObjectName(QStringLiteral("erreur_stabilite"));
-    erreur->setStyleSheet(QStringLiteral("color: #b00020"));
-    erreur->setWordWrap(true);
-    erreur->hide();
+    QLabel* erreur = ligne_d_erreur();
     disposition->addWidget(erreur);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                          QDialogButtonBox::RestoreDefaults);
