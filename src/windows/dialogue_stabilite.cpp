@@ -41,7 +41,7 @@ std::optional<CritereStabilite> critere_de(const std::array<Champ, 4>& champs, b
                                            QString& erreur) {
     std::array<double, 4> v{};
     for (std::size_t i = 0; i < champs.size(); ++i) {
-        const auto lu = lire_nombre(champs[i].saisie->text().toStdString());
+        const auto lu = lire_nombre_a_virgule(champs[i].saisie->text().toStdString());
         if (!lu || *lu < champs[i].min || *lu > champs[i].max) {
             erreur = QStringLiteral("%1 : un nombre de %2 à %3.")
                          .arg(champs[i].libelle, ecrire(champs[i].min), ecrire(champs[i].max));

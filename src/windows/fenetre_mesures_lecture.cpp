@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace melvorin {
@@ -88,7 +89,8 @@ void FenetreMesures::activer_lecture_stabilisee(bool active) {
 
 void FenetreMesures::montrer_valeur_directe(double valeur, const JugementStabilite& jugement) {
     const Echelle echelle_lecture = echelle();
-    const int decimales = echelle_lecture.decimales();
+    // As many decimals as one step of the board's converter needs: pH 7,02, 1,234 mS/cm.
+    const int decimales = std::max(0, int(std::ceil(-std::log10(echelle_lecture.pas()) - 1e-9)));
     QString ligne = texte(avec_virgules_decimales(formater_fixe(valeur, decimales)));
     const std::string_view unite = echelle_lecture.unite();
     ligne = unite.empty() ? QStringLiteral("pH ") + ligne
