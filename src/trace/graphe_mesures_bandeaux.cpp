@@ -51,11 +51,7 @@ void GrapheMesures::montrer_conseil(const QString& texte) {
                            QStringLiteral("QLabel { color: #555; background: transparent; }"));
     }
     conseil_->setVisible(!texte.isEmpty());
-    QFont police = conseil_->font();
-    police.setPointSizeF(9 * echelle_);
-    conseil_->setFont(police);
     conseil_->setText(texte);
-    conseil_->adjustSize();
     placer_bandeaux();
 }
 
@@ -78,6 +74,11 @@ void GrapheMesures::placer_bandeaux() {
         en_direct_->raise();
     }
     if (conseil_ && conseil_->isVisible()) {
+        // At the plot's magnification: the full-screen view's is known once it has its size.
+        QFont police = conseil_->font();
+        police.setPointSizeF(9 * echelle_);
+        conseil_->setFont(police);
+        conseil_->adjustSize();
         const int centre = (haut_gauche.x() + haut_droite.x()) / 2;
         conseil_->move(centre - conseil_->width() / 2,
                        std::max(0, haut_gauche.y() - conseil_->height() - 2));

@@ -136,6 +136,7 @@ void CoquillePratique::afficher_en_grand() {
     installer_raccourcis_sur(graphe_grand_);
     relier_graphe(graphe_grand_->graphe());
     graphe_grand_->afficher(graphe_->scene());
+    apres_dessin();
 }
 
 void CoquillePratique::annuler() {

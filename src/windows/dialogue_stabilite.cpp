@@ -19,7 +19,7 @@ namespace melvorin {
 namespace {
 
 QString ecrire(double valeur) {
-    return texte(avec_virgules_decimales(texte_nombre(valeur)));
+    return texte(avec_virgules_decimales(formater_g(valeur)));
 }
 
 struct Champ {

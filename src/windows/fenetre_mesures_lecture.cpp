@@ -145,9 +145,11 @@ void FenetreMesures::prendre_point_stabilise(double tension, bool non_stabilisee
 // up.
 void FenetreMesures::attente_trop_longue() {
     const ActionEnCours action = occuper();
-    QMessageBox boite(QMessageBox::Question, QStringLiteral("Lecture stabilisée"),
-                      QStringLiteral("La lecture n'est toujours pas stable."),
-                      QMessageBox::NoButton, proprietaire_boites());
+    QMessageBox boite(
+        QMessageBox::Question, QStringLiteral("Lecture stabilisée"),
+        QStringLiteral("La lecture n'est toujours pas stable (attente maximale : %1 s).")
+            .arg(texte(avec_virgules_decimales(formater_g(pratique_.critere().attente_max_s)))),
+        QMessageBox::NoButton, proprietaire_boites());
     boite.setObjectName(QStringLiteral("boite_attente_depassee"));
     QPushButton* prendre =
         boite.addButton(QStringLiteral("Prendre la valeur actuelle"), QMessageBox::AcceptRole);

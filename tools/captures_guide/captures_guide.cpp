@@ -26,6 +26,7 @@
 #include "stockage/fichier_seance.h"
 #include "support/boites_modales.h"
 #include "support/carte_simulee.h"
+#include "support/choix_menu.h"
 #include "trace/fenetre_graphe_grand.h"
 #include "trace/peinture_compte_rendu.h"
 #include "windows/dialogue_incertitudes.h"
@@ -37,6 +38,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +47,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -88,9 +91,15 @@ QByteArray reponse_carte(double tension) {
 class Instrument {
 public:
     Instrument() {
-        comportement_.generateur = [this] { return reponse_carte(tension_.load()); };
+        comportement_.generateur = [this] {
+            const double t =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count();
+            return reponse_carte(tension_.load() + oscillation_.load() * std::sin(3 * t));
+        };
         carte_.changer_comportement(comportement_);
     }
+    // A reading that never settles: the voltage swings by `amplitude_v` around its value.
+    void osciller(double amplitude_v) { oscillation_ = amplitude_v; }
     QString chemin() const { return carte_.chemin(); }
     void afficher(double valeur, const Echelle& echelle) {
         tension_ = valeur * tension_pleine_echelle / echelle.valeur_pleine_echelle();
@@ -104,6 +113,8 @@ public:
 
 private:
     std::atomic<double> tension_{0};
+    std::atomic<double> oscillation_{0};
+    const std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
     test::Comportement comportement_;
     test::CarteSimulee carte_;
 };
@@ -708,6 +719,78 @@ void scene_compte_rendu(Ecran& ecran, const QDir& dossier, FenetreMesures* fenet
     exiger(repondeur.vu(), "dialogue d'impression absent");
 }
 
+// Runs the plot menu's entry `texte` (a checkable one toggles).
+void choisir_dans_le_menu(FenetreMesures* fenetre, const QString& texte) {
+    exiger(test::choisir_dans_le_menu(*fenetre, texte), "entrée du menu absente");
+}
+
+// The pH titration halfway, with its line of advice; the settled reading switched on, the value
+// live and stable; its criterion; a reading that does not settle, taken at the maximum wait and
+// ringed; the same full screen.
+void scene_lecture_stabilisee(Ecran& ecran, FenetrePrincipale& principale, Instrument& instrument) {
+    principale.bouton_experience(experience_dosage_ph)->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    std::vector<PointMesure> avant_le_saut;
+    for (const PointMesure& point : outils::titrage_ph()) {
+        if (point.abscisse <= 7) {
+            avant_le_saut.push_back(point);
+        }
+    }
+    ajouter_tous(fenetre, instrument, avant_le_saut, Echelle::du_ph());
+    ecran.capturer(QStringLiteral("conseil-titrage"), {fenetre});
+    instrument.afficher(5.38, Echelle::du_ph());
+    choisir_dans_le_menu(fenetre, QStringLiteral("Lecture stabilisée"));
+    exiger(
+        QTest::qWaitFor(
+            [&] { return fenetre->graphe()->texte_en_direct().endsWith(QStringLiteral("stable")); },
+            4 * attente_max_ms),
+        "valeur jamais stable");
+    ecran.capturer(QStringLiteral("lecture-stabilisee"), {fenetre});
+    {
+        const test::RepondeurDialogue dialogue(
+            QStringLiteral("dialogue_stabilite"),
+            [&](QWidget* d) {
+                ecran.capturer(QStringLiteral("critere-stabilite"), {d, fenetre});
+                // For the picture of a wait that runs out, without waiting a minute.
+                d->findChild<QLineEdit*>(QStringLiteral("attente_maximale"))
+                    ->setText(QStringLiteral("10"));
+                d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            },
+            attente_max_ms);
+        choisir_dans_le_menu(fenetre, QStringLiteral("Critère de stabilité"));
+        exiger(dialogue.vu(), "dialogue du critère absent");
+    }
+    instrument.afficher(5.5, Echelle::du_ph());
+    instrument.osciller(0.04);
+    {
+        const test::RepondeurDialogue saisie = test::repondre_saisie(QStringLiteral("8"));
+        fenetre->ajouter_point();
+    }
+    const std::size_t avant = fenetre->donnees().size();
+    {
+        const test::RepondeurDialogue boite(
+            QStringLiteral("boite_attente_depassee"),
+            [&](QWidget* b) {
+                ecran.capturer(QStringLiteral("attente-depassee"), {b, fenetre});
+                for (QPushButton* bouton : b->findChildren<QPushButton*>()) {
+                    if (bouton->text() == QStringLiteral("Prendre la valeur actuelle")) {
+                        bouton->click();
+                    }
+                }
+            },
+            4 * attente_max_ms);
+        exiger(QTest::qWaitFor([&] { return fenetre->donnees().size() == avant + 1; },
+                               4 * attente_max_ms),
+               "point non pris à l'attente maximale");
+    }
+    instrument.osciller(0);
+    instrument.afficher(5.62, Echelle::du_ph());
+    ecran.capturer(QStringLiteral("point-non-stabilise"), {fenetre});
+    capturer_en_grand(ecran, QStringLiteral("lecture-stabilisee-en-grand"), fenetre);
+    choisir_dans_le_menu(fenetre, QStringLiteral("Lecture stabilisée"));
+    fermer(fenetre);
+}
+
 void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& principale,
                      Instrument& instrument, bool verification) {
     principale.bouton_experience(experience_dosage_ph)->click();
@@ -764,6 +847,8 @@ int main(int argc, char* argv[]) {
     // The recovery files of the scenes in a folder of their own, removed at the end.
     QTemporaryDir dossier_recuperations;
     remplacer_dossier_recuperation(dossier_recuperations.path());
+    // And the settings the scenes change (the stability criterion), never the computer's own.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dossier_recuperations.path());
 
     Instrument instrument;
     exiger(!instrument.chemin().isEmpty(), "pseudo-terminal impossible");
@@ -784,6 +869,7 @@ int main(int argc, char* argv[]) {
             scene_dosage_conductimetrique(ecran, principale, instrument);
             scene_dilution(ecran, principale, instrument);
             scene_dosage_ph(ecran, dossier, principale, instrument, verification);
+            scene_lecture_stabilisee(ecran, principale, instrument);
             scene_classe(ecran, principale, verification);
             scene_suivi_temporel(ecran, dossier, principale, instrument);
             scene_recuperation(ecran, principale);
