@@ -1,7 +1,8 @@
 // End to end: the board program running on a simulated Arduino Uno, read by the program's real
 // serial code at its real pace (2 s wait included), for a sweep of voltages on A0; the baud rate
 // the board configured; the direct readings window against the simulated board; and a reading
-// every 0.5 s for 30 s of a voltage that follows a first-order law.
+// every 0.5 s for 30 s of a voltage that follows a first-order law; and a pH titration's point
+// taken with "Lecture stabilisée" once an electrode-like voltage has settled.
 #include "acquisition/lecture_tension.h"
 #include "acquisition/suivi_temporel.h"
 #include "analyse/ajustement_cinetique.h"
@@ -9,11 +10,16 @@
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
+#include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +29,8 @@ using namespace melvorin;
 using melvorin::test::DossierAssets;
 using melvorin::test::PrincipaleSimulee;
 using melvorin::test::RepondeurBoite;
+using melvorin::test::RepondeurDialogue;
+using melvorin::test::traiter_suppressions;
 
 namespace {
 // One step of the 10-bit converter, plus the last of the three decimals the board writes.
@@ -35,6 +43,7 @@ class TestCarteSimuleeAvr : public QObject {
 private:
     QProcess simulateur_;
     QString port_;
+    QTemporaryDir reglages_; // the settings the windows read, the test's own
 
     // The next line the simulator prints that starts with `debut` (simavr prints notices too).
     QString attendre_ligne(const QString& debut) {
@@ -58,6 +67,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, reglages_.path());
         simulateur_.start(QStringLiteral(MELVORIN_SIMULATEUR),
                           {QStringLiteral(MELVORIN_CARTE_ELF)});
         QVERIFY(simulateur_.waitForStarted());
@@ -167,6 +177,71 @@ private Q_SLOTS:
         const double k = std::get<AjustementCinetique>(ajustement).k;
         qInfo("k = %.6f s⁻¹, écart au calendrier au plus %.1f ms", k, ecart_max * 1000);
         QVERIFY2(std::abs(k - 0.1) <= 0.002, qPrintable(QString::number(k, 'g', 6)));
+    }
+
+    // The pH window with "Lecture stabilisée" chosen from its plot's menu, the board's session
+    // held open at the board's real pace. After the volume is typed, A0 follows the electrode
+    // 2.5 + 0.5·e^(−t/2) V (pH 7 + 1.4·e^(−t/2)), set every 20 ms: its 5 s range falls under
+    // 0.02 pH 13.3 s after the drop by hand, so the point comes after 10 s and at pH 7 within the
+    // band and a converter step.
+    void lecture_stabilisee_d_une_electrode() {
+        DossierAssets dossier;
+        PrincipaleSimulee principale;
+        principale.port = port_;
+        principale.delais = DelaisLecture{};
+        regler_tension(3000);
+        QPointer<FenetreMesures> fenetre =
+            FenetreMesures::ouvrir_experience(principale.contexte(), experience_dosage_ph);
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+        {
+            const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(std::nullopt);
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("Lecture stabilisée")) {
+                    action->trigger();
+                }
+            }
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            fenetre->graphe()->texte_en_direct().startsWith(QStringLiteral("pH 8,")),
+            qPrintable(fenetre->graphe()->texte_en_direct()), 15000);
+        auto goutte = std::make_shared<std::optional<SuiviTemporel::Horloge::time_point>>();
+        QTimer reglage;
+        connect(&reglage, &QTimer::timeout, this, [this, goutte] {
+            const double t =
+                *goutte ? std::chrono::duration<double>(SuiviTemporel::Horloge::now() - **goutte)
+                              .count()
+                        : 0;
+            simulateur_.write(
+                QByteArray("V ") +
+                QByteArray::number(std::lround((2.5 + 0.5 * std::exp(-t / 2)) * 1000)) + '\n');
+        });
+        reglage.start(20);
+        {
+            RepondeurDialogue saisie(QStringLiteral("saisie_valeur"), [goutte](QWidget* invite) {
+                auto* champ = invite->findChild<QLineEdit*>(QStringLiteral("saisie"));
+                champ->setText(QStringLiteral("5"));
+                *goutte = SuiviTemporel::Horloge::now();
+                QTest::keyClick(champ, Qt::Key_Return);
+            });
+            fenetre->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(fenetre));
+            QTest::keyClick(fenetre, Qt::Key_Insert);
+            QVERIFY(saisie.vu());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->donnees().size(), std::size_t(1), 45000);
+        const double apres =
+            std::chrono::duration<double>(SuiviTemporel::Horloge::now() - **goutte).count();
+        reglage.stop();
+        const PointMesure point = fenetre->donnees().at(0);
+        qInfo("point pris %.1f s après la goutte : pH %.4f", apres, point.ordonnee);
+        QVERIFY2(apres >= 10, qPrintable(QString::number(apres)));
+        QVERIFY2(std::abs(point.ordonnee - 7) <= 0.02 + 14.0 / 1023,
+                 qPrintable(QString::number(point.ordonnee)));
+        QVERIFY(fenetre->serie().lectures_non_stabilisees().vide());
+        RepondeurBoite oui(QMessageBox::Yes);
+        fenetre->close();
+        traiter_suppressions();
+        QVERIFY(fenetre.isNull());
     }
 };
 
