@@ -171,6 +171,9 @@ private:
     // "Lecture stabilisée": the board's session held open and the value shown live; each point
     // then taken once its reading has settled. Off, the one reading of a measurement.
     void activer_lecture_stabilisee(bool active);
+    void basculer_lecture_stabilisee() {
+        activer_lecture_stabilisee(!pratique_.lecture_stabilisee());
+    }
     void ajouter_point_stabilise();
     void montrer_valeur_directe(double valeur, const JugementStabilite& jugement);
     void prendre_point_stabilise(double tension, bool non_stabilisee);

@@ -29,6 +29,7 @@ void FenetreMesures::installer_raccourcis_propres(QWidget* cible) {
     raccourci(QKeySequence(Qt::Key_Insert), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_N), &FenetreMesures::ajouter_point);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_I), &FenetreMesures::ouvrir_incertitudes);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_L), &FenetreMesures::basculer_lecture_stabilisee);
 }
 
 void FenetreMesures::supprimer_point(std::size_t indice) {

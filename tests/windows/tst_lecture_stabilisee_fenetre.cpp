@@ -1,10 +1,12 @@
 // "Lecture stabilisée" in a pH titration window, reached from the plot's menu and the "+" key, on
 // the fake board: the value live with its mark, a point taken once an electrode-like signal has
 // settled, a point taken at the maximum wait and marked, the criterion's dialog, and the board
-// that stops answering, answers garbage or is unplugged; the window closed during a wait.
+// that stops answering, answers garbage or is unplugged; the window closed during a wait; and the
+// line of advice a titration shows under its plot.
 #include "support/banc_fenetre.h"
 
 #include "experience/compte_rendu.h"
+#include "trace/fenetre_graphe_grand.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void carte_muette_bavarde_ou_debranchee_data();
     void carte_muette_bavarde_ou_debranchee();
     void fermeture_pendant_l_attente();
+    void conseil_sous_le_graphique();
 
 private:
     static void effacer_reglages() {
@@ -150,8 +153,8 @@ void TestLectureStabiliseeFenetre::valeur_en_direct_puis_point_stable() {
     QVERIFY(banc.fenetre->serie().lectures_non_stabilisees().vide());
     // The readings came from the session held open, not from a reading of its own.
     QVERIFY(banc.carte.commandes_recues() > commandes_avant);
-    // Off again: the overlay goes, and "+" is the one reading again.
-    QVERIFY(banc.choisir(QStringLiteral("Lecture stabilisée")));
+    // Off again with its key: the overlay goes.
+    banc.taper(Qt::Key_L, Qt::ControlModifier);
     QVERIFY(!lecture_stabilisee_cochee(*banc.fenetre));
     QVERIFY(banc.fenetre->graphe()->texte_en_direct().isEmpty());
 }
@@ -294,6 +297,39 @@ void TestLectureStabiliseeFenetre::fermeture_pendant_l_attente() {
     const int commandes = banc->carte.commandes_recues();
     QTest::qWait(1500);
     QVERIFY(banc->carte.commandes_recues() <= commandes + 1); // at most the reading in flight
+}
+
+// The line of advice after each point, in the window and full screen, and its menu entry: 20 mL
+// of HCl 0.05 mol/L, NaOH 0.1 mol/L, points at 0 to 5 mL computed from the chemistry (the line's
+// figures are worked by hand in tst_conseil_titrage).
+void TestLectureStabiliseeFenetre::conseil_sous_le_graphique() {
+    Banc banc(experience_dosage_ph);
+    const Titrage hcl{0.05, 20, 0, 0.1, -1};
+    QCOMPARE(banc.fenetre->graphe()->texte_conseil(),
+             QStringLiteral("Prochain ajout conseillé : 1 mL   ·   V_E estimé : pas encore (4 "
+                            "points après le début)"));
+    for (int v = 0; v <= 5; ++v) {
+        banc.enregistrer({{double(v), ph(hcl, v)}});
+    }
+    const QString attendu = QStringLiteral("Prochain ajout conseillé : 2 mL   ·   V_E estimé : "
+                                           "10,00 ± 0,09 mL (fonction de Gran)");
+    QCOMPARE(banc.fenetre->graphe()->texte_conseil(), attendu);
+    banc.taper(Qt::Key_F11, Qt::NoModifier);
+    QTRY_VERIFY(banc.fenetre->graphe_grand());
+    QCOMPARE(banc.fenetre->graphe_grand()->graphe()->texte_conseil(), attendu);
+    banc.taper(Qt::Key_F11, Qt::NoModifier);
+    QTRY_VERIFY(!banc.fenetre->graphe_grand());
+    QVERIFY(banc.choisir(QStringLiteral("Conseils pendant le titrage")));
+    QVERIFY(banc.fenetre->graphe()->texte_conseil().isEmpty());
+    QVERIFY(banc.choisir(QStringLiteral("Conseils pendant le titrage")));
+    QCOMPARE(banc.fenetre->graphe()->texte_conseil(), attendu);
+    // Not a line of the report.
+    const ContenuCompteRendu contenu = banc.fenetre->compte_rendu({2026, 12, 18, 10, 5});
+    for (const ResultatCompteRendu& resultat : contenu.resultats) {
+        for (const std::string& ligne : resultat.lignes) {
+            QVERIFY(!QString::fromStdString(ligne).contains(QStringLiteral("conseillé")));
+        }
+    }
 }
 
 QTEST_MAIN(TestLectureStabiliseeFenetre)
