@@ -64,7 +64,7 @@ QString GrapheMesures::texte_conseil() const {
 }
 
 // The value at the plot area's top left, a few pixels in; the advice under the title, centred on
-// the plot area.
+// the plot area as far as it fits.
 void GrapheMesures::placer_bandeaux() {
     const QRectF zone = chart()->plotArea();
     const QPoint haut_gauche = mapFromScene(chart()->mapToScene(zone.topLeft()));
@@ -79,8 +79,9 @@ void GrapheMesures::placer_bandeaux() {
         police.setPointSizeF(9 * echelle_);
         conseil_->setFont(police);
         conseil_->adjustSize();
+        // Never left of the plot area, where the vertical axis writes its top value.
         const int centre = (haut_gauche.x() + haut_droite.x()) / 2;
-        conseil_->move(centre - conseil_->width() / 2,
+        conseil_->move(std::max(haut_gauche.x(), centre - conseil_->width() / 2),
                        std::max(0, haut_gauche.y() - conseil_->height() - 2));
         conseil_->raise();
     }
