@@ -5,7 +5,6 @@
 #include "analyse/prochain_ajout.h"
 #include "analyse/saut_titrage.h"
 #include "common/texte_nombre.h"
-#include "experience/textes_incertitudes.h"
 
 #include <cmath>
 #include <optional>
@@ -39,12 +38,12 @@ std::optional<double> v_e_de_la_fenetre(const SerieMesures& serie) {
     return std::nullopt;
 }
 
-Estimation estimation_ph(const Experience& experience, const SerieMesures& serie,
-                         const std::vector<PointMesure>& points) {
+Estimation estimation_ph(const SerieMesures& serie, const std::vector<PointMesure>& points) {
     if (saut_franchi(points)) {
         if (const auto v_e = v_e_de_la_fenetre(serie)) {
+            // The window's result, which its own label details.
             return {v_e, "V_E : " + formater_fixe(*v_e, 2) + " mL (" +
-                             nom_methode(experience.analyses.equivalence) + ")"};
+                             (serie.equivalence() ? "dérivée" : "tangentes") + ")"};
         }
         const auto equivalence = equivalence_derivee(points);
         if (const auto* e = std::get_if<EquivalenceDerivee>(&equivalence)) {
@@ -109,7 +108,7 @@ std::string conseil_titrage(const Experience& experience, const SerieMesures& se
     const std::vector<PointMesure> points = serie.points_pour(Analyse::equivalence).points;
     std::string ligne;
     if (experience.analyses.derivee_tracee) {
-        const Estimation estimation = estimation_ph(experience, serie, points);
+        const Estimation estimation = estimation_ph(serie, points);
         ligne = "Prochain ajout conseillé : " +
                 texte_volume(prochain_ajout_ph(points, estimation.v_e, reglages)) + separateur +
                 estimation.texte;

@@ -54,9 +54,9 @@ public:
     void inserer_point(std::size_t rang, PointMesure mesure, bool saturee);
     const SceneGraphe& scene() const { return scene_; }
 
-    // Over the plot, and never in its pictures or the report: the value live, in large digits at
-    // the plot area's top left, with its mark below it ("stable", the drift); and a discreet line
-    // of advice under the title. An empty text takes either away.
+    // Over the plot, and never in its pictures or the report: the value live, in large digits
+    // with its mark below it ("stable", the drift); and a discreet box of advice. Each goes where
+    // it covers the fewest points, as the legend does. An empty text takes either away.
     void montrer_en_direct(const QString& valeur, const QString& marque);
     void montrer_conseil(const QString& texte);
     // What they say, the value and its mark on two lines; empty when hidden.

@@ -2,7 +2,14 @@
 // report, which paint the chart, never carry them.
 #include "trace/graphe_mesures.h"
 
+#include "trace/calque_mesures.h"
+#include "trace/placement_legende.h"
+
+#include <QGraphicsRectItem>
 #include <QLabel>
+#include <QLegend>
+
+#include <initializer_list>
 
 namespace melvorin {
 namespace {
@@ -48,7 +55,8 @@ void GrapheMesures::montrer_en_direct(const QString& valeur, const QString& marq
 void GrapheMesures::montrer_conseil(const QString& texte) {
     if (!conseil_) {
         conseil_ = bandeau(viewport(), QStringLiteral("conseil_titrage"),
-                           QStringLiteral("QLabel { color: #555; background: transparent; }"));
+                           QStringLiteral("QLabel { color: #444; background: rgba(255, 255, 255, "
+                                          "200); padding: 1px 4px; }"));
     }
     conseil_->setVisible(!texte.isEmpty());
     conseil_->setText(texte);
@@ -63,27 +71,76 @@ QString GrapheMesures::texte_conseil() const {
     return conseil_ && conseil_->isVisible() ? conseil_->text() : QString();
 }
 
-// The value at the plot area's top left, a few pixels in; the advice under the title, centred on
-// the plot area as far as it fits.
-void GrapheMesures::placer_bandeaux() {
-    const QRectF zone = chart()->plotArea();
-    const QPoint haut_gauche = mapFromScene(chart()->mapToScene(zone.topLeft()));
-    const QPoint haut_droite = mapFromScene(chart()->mapToScene(zone.topRight()));
-    if (en_direct_ && en_direct_->isVisible()) {
-        en_direct_->move(haut_gauche + QPoint(6, 6));
-        en_direct_->raise();
+namespace {
+
+// A rectangle the overlays must leave alone, as points enough to outweigh any data point.
+void occuper(std::vector<QPointF>& occupes, const QRectF& rectangle) {
+    constexpr int poids = 25;
+    for (int fois = 0; fois < poids; ++fois) {
+        for (const double fx : {0.0, 0.5, 1.0}) {
+            for (const double fy : {0.0, 0.5, 1.0}) {
+                occupes.emplace_back(rectangle.left() + fx * rectangle.width(),
+                                     rectangle.top() + fy * rectangle.height());
+            }
+        }
     }
-    if (conseil_ && conseil_->isVisible()) {
-        // At the plot's magnification: the full-screen view's is known once it has its size.
-        QFont police = conseil_->font();
-        police.setPointSizeF(9 * echelle_);
-        conseil_->setFont(police);
-        conseil_->adjustSize();
-        // Never left of the plot area, where the vertical axis writes its top value.
-        const int centre = (haut_gauche.x() + haut_droite.x()) / 2;
-        conseil_->move(std::max(haut_gauche.x(), centre - conseil_->width() / 2),
-                       std::max(0, haut_gauche.y() - conseil_->height() - 2));
-        conseil_->raise();
+}
+
+} // namespace
+
+// Each overlay inside the plot area, at the place that covers the fewest points, as the legend
+// is placed: the legend's place first left alone, then the value's.
+void GrapheMesures::placer_bandeaux() {
+    constexpr double marge_px = 6;
+    const QRectF zone = chart()->plotArea();
+    std::vector<QPointF> occupes;
+    for (const QPointF& point : calque_->points()) {
+        occupes.push_back(calque_->en_pixels(point));
+    }
+    std::vector<QLineF> segments;
+    const auto& ligne = calque_->ligne();
+    for (std::size_t i = 1; i < ligne.size(); ++i) {
+        segments.emplace_back(calque_->en_pixels(ligne[i - 1]), calque_->en_pixels(ligne[i]));
+    }
+    // The derivative on its own axis, V_E's line and the tangents.
+    const CalqueMesures::Annotations& annotations = calque_->annotations();
+    for (std::size_t i = 1; i < annotations.derivee.size(); ++i) {
+        segments.emplace_back(calque_->en_pixels(annotations.derivee[i - 1], annotations.y_derivee),
+                              calque_->en_pixels(annotations.derivee[i], annotations.y_derivee));
+    }
+    if (annotations.v_e) {
+        const double x = calque_->en_pixels(QPointF(*annotations.v_e, 0)).x();
+        segments.emplace_back(QPointF(x, zone.top()), QPointF(x, zone.bottom()));
+    }
+    for (const QLineF& tangente : annotations.tangentes) {
+        segments.emplace_back(calque_->en_pixels(tangente.p1()), calque_->en_pixels(tangente.p2()));
+    }
+    if (chart()->legend()->isVisible() && scene_.ligne_presente && !scene_.sans_legende) {
+        occuper(occupes, chart()->legend()->geometry());
+    }
+    // V_E's label and the warning beside the legend, which the plot itself places.
+    for (const QGraphicsRectItem* cadre : {cadre_v_e_, cadre_avertissement_}) {
+        if (cadre && cadre->isVisible()) {
+            occuper(occupes, chart()->mapFromScene(cadre->sceneBoundingRect()).boundingRect());
+        }
+    }
+    for (QLabel* bandeau : {en_direct_, conseil_}) {
+        if (!bandeau || !bandeau->isVisible()) {
+            continue;
+        }
+        if (bandeau == conseil_) {
+            // At the plot's magnification: the full-screen view's is known once it has its size.
+            QFont police = conseil_->font();
+            police.setPointSizeF(9 * echelle_);
+            conseil_->setFont(police);
+            conseil_->adjustSize();
+        }
+        const QSizeF taille = QSizeF(bandeau->size()) / echelle_;
+        const PlaceLegende place = choisir_place_legende(zone, taille, marge_px, occupes, segments);
+        const QRectF rectangle = rectangle_legende(place, zone, taille, marge_px);
+        bandeau->move(mapFromScene(chart()->mapToScene(rectangle.topLeft())));
+        bandeau->raise();
+        occuper(occupes, rectangle);
     }
 }
 

@@ -196,7 +196,9 @@ void FenetreMesures::afficher_conseils(bool visibles) {
 }
 
 void FenetreMesures::maj_conseil() {
-    const QString ligne = texte(pratique_.conseil());
+    // One line each: the advice, the estimate, what is left to take.
+    const QString ligne =
+        texte(pratique_.conseil()).replace(QStringLiteral("   ·   "), QStringLiteral("\n"));
     graphe_->montrer_conseil(ligne);
     if (graphe_grand_) {
         graphe_grand_->graphe()->montrer_conseil(ligne);

@@ -306,12 +306,12 @@ void TestLectureStabiliseeFenetre::conseil_sous_le_graphique() {
     Banc banc(experience_dosage_ph);
     const Titrage hcl{0.05, 20, 0, 0.1, -1};
     QCOMPARE(banc.fenetre->graphe()->texte_conseil(),
-             QStringLiteral("Prochain ajout conseillé : 1 mL   ·   V_E estimé : pas encore (4 "
+             QStringLiteral("Prochain ajout conseillé : 1 mL\nV_E estimé : pas encore (4 "
                             "points après le début)"));
     for (int v = 0; v <= 5; ++v) {
         banc.enregistrer({{double(v), ph(hcl, v)}});
     }
-    const QString attendu = QStringLiteral("Prochain ajout conseillé : 2 mL   ·   V_E estimé : "
+    const QString attendu = QStringLiteral("Prochain ajout conseillé : 2 mL\nV_E estimé : "
                                            "10,00 ± 0,09 mL (fonction de Gran)");
     QCOMPARE(banc.fenetre->graphe()->texte_conseil(), attendu);
     banc.taper(Qt::Key_F11, Qt::NoModifier);
