@@ -80,7 +80,7 @@ Estimation estimation_conductimetrie(const SerieMesures& serie,
         }
     }
     if (!v_e) {
-        return {std::nullopt, "V_E estimé : pas encore (la rupture de pente n'est pas atteinte)"};
+        return {std::nullopt, "V_E estimé : pas encore (rupture de pente non atteinte)"};
     }
     // A point at V_E itself, within half a graduation, is on neither side.
     for (const PointMesure& point : points) {

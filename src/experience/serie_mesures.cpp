@@ -12,24 +12,28 @@ void SerieMesures::donnees_changees() {
     incertitudes_.reset();
 }
 
-std::vector<PointMesure> SerieMesures::mesures_saturees() const {
-    std::vector<PointMesure> saturees;
-    for (const PointMesure& point : donnees_) {
-        if (lectures_saturees_.contient(point)) {
-            saturees.push_back(point);
+namespace {
+
+// The points of `donnees` that `notees` holds, in data-set order.
+std::vector<PointMesure> notees_parmi(const std::vector<PointMesure>& donnees,
+                                      const LecturesNotees& notees) {
+    std::vector<PointMesure> points;
+    for (const PointMesure& point : donnees) {
+        if (notees.contient(point)) {
+            points.push_back(point);
         }
     }
-    return saturees;
+    return points;
+}
+
+} // namespace
+
+std::vector<PointMesure> SerieMesures::mesures_saturees() const {
+    return notees_parmi(donnees_, lectures_saturees_);
 }
 
 std::vector<PointMesure> SerieMesures::mesures_non_stabilisees() const {
-    std::vector<PointMesure> notees;
-    for (const PointMesure& point : donnees_) {
-        if (lectures_non_stabilisees_.contient(point)) {
-            notees.push_back(point);
-        }
-    }
-    return notees;
+    return notees_parmi(donnees_, lectures_non_stabilisees_);
 }
 
 void SerieMesures::noter_non_stabilisees(const std::vector<PointMesure>& points) {

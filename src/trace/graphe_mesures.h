@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCategoryAxis;
@@ -147,6 +148,9 @@ private:
     void placer_avertissement(const QRectF& legende);
     void adapter_a_l_echelle();
     void placer_bandeaux();
+    // The points drawn and the line's segments, in the chart's pixels: what a legend or an
+    // overlay should leave uncovered.
+    std::pair<std::vector<QPointF>, std::vector<QLineF>> traces_en_pixels() const;
 
     SceneGraphe scene_;
     QSize taille_reference_;

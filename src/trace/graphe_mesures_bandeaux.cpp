@@ -93,15 +93,7 @@ void occuper(std::vector<QPointF>& occupes, const QRectF& rectangle) {
 void GrapheMesures::placer_bandeaux() {
     constexpr double marge_px = 6;
     const QRectF zone = chart()->plotArea();
-    std::vector<QPointF> occupes;
-    for (const QPointF& point : calque_->points()) {
-        occupes.push_back(calque_->en_pixels(point));
-    }
-    std::vector<QLineF> segments;
-    const auto& ligne = calque_->ligne();
-    for (std::size_t i = 1; i < ligne.size(); ++i) {
-        segments.emplace_back(calque_->en_pixels(ligne[i - 1]), calque_->en_pixels(ligne[i]));
-    }
+    auto [occupes, segments] = traces_en_pixels();
     // The derivative on its own axis, V_E's line and the tangents.
     const CalqueMesures::Annotations& annotations = calque_->annotations();
     for (std::size_t i = 1; i < annotations.derivee.size(); ++i) {

@@ -130,13 +130,7 @@ void GrapheMesures::placer_facteurs() {
     }
 }
 
-void GrapheMesures::placer_legende() {
-    QLegend* legende = chart()->legend();
-    if (!scene_.ligne_presente || scene_.sans_legende) {
-        return;
-    }
-    const QSizeF taille = taille_legende(legende, {texte_legende_points(), texte_legende_ligne()});
-    const QRectF zone = chart()->plotArea();
+std::pair<std::vector<QPointF>, std::vector<QLineF>> GrapheMesures::traces_en_pixels() const {
     std::vector<QPointF> points;
     points.reserve(calque_->points().size());
     for (const QPointF& point : calque_->points()) {
@@ -147,6 +141,17 @@ void GrapheMesures::placer_legende() {
     for (std::size_t i = 1; i < ligne.size(); ++i) {
         segments.emplace_back(calque_->en_pixels(ligne[i - 1]), calque_->en_pixels(ligne[i]));
     }
+    return {std::move(points), std::move(segments)};
+}
+
+void GrapheMesures::placer_legende() {
+    QLegend* legende = chart()->legend();
+    if (!scene_.ligne_presente || scene_.sans_legende) {
+        return;
+    }
+    const QSizeF taille = taille_legende(legende, {texte_legende_points(), texte_legende_ligne()});
+    const QRectF zone = chart()->plotArea();
+    const auto [points, segments] = traces_en_pixels();
     place_legende_ = choisir_place_legende(zone, taille, marge_legende_px, points, segments);
     const QRectF rectangle = rectangle_legende(place_legende_, zone, taille, marge_legende_px);
     legende->setGeometry(rectangle);

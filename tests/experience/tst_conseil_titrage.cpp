@@ -66,9 +66,10 @@ void TestConseilTitrage::titrage_conductimetrique() {
     for (int v = 0; v <= 8; ++v) {
         serie.ajouter({double(v), 4 - 0.3 * v}, false);
     }
-    QCOMPARE(QString::fromStdString(conseil_titrage(experience_dosage_conductimetrique, serie)),
-             QStringLiteral("Prochain ajout conseillé : 1 mL   ·   V_E estimé : pas encore (la "
-                            "rupture de pente n'est pas atteinte)"));
+    QCOMPARE(
+        QString::fromStdString(conseil_titrage(experience_dosage_conductimetrique, serie)),
+        QStringLiteral("Prochain ajout conseillé : 1 mL   ·   V_E estimé : pas encore (rupture "
+                       "de pente non atteinte)"));
     for (int v = 9; v <= 12; ++v) {
         serie.ajouter({double(v), v < 10 ? 4 - 0.3 * v : 1 + 0.5 * (v - 10)}, false);
     }

@@ -451,8 +451,7 @@ void TestRecuperation::seance_ecrite_a_la_main_lue() {
 
 namespace {
 
-std::string remplacer_une_fois(std::string texte, const std::string& avant,
-                               const std::string& apres) {
+std::string remplacer(std::string texte, const std::string& avant, const std::string& apres) {
     const std::size_t place = texte.find(avant);
     return place == std::string::npos ? std::string() : texte.replace(place, avant.size(), apres);
 }
@@ -477,8 +476,8 @@ void TestRecuperation::seance_v5_non_stabilisee_lue() {
     QVERIFY(r.saturees.empty());
     QCOMPARE(ecrire_recuperation(r), texte);
     const std::string texte_v3 =
-        remplacer_une_fois(ecrire_recuperation(r, 3), "fin 2\n",
-                           "non_stabilisee 4024000000000000 401a000000000000\nfin 2\n");
+        remplacer(ecrire_recuperation(r, 3), "fin 2\n",
+                  "non_stabilisee 4024000000000000 401a000000000000\nfin 2\n");
     QVERIFY(!texte_v3.empty());
     QVERIFY(std::holds_alternative<RecuperationIllisible>(lire_seance(texte_v3)));
 }
@@ -524,11 +523,6 @@ EtatRecupere seance_titrage() {
     etat.points = {{9.0, 5.71}, {9.2, 6.132}, {9.4, 6.62}, {9.6, 7.45}};
     etat.affichages = {{"tangentes", {9.4}}};
     return etat;
-}
-
-std::string remplacer(std::string texte, const std::string& avant, const std::string& apres) {
-    const std::size_t place = texte.find(avant);
-    return place == std::string::npos ? std::string() : texte.replace(place, avant.size(), apres);
 }
 
 } // namespace
