@@ -53,8 +53,8 @@ void TestEstimationGran::quantiles_de_student() {
 
 // 20 mL of acid, 0.1 mol/L NaOH, the points every mL up to 0.9 V_E. For a strong acid the form is
 // exact while [HO−] is negligible. For a weak one it leaves out the terms in [H3O+] beside [A−],
-// which bias V_E low where the acid is strong enough for [H3O+] to count: 2 % at pKa 3, 0.4 % at
-// pKa 4.76, 0.02 % at pKa 6 (on these exact curves; what the noise adds is judged apart).
+// which bias V_E low where the acid is strong enough for [H3O+] to count: 0.71 % at pKa 3, 0.09 %
+// at pKa 4.76, 0.006 % at pKa 6 (on these exact curves; what the noise adds is judged apart).
 void TestEstimationGran::avant_le_saut_data() {
     QTest::addColumn<double>("c_acide");
     QTest::addColumn<double>("v_eau");
@@ -62,9 +62,9 @@ void TestEstimationGran::avant_le_saut_data() {
     QTest::addColumn<double>("tolerance_ml");
     QTest::newRow("HCl 0,05 mol/L") << 0.05 << 0.0 << -1.0 << 1e-6;
     QTest::newRow("HCl 0,05 mol/L, 30 mL d'eau") << 0.05 << 30.0 << -1.0 << 1e-6;
-    QTest::newRow("pKa 3, 0,05 mol/L") << 0.05 << 0.0 << 3.0 << 0.25;
-    QTest::newRow("pKa 4,76, 0,1 mol/L") << 0.1 << 0.0 << 4.76 << 0.08;
-    QTest::newRow("pKa 6, 0,1 mol/L") << 0.1 << 0.0 << 6.0 << 0.01;
+    QTest::newRow("pKa 3, 0,05 mol/L") << 0.05 << 0.0 << 3.0 << 0.08;
+    QTest::newRow("pKa 4,76, 0,1 mol/L") << 0.1 << 0.0 << 4.76 << 0.025;
+    QTest::newRow("pKa 6, 0,1 mol/L") << 0.1 << 0.0 << 6.0 << 0.002;
 }
 
 void TestEstimationGran::avant_le_saut() {
