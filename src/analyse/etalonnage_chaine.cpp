@@ -21,6 +21,16 @@ Verdict verdict_decalage_ph(double decalage_ph7) {
     return std::abs(decalage_ph7) <= 0.3 ? Verdict::bon : Verdict::refuse;
 }
 
+double u_etalonnage(const EtalonsLus& etalons, double tolerance, double u_lecture, double lue) {
+    const LectureEtalon& a = etalons.premier;
+    const LectureEtalon& b = etalons.second;
+    const double gain = (b.valeur - a.valeur) / (b.lue - a.lue);
+    const double lambda = (lue - a.lue) / (b.lue - a.lue);
+    const double u_tolerance = tolerance / std::sqrt(3.0);
+    const double par_etalon = u_tolerance * u_tolerance + gain * gain * u_lecture * u_lecture;
+    return std::sqrt(((1 - lambda) * (1 - lambda) + lambda * lambda) * par_etalon);
+}
+
 std::variant<EtalonnageChaine, RefusEtalonnage>
 etalonner_ph(const std::vector<LectureEtalon>& etalons) {
     if (etalons.size() < 2) {

@@ -49,4 +49,15 @@ Verdict verdict_decalage_ph(double decalage_ph7);
 std::variant<EtalonnageChaine, RefusEtalonnage>
 etalonner_ph(const std::vector<LectureEtalon>& etalons);
 
+// The standard uncertainty a two-standard correction adds to a value corrected from `lue`: each
+// standard's value is known within its tolerance (a rectangular law: ± 0.02 pH gives 0.0115) and
+// each of its readings within `u_lecture` (the settled reading's spread); both carried along the
+// line, λ = (lue − lue₁)/(lue₂ − lue₁) weighting the nearer standard:
+// u² = (1 − λ)²·(u_t² + g²·u_l²) + λ²·(u_t² + g²·u_l²), g the correction's gain.
+struct EtalonsLus {
+    LectureEtalon premier;
+    LectureEtalon second;
+};
+double u_etalonnage(const EtalonsLus& etalons, double tolerance, double u_lecture, double lue);
+
 } // namespace melvorin

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void trois_tampons();
     void refus_data();
     void refus();
+    void incertitude_data();
+    void incertitude();
 };
 
 namespace {
@@ -93,6 +95,26 @@ void TestEtalonnageChaine::refus() {
     const auto etalonnage = etalonner_ph(etalons);
     QVERIFY(std::holds_alternative<RefusEtalonnage>(etalonnage));
     QCOMPARE(int(std::get<RefusEtalonnage>(etalonnage)), refus);
+}
+
+// Buffers 4 and 7 read 3.90 and 7.02 (g = 3/3.12), ± 0.02 pH each (u = 0.02/√3 = 0.011547) and
+// their readings within u = 0.005: at a buffer the correction carries that buffer's u alone,
+// √(0.00013333 + 0.92456·0.000025) = √0.00015645 = 0.012508; halfway (λ = ½) both, halved in
+// quadrature: 0.012508/√2 = 0.0088444; at pH 10 (λ = 2, read 10.14) √(1 + 4) times it,
+// 0.027968: extrapolated, the u grows.
+void TestEtalonnageChaine::incertitude_data() {
+    QTest::addColumn<double>("lue");
+    QTest::addColumn<double>("attendue");
+    QTest::newRow("au premier tampon") << 3.90 << 0.012508;
+    QTest::newRow("à mi-chemin") << 5.46 << 0.0088444;
+    QTest::newRow("au-delà, pH 10") << 10.14 << 0.027968;
+}
+
+void TestEtalonnageChaine::incertitude() {
+    QFETCH(double, lue);
+    QFETCH(double, attendue);
+    const double u = u_etalonnage({{4, 3.90}, {7, 7.02}}, 0.02, 0.005, lue);
+    QVERIFY2(std::abs(u - attendue) < 2e-6, qPrintable(QString::number(u, 'g', 8)));
 }
 
 QTEST_APPLESS_MAIN(TestEtalonnageChaine)
