@@ -238,24 +238,25 @@ void FenetreMesures::ajouter_point() {
     });
 }
 
-void FenetreMesures::enregistrer_point(PointMesure point, bool saturee) {
+void FenetreMesures::enregistrer_point(PointMesure point, bool saturee, bool non_stabilisee) {
     // While the plot shows nothing computed from the points, the new point is inserted in the
-    // table and painted alone; a result that it clears, or a derivative, redraws the whole plot.
-    const bool seul = seuls_les_points_dependent_des_donnees(graphe_->scene()) &&
+    // table and painted alone; a result that it clears, a derivative, or the ring of a reading
+    // taken before it settled redraws the whole plot.
+    const bool seul = !non_stabilisee && seuls_les_points_dependent_des_donnees(graphe_->scene()) &&
                       graphe_->scene().mesures.size() == serie_.donnees().size();
     const std::size_t rang = place_d_insertion(serie_.donnees(), point);
-    modele_tableau_->inserer(int(rang), [&] { serie_.ajouter(point, saturee); });
+    modele_tableau_->inserer(int(rang), [&] { serie_.ajouter(point, saturee, non_stabilisee); });
     if (seul) {
         graphe_->inserer_point(rang, point, saturee);
         if (graphe_grand_) {
             graphe_grand_->graphe()->inserer_point(rang, point, saturee);
         }
+        maj_conseil(); // a whole redraw brings it along
     } else {
         maj_graphe();
     }
-    sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee});
+    sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee, non_stabilisee});
     montrer_ligne(tableau_, int(rang));
-    maj_conseil();
 }
 
 void FenetreMesures::donnees_changees() {

@@ -76,8 +76,8 @@ public:
 
     // Records a point whose ordinate is known: inserts it in order, clears the calibration line,
     // rebuilds the table and redraws the plot. ajouter_point ends with it. `saturee`: the reading
-    // was at the top of the scale.
-    void enregistrer_point(PointMesure point, bool saturee = false);
+    // was at the top of the scale; `non_stabilisee`: it was taken before it had settled.
+    void enregistrer_point(PointMesure point, bool saturee = false, bool non_stabilisee = false);
     // Stores a fitted calibration line and redraws the plot with it.
     void stocker_regression(ModeleRegression modele);
 
@@ -176,6 +176,8 @@ private:
     }
     void ajouter_point_stabilise();
     void montrer_valeur_directe(double valeur, const JugementStabilite& jugement);
+    // The value and its mark over the window's plot and its full-screen view; empty hides them.
+    void montrer_en_direct(const QString& valeur, const QString& marque);
     void prendre_point_stabilise(double tension, bool non_stabilisee);
     void attente_trop_longue();
     void lecture_directe_arretee(const QString& raison);

@@ -4,8 +4,6 @@
 #include "common/texte_nombre.h"
 #include "trace/fenetre_graphe_grand.h"
 #include "ui/boites_message.h"
-#include "ui/modele_tableau.h"
-#include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_stabilite.h"
 #include "windows/fenetre_mesures.h"
@@ -56,10 +54,7 @@ void FenetreMesures::activer_lecture_stabilisee(bool active) {
             direct_->deleteLater();
             direct_ = nullptr;
         }
-        graphe_->montrer_en_direct({}, {});
-        if (graphe_grand_) {
-            graphe_grand_->graphe()->montrer_en_direct({}, {});
-        }
+        montrer_en_direct({}, {});
         return;
     }
     if (direct_) {
@@ -71,19 +66,14 @@ void FenetreMesures::activer_lecture_stabilisee(bool active) {
         [this](double tension) { return echelle().convertir(tension); },
         [this] { return pratique_.critere(); }, this);
     connect(direct_, &LectureStabilisee::valeur_lue, this, &FenetreMesures::montrer_valeur_directe);
-    connect(direct_, &LectureStabilisee::lecture_manquee, this, [this](const QString& raison) {
-        const QString ligne = QStringLiteral("—");
-        graphe_->montrer_en_direct(ligne, raison);
-        if (graphe_grand_) {
-            graphe_grand_->graphe()->montrer_en_direct(ligne, raison);
-        }
-    });
+    connect(direct_, &LectureStabilisee::lecture_manquee, this,
+            [this](const QString& raison) { montrer_en_direct(QStringLiteral("—"), raison); });
     connect(direct_, &LectureStabilisee::stable, this,
             [this](double tension) { prendre_point_stabilise(tension, false); });
     connect(direct_, &LectureStabilisee::attente_depassee, this,
             &FenetreMesures::attente_trop_longue);
     connect(direct_, &LectureStabilisee::arret, this, &FenetreMesures::lecture_directe_arretee);
-    graphe_->montrer_en_direct(QStringLiteral("…"), QStringLiteral("connexion à la carte"));
+    montrer_en_direct(QStringLiteral("…"), QStringLiteral("connexion à la carte"));
     direct_->demarrer();
 }
 
@@ -95,11 +85,7 @@ void FenetreMesures::montrer_valeur_directe(double valeur, const JugementStabili
     const std::string_view unite = echelle_lecture.unite();
     ligne = unite.empty() ? QStringLiteral("pH ") + ligne
                           : ligne + QLatin1Char(' ') + texte(std::string(unite));
-    const QString marque = texte_marque(jugement, decimales, abscisse_attendue_.has_value());
-    graphe_->montrer_en_direct(ligne, marque);
-    if (graphe_grand_) {
-        graphe_grand_->graphe()->montrer_en_direct(ligne, marque);
-    }
+    montrer_en_direct(ligne, texte_marque(jugement, decimales, abscisse_attendue_.has_value()));
 }
 
 // The abscissa asked as for any point; the reading is taken when it has settled, the window
@@ -127,18 +113,15 @@ void FenetreMesures::prendre_point_stabilise(double tension, bool non_stabilisee
     const double x = *abscisse_attendue_;
     abscisse_attendue_.reset();
     const Echelle echelle_lecture = echelle();
-    const PointMesure point{x, echelle_lecture.convertir(tension)};
-    const bool saturee = echelle_lecture.hors_echelle(tension);
-    if (!non_stabilisee) {
-        enregistrer_point(point, saturee);
-        return;
+    enregistrer_point({x, echelle_lecture.convertir(tension)},
+                      echelle_lecture.hors_echelle(tension), non_stabilisee);
+}
+
+void FenetreMesures::montrer_en_direct(const QString& valeur, const QString& marque) {
+    graphe_->montrer_en_direct(valeur, marque);
+    if (graphe_grand_) {
+        graphe_grand_->graphe()->montrer_en_direct(valeur, marque);
     }
-    // Marked on the plot: drawn whole, with its ring.
-    const std::size_t rang = place_d_insertion(serie_.donnees(), point);
-    modele_tableau_->inserer(int(rang), [&] { serie_.ajouter(point, saturee, true); });
-    maj_graphe();
-    sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee, true});
-    montrer_ligne(tableau_, int(rang));
 }
 
 // Past the maximum wait: the student takes the value as it is, waits again, or gives the point
