@@ -1,5 +1,7 @@
 #include "app/fenetre_principale.h"
 
+#include "windows/dialogue_etalonnage.h"
+
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"
 #include "experience/seance_mesures.h"
@@ -272,7 +274,20 @@ void FenetrePrincipale::contextMenuEvent(QContextMenuEvent* evenement) {
                                      &FenetrePrincipale::ouvrir_seance);
     seance->setShortcut(raccourci_ouvrir_seance);
     seance->setEnabled(lanceurs_actifs());
+    QAction* etalonner = menu.addAction(QStringLiteral("Étalonner la chaîne de mesure…"), this,
+                                        &FenetrePrincipale::etalonner_chaine);
+    etalonner->setEnabled(lanceurs_actifs());
     menu.exec(evenement->globalPos());
+}
+
+void FenetrePrincipale::etalonner_chaine() {
+    // Not while a window holds the board.
+    if (!lanceurs_actifs()) {
+        return;
+    }
+    DialogueEtalonnage dialogue(
+        this, [this] { return port_var_; }, delais_lecture_, ChaineMesure::ph);
+    dialogue.exec();
 }
 
 void FenetrePrincipale::refresh_ports() {

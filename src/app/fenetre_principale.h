@@ -44,6 +44,8 @@ public:
     // its experiment. Not while another experiment's window is open.
     void ouvrir_seance();
     void ouvrir_seance_dans_sa_fenetre(const EtatRecupere& etat);
+    // "Étalonner la chaîne de mesure…" of the context menu: the assistant, on the selected port.
+    void etalonner_chaine();
     void refresh_ports();
     void afficher_a_propos();
     void quitter_application();

@@ -16,10 +16,14 @@
 namespace melvorin {
 
 // A measuring chain's correction, found by calibrating it: the value corrected is
-// gain × (the scale's value) + decalage, in the scale's unit.
+// gain × (the scale's value) + decalage, in the scale's unit; and the standard uncertainty the
+// correction adds to a corrected value, u_absolue in the scale's unit beside u_relative of the
+// value, from the standards' tolerances and the spread of their readings.
 struct CorrectionAffine {
     double gain = 1.0;
     double decalage = 0.0;
+    double u_absolue = 0.0;
+    double u_relative = 0.0;
 };
 
 class Echelle {

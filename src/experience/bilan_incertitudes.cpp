@@ -81,8 +81,13 @@ IncertitudesTypeB incertitudes_type_b(const ReglagesIncertitudes& reglages,
     IncertitudesTypeB u{};
     u.u_convertisseur = u_resolution(echelle.pas());
     u.u_precision = u_tolerance(reglages.precision_appareil_absolue);
-    u.u_lecture_absolue = combiner({u.u_convertisseur, u.u_precision});
-    u.u_lecture_relative = u_tolerance(reglages.precision_appareil_pourcent / 100);
+    if (const auto& correction = echelle.correction()) {
+        u.u_etalonnage_absolue = correction->u_absolue;
+        u.u_etalonnage_relative = correction->u_relative;
+    }
+    u.u_lecture_absolue = combiner({u.u_convertisseur, u.u_precision, u.u_etalonnage_absolue});
+    u.u_lecture_relative = combiner(
+        {u_tolerance(reglages.precision_appareil_pourcent / 100), u.u_etalonnage_relative});
     u.u_volume = u_lecture_burette(reglages.graduation_burette, reglages.tolerance_burette);
     u.u_v_a = u_tolerance(reglages.tolerance_pipette);
     u.u_c_b = reglages.c_b * reglages.u_relative_c_b_pourcent / 100;

@@ -50,10 +50,13 @@ ReglagesIncertitudes reglages_par_defaut(const Experience& experience);
 
 // The inputs' type B standard uncertainties, each from its formula.
 struct IncertitudesTypeB {
-    double u_convertisseur;    // the converter's step / √12, in the scale's unit
-    double u_precision;        // the absolute accuracy / √3, in the scale's unit
-    double u_lecture_absolue;  // both in quadrature
-    double u_lecture_relative; // the accuracy / √3, relative
+    double u_convertisseur; // the converter's step / √12, in the scale's unit
+    double u_precision;     // the absolute accuracy / √3, in the scale's unit
+    // The chain's calibration, while one applies: absolute (scale's unit) and relative.
+    double u_etalonnage_absolue;
+    double u_etalonnage_relative;
+    double u_lecture_absolue;  // the absolute ones in quadrature
+    double u_lecture_relative; // the accuracy / √3, relative, with the calibration's
     double u_volume;           // one burette reading
     double u_v_a;              // the pipette
     double u_c_b;              // mol/L

@@ -189,6 +189,23 @@ ResultatCompteRendu explication_non_stabilisees() {
 
 } // namespace
 
+namespace {
+
+// The calibration of the chain the points were read through, and the u it adds to each reading.
+ResultatCompteRendu resultat_etalonnage(const EtalonnageApplique& etalonnage) {
+    const CorrectionAffine& c = etalonnage.correction;
+    std::string u = "Incertitude-type qu'il ajoute à chaque lecture (comprise dans les "
+                    "incertitudes) : " +
+                    formater_fixe(c.u_absolue, 4) +
+                    (etalonnage.chaine == ChaineMesure::ph ? " pH" : " mS/cm");
+    if (c.u_relative > 0) {
+        u += " et " + formater_fixe(100 * c.u_relative, 2) + " % de la valeur";
+    }
+    return {"Étalonnage de la chaîne de mesure", {texte_etalonnage(etalonnage, false), u + "."}};
+}
+
+} // namespace
+
 ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const SerieMesures& serie,
                                         MomentCompteRendu moment) {
     ContenuCompteRendu contenu;
@@ -219,6 +236,9 @@ ContenuCompteRendu contenu_compte_rendu(const Experience& experience, const Seri
     }
     if (serie.incertitudes() && experience.analyses.chaine_incertitudes) {
         ajouter_incertitudes(resultats, experience, *serie.incertitudes());
+    }
+    if (serie.etalonnage()) {
+        resultats.push_back(resultat_etalonnage(*serie.etalonnage()));
     }
     if (marques.saturees > 0) {
         resultats.push_back(explication_saturees(experience));

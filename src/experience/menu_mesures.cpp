@@ -39,6 +39,9 @@ void entrees_lecture(std::vector<EntreeMenu>& menu, const PratiqueMesures& prati
     menu.push_back({C::lecture_stabilisee, "Lecture stabilisée", true, "Ctrl+L",
                     pratique.lecture_stabilisee()});
     menu.push_back({C::critere_stabilite, "Critère de stabilité…"});
+    menu.push_back({C::etalonner_chaine, "Étalonner la chaîne de mesure…"});
+    menu.push_back({C::retirer_etalonnage, "Ne plus appliquer l'étalonnage",
+                    pratique.etalonnage_applique().has_value()});
     if (conseil_possible(pratique.experience())) {
         menu.push_back({C::conseils_titrage,
                         "Conseils pendant le titrage",

@@ -28,6 +28,8 @@ enum class CommandeMesures {
     lecture_stabilisee,
     critere_stabilite,
     conseils_titrage,
+    etalonner_chaine,
+    retirer_etalonnage,
     incertitudes,
     copier_graphique,
     enregistrer_graphique,

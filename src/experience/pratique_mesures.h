@@ -10,6 +10,7 @@
 #include "common/echelle.h"
 #include "experience/comparaison_classe.h"
 #include "experience/compte_rendu.h"
+#include "experience/etalonnage_applique.h"
 #include "experience/experience.h"
 #include "experience/scene_graphe.h"
 #include "experience/seance_mesures.h"
@@ -47,8 +48,17 @@ public:
     const Experience& experience() const { return experience_; }
     SerieMesures& serie() { return serie_; }
     const SerieMesures& serie() const { return serie_; }
-    // The scale the readings are converted on, for the calibre chosen.
-    Echelle echelle() const { return experience_.echelle(serie_.calibre()); }
+    // The scale the readings are converted on, for the calibre chosen, corrected by this
+    // computer's calibration of that chain when there is one.
+    Echelle echelle() const;
+    // The calibrations this computer keeps for the board in use; the one of the scale in use
+    // applies to every reading, and is noted with the points (that of a chain nothing calibrated
+    // is none: the conversion as specified).
+    void choisir_etalonnages(const EtalonnagesPoste& etalonnages);
+    const std::optional<EtalonnageApplique>& etalonnage_applique() const;
+    // The discreet line under the plot's title: the calibration applied, and the one a reopened
+    // session's points were read through when it is another; empty for none.
+    std::string ligne_etalonnage(std::int64_t maintenant, double validite_jours) const;
     bool permet(ActionMesures action) const;
 
     // The analyses, each stored in the series (and so drawn and reported) when it succeeds.
@@ -103,6 +113,7 @@ private:
     bool lecture_stabilisee_ = false;
     CritereStabilite critere_;
     bool conseils_visibles_ = true;
+    EtalonnagesPoste etalonnages_;
 };
 
 } // namespace melvorin

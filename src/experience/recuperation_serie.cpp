@@ -49,6 +49,12 @@ EtatRecupere etat_de_serie(const Experience& experience, const SerieMesures& ser
         etat.reglages.emplace_back("reference", *reglages.reference);
     }
     etat.reglages.emplace_back("tirages", double(reglages.tirages));
+    if (serie.etalonnage()) {
+        ValeursNommees valeurs;
+        ecrire_etalonnage(*serie.etalonnage(), valeurs);
+        etat.reglages.insert(etat.reglages.end(), valeurs.nombres.begin(), valeurs.nombres.end());
+        etat.textes.insert(etat.textes.end(), valeurs.textes.begin(), valeurs.textes.end());
+    }
     return etat;
 }
 
@@ -80,6 +86,7 @@ void restaurer_reglages(SerieMesures& serie, const EtatRecupere& etat) {
         }
     }
     serie.definir_reglages_incertitudes(reglages);
+    serie.noter_etalonnage(lire_etalonnage({etat.reglages, etat.textes}));
     if (volume_initial != serie.volume_initial()) {
         serie.restaurer_correction(volume_initial);
     }

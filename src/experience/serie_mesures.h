@@ -14,6 +14,7 @@
 #include "analyse/regression.h"
 #include "common/donnees_mesure.h"
 #include "experience/bilan_incertitudes.h"
+#include "experience/etalonnage_applique.h"
 #include "experience/experience.h"
 #include "experience/points_analyses.h"
 
@@ -47,6 +48,12 @@ public:
     // The calibre of the conductivity readings to come; the points taken keep their values.
     Calibre calibre() const { return calibre_; }
     void choisir_calibre(Calibre calibre) { calibre_ = calibre; }
+    // The calibration of the measuring chain the points were last read through (or that a
+    // session's points were), kept with them in the files; none for the conversion as specified.
+    const std::optional<EtalonnageApplique>& etalonnage() const { return etalonnage_; }
+    void noter_etalonnage(std::optional<EtalonnageApplique> etalonnage) {
+        etalonnage_ = std::move(etalonnage);
+    }
     // The points `analyse` works on (experience/points_analyses.h says which, and why), and the
     // saturated readings it left out.
     LecturesSaturees::SansSaturees points_pour(Analyse analyse) const {
@@ -138,6 +145,7 @@ private:
     LecturesSaturees lectures_saturees_;
     LecturesNotees lectures_non_stabilisees_;
     Calibre calibre_ = Calibre::calibre_2;
+    std::optional<EtalonnageApplique> etalonnage_;
     std::optional<ModeleRegression> modele_regression_;
     std::vector<InterpolationFaite> interpolations_;
     std::optional<ResultatEquivalence> equivalence_;

@@ -141,7 +141,7 @@ SuiviCinetique::Reception SuiviCinetique::recevoir(double t_s, double tension) {
     if (!en_marche()) {
         return reception; // posted before the stop was seen
     }
-    const double valeur = echelle_de(reglages_.grandeur).valeur_lue(tension);
+    const double valeur = echelle().valeur_lue(tension);
     reception.valeur = valeur;
     if (declenchement_) {
         const auto gardees = declenchement_->recevoir({t_s, valeur, tension});
@@ -166,10 +166,19 @@ SuiviCinetique::Reception SuiviCinetique::recevoir(double t_s, double tension) {
     return reception;
 }
 
+Echelle SuiviCinetique::echelle() const {
+    const Echelle nominale = echelle_de(reglages_.grandeur);
+    const auto chaine = chaine_de(nominale);
+    const auto& etalonnage = chaine ? etalonnages_.de(*chaine) : std::nullopt;
+    return etalonnage ? nominale.corrigee(etalonnage->correction) : nominale;
+}
+
 void SuiviCinetique::ajouter(double t, double tension, Reception& reception) {
-    const Echelle echelle = echelle_de(reglages_.grandeur);
-    const PointMesure point{au_milliseme(t), echelle.valeur_lue(tension)};
-    const bool saturee = echelle.hors_echelle(tension);
+    const Echelle echelle_lecture = echelle();
+    const PointMesure point{au_milliseme(t), echelle_lecture.valeur_lue(tension)};
+    const bool saturee = echelle_lecture.hors_echelle(tension);
+    const auto chaine = chaine_de(echelle_lecture);
+    serie_.noter_etalonnage(chaine ? etalonnages_.de(*chaine) : std::nullopt);
     serie_.ajouter(point, saturee);
     reception.ajoutees.push_back({point, saturee});
 }

@@ -8,6 +8,7 @@
 
 #include "experience/compte_rendu.h"
 #include "experience/declenchement_suivi.h"
+#include "experience/etalonnage_applique.h"
 #include "experience/grandeur_suivie.h"
 #include "experience/lois_du_suivi.h"
 #include "experience/scene_graphe.h"
@@ -63,6 +64,11 @@ public:
     const ReglagesSuiviCinetique& reglages() const { return reglages_; }
     const SerieMesures& serie() const { return serie_; }
     const FenetreAjustement& fenetre_ajustement() const { return fenetre_; }
+    // This computer's calibrations of the board: the quantity followed reads through its
+    // chain's, noted with the readings.
+    void choisir_etalonnages(const EtalonnagesPoste& etalonnages) { etalonnages_ = etalonnages; }
+    // The scale of the quantity followed, corrected when its chain is calibrated.
+    Echelle echelle() const;
     const std::optional<LoisAjustees>& lois() const { return lois_; }
     // Why the last fit gave no law, until the points or the window change.
     const std::optional<std::string>& refus_lois() const { return refus_lois_; }
@@ -145,6 +151,7 @@ public:
 private:
     void points_changes();
     void ajouter(double t, double tension, Reception& reception);
+    EtalonnagesPoste etalonnages_;
 
     EtatSuivi etat_ = EtatSuivi::non_demarre;
     ReglagesSuiviCinetique reglages_;

@@ -207,7 +207,22 @@ BlocResultats bloc_type_b(const Experience& experience, const BilanIncertitudes&
                    deux_chiffres(r.precision_appareil_pourcent / std::sqrt(3.0), virgule) +
                    " % de la lecture";
     }
+    // The calibration of the chain, while one applies: its term and where it comes from.
+    if (u.u_etalonnage_absolue > 0) {
+        lecture +=
+            " ⊕ étalonnage de la chaîne = " + deux_chiffres(u.u_etalonnage_absolue, virgule) +
+            unite;
+    }
+    if (u.u_etalonnage_relative > 0) {
+        lecture += " ⊕ étalonnage de la chaîne = " +
+                   deux_chiffres(100 * u.u_etalonnage_relative, virgule) + " % de la lecture";
+    }
     bloc.lignes.push_back(lecture + ".");
+    if (u.u_etalonnage_absolue > 0 || u.u_etalonnage_relative > 0) {
+        bloc.lignes.push_back("Étalonnage de la chaîne : tolérance des étalons / √3 et dispersion "
+                              "de leurs lectures stabilisées, reportées le long de la droite "
+                              "d'étalonnage.");
+    }
     if (!experience.analyses.droite_origine) {
         bloc.lignes.push_back("Lecture de la burette : u(V) = √((graduation/2)²/3 + "
                               "tolérance²/3) = " +

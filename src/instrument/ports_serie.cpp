@@ -25,6 +25,10 @@ QStringList detecter_ports() {
     return remplacante ? remplacante() : enumerer_ports_systeme();
 }
 
+QString numero_serie_carte(const QString& port) {
+    return port.isEmpty() ? QString() : QSerialPortInfo(port).serialNumber();
+}
+
 void remplacer_enumeration_ports(EnumerationPorts enumeration) {
     enumeration_remplacante() = std::move(enumeration);
 }

@@ -60,6 +60,9 @@ public:
     // it covers the fewest points, as the legend does. An empty text takes either away.
     void montrer_en_direct(const QString& valeur, const QString& marque);
     void montrer_conseil(const QString& texte);
+    // A discreet line that says the chain's calibration applied ("pH étalonné le …").
+    void montrer_etalonnage(const QString& texte);
+    QString texte_etalonnage() const;
     // What they say, the value and its mark on two lines; empty when hidden.
     QString texte_en_direct() const;
     QString texte_conseil() const;
@@ -182,6 +185,7 @@ private:
     PlaceLegende place_legende_ = PlaceLegende::haut_droite;
     QLabel* en_direct_ = nullptr;
     QLabel* conseil_ = nullptr;
+    QLabel* etalonnage_ = nullptr;
 };
 
 } // namespace melvorin

@@ -63,6 +63,21 @@ void GrapheMesures::montrer_conseil(const QString& texte) {
     placer_bandeaux();
 }
 
+void GrapheMesures::montrer_etalonnage(const QString& texte) {
+    if (!etalonnage_) {
+        etalonnage_ = bandeau(viewport(), QStringLiteral("ligne_etalonnage"),
+                              QStringLiteral("QLabel { color: #555; background: rgba(255, 255, "
+                                             "255, 200); padding: 1px 4px; }"));
+    }
+    etalonnage_->setVisible(!texte.isEmpty());
+    etalonnage_->setText(texte);
+    placer_bandeaux();
+}
+
+QString GrapheMesures::texte_etalonnage() const {
+    return etalonnage_ && etalonnage_->isVisible() ? etalonnage_->text() : QString();
+}
+
 QString GrapheMesures::texte_en_direct() const {
     return en_direct_ && en_direct_->isVisible() ? en_direct_->accessibleName() : QString();
 }
@@ -116,16 +131,16 @@ void GrapheMesures::placer_bandeaux() {
             occuper(occupes, chart()->mapFromScene(cadre->sceneBoundingRect()).boundingRect());
         }
     }
-    for (QLabel* bandeau : {en_direct_, conseil_}) {
+    for (QLabel* bandeau : {en_direct_, conseil_, etalonnage_}) {
         if (!bandeau || !bandeau->isVisible()) {
             continue;
         }
-        if (bandeau == conseil_) {
+        if (bandeau == conseil_ || bandeau == etalonnage_) {
             // At the plot's magnification: the full-screen view's is known once it has its size.
-            QFont police = conseil_->font();
+            QFont police = bandeau->font();
             police.setPointSizeF(9 * echelle_);
-            conseil_->setFont(police);
-            conseil_->adjustSize();
+            bandeau->setFont(police);
+            bandeau->adjustSize();
         }
         const QSizeF taille = QSizeF(bandeau->size()) / echelle_;
         const PlaceLegende place = choisir_place_legende(zone, taille, marge_px, occupes, segments);

@@ -14,6 +14,7 @@
 #include "ui/saisie_valeur.h"
 #include "ui/tableau_points.h"
 #include "ui/texte_qt.h"
+#include "windows/reglages_etalonnage.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -88,6 +89,7 @@ FenetreMesures::FenetreMesures(const ContexteFenetre& contexte, const Experience
     disposition->addWidget(barre_outils);
     disposition->addLayout(frame_central, 1);
     recuperation_ = std::make_unique<RecuperationFenetre>(experience_);
+    pratique_.choisir_etalonnages(lire_etalonnages(contexte_.port_var()));
     source_ = new LectureUnique(contexte_.port_var, contexte_.delais_lecture, this);
     connect(source_, &SourceLectures::lecture, this, [this](double, double tension) {
         if (suite_lecture_) {
@@ -245,6 +247,11 @@ void FenetreMesures::enregistrer_point(PointMesure point, bool saturee, bool non
     const bool seul = !non_stabilisee && seuls_les_points_dependent_des_donnees(graphe_->scene()) &&
                       graphe_->scene().mesures.size() == serie_.donnees().size();
     const std::size_t rang = place_d_insertion(serie_.donnees(), point);
+    // The calibration the point was read through goes with the points; a new one has the whole
+    // recovery file written again, which the appended point alone would not carry.
+    const bool etalonnage_change =
+        !meme_etalonnage(serie_.etalonnage(), pratique_.etalonnage_applique());
+    serie_.noter_etalonnage(pratique_.etalonnage_applique());
     modele_tableau_->inserer(int(rang), [&] { serie_.ajouter(point, saturee, non_stabilisee); });
     if (seul) {
         graphe_->inserer_point(rang, point, saturee);
@@ -255,7 +262,11 @@ void FenetreMesures::enregistrer_point(PointMesure point, bool saturee, bool non
     } else {
         maj_graphe();
     }
-    sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee, non_stabilisee});
+    if (etalonnage_change) {
+        sauvegarder_recuperation();
+    } else {
+        sauvegarder_recuperation(RecuperationFenetre::PointAjoute{point, saturee, non_stabilisee});
+    }
     montrer_ligne(tableau_, int(rang));
 }
 

@@ -185,6 +185,16 @@ private:
     // The line of advice under a titration's plot, in the window and full screen.
     void afficher_conseils(bool visibles);
     void maj_conseil();
+    // "Étalonner la chaîne de mesure…": the assistant on the window's chain, the board freed of
+    // the live value meanwhile; "Ne plus appliquer l'étalonnage": the conversion as specified.
+    void etalonner_chaine();
+    void retirer_etalonnage();
+    // This computer's calibrations of the board taken again, and the scale redrawn.
+    void appliquer_etalonnages();
+    // The line that says the calibration, in the window and full screen.
+    void maj_etalonnage();
+    // The live value's session ended, once its port is closed.
+    void liberer_carte();
     // A command of the plot's menu, chosen on `point`; `cochee`, a checkable entry's new state.
     void executer(CommandeMesures commande, std::optional<std::size_t> point, bool cochee);
     // The scale the readings are converted on, for the calibre chosen.

@@ -1,5 +1,7 @@
 #include "windows/fenetre_mesures_directes.h"
 
+#include "windows/reglages_etalonnage.h"
+
 #include "acquisition/source_lectures.h"
 #include "common/echelle.h"
 #include "common/texte_nombre.h"
@@ -165,12 +167,17 @@ void FenetreMesuresDirectes::mettre_a_jour_mesures() {
 
 void FenetreMesuresDirectes::afficher_tension(double tension) {
     tension_var_->setText(texte_2f(tension, " V"));
-    const auto montrer = [tension](QLabel* etiquette, const Echelle& echelle, const char* unite) {
+    // Each chain through this computer's calibration of the board, when it has one.
+    const EtalonnagesPoste etalonnages = lire_etalonnages(contexte_.port_var());
+    const auto montrer = [&](QLabel* etiquette, ChaineMesure chaine, const char* unite) {
+        const auto& etalonnage = etalonnages.de(chaine);
+        const Echelle echelle = echelle_nominale(chaine).corrigee(
+            etalonnage ? std::optional(etalonnage->correction) : std::nullopt);
         etiquette->setText(texte_2f(echelle.convertir(tension), unite));
     };
-    montrer(conductivite_2_var_, Echelle::du_calibre(Calibre::calibre_2), " mS/cm");
-    montrer(conductivite_20_var_, Echelle::du_calibre(Calibre::calibre_20), " mS/cm");
-    montrer(ph_var_, Echelle::du_ph(), "");
+    montrer(conductivite_2_var_, ChaineMesure::calibre_2, " mS/cm");
+    montrer(conductivite_20_var_, ChaineMesure::calibre_20, " mS/cm");
+    montrer(ph_var_, ChaineMesure::ph, "");
 }
 
 void FenetreMesuresDirectes::quitter_fenetre() {

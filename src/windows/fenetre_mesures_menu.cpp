@@ -38,6 +38,10 @@ void FenetreMesures::executer(CommandeMesures commande, std::optional<std::size_
         return choisir_critere();
     case C::conseils_titrage:
         return afficher_conseils(cochee);
+    case C::etalonner_chaine:
+        return etalonner_chaine();
+    case C::retirer_etalonnage:
+        return retirer_etalonnage();
     case C::incertitudes:
         return ouvrir_incertitudes();
     case C::copier_graphique:

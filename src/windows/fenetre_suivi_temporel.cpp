@@ -1,5 +1,7 @@
 #include "windows/fenetre_suivi_temporel.h"
 
+#include "windows/reglages_etalonnage.h"
+
 #include "common/texte_nombre.h"
 #include "experience/affichage_suivi.h"
 #include "trace/graphe_mesures.h"
@@ -49,6 +51,7 @@ FenetreSuiviTemporel::FenetreSuiviTemporel(const ContexteFenetre& contexte)
     : CoquillePratique(contexte, QStringLiteral("fenetre_suivi_temporel"),
                        QStringLiteral("Suivi temporel")) {
     resize(1000, 700); // within a 1024 × 768 screen, frame included
+    suivi_.choisir_etalonnages(lire_etalonnages(contexte_.port_var()));
 
     residus_ = new GrapheResidus({}, nullptr, true); // decimal commas, as the window
     residus_->setFixedHeight(150);

@@ -10,6 +10,7 @@
 using namespace melvorin;
 
 Q_DECLARE_METATYPE(std::vector<LectureEtalon>)
+Q_DECLARE_METATYPE(std::vector<double>)
 
 class TestEtalonnageChaine : public QObject {
     Q_OBJECT
@@ -22,6 +23,11 @@ private Q_SLOTS:
     void refus();
     void incertitude_data();
     void incertitude();
+    void conductivite_data();
+    void conductivite();
+    void conductivite_refusee();
+    void incertitude_generale_data();
+    void incertitude_generale();
 };
 
 namespace {
@@ -58,7 +64,7 @@ void TestEtalonnageChaine::deux_tampons() {
     QVERIFY(std::abs(e->correction.gain - 1 / a) < 1e-12);
     QVERIFY(std::abs(e->correction.decalage + b / a) < 1e-12);
     QVERIFY(std::abs(e->pente_pourcent - 100 * a) < 1e-9);
-    QVERIFY(std::abs(e->decalage_ph7 - (7 * a + b - 7)) < 1e-12);
+    QVERIFY(std::abs(e->decalage - (7 * a + b - 7)) < 1e-12);
     QVERIFY(!e->linearite);
     QCOMPARE(int(e->verdict_pente), verdict_pente);
     QCOMPARE(int(e->verdict_decalage), verdict_decalage);
@@ -115,6 +121,91 @@ void TestEtalonnageChaine::incertitude() {
     QFETCH(double, attendue);
     const double u = u_etalonnage({{4, 3.90}, {7, 7.02}}, 0.02, 0.005, lue);
     QVERIFY2(std::abs(u - attendue) < 2e-6, qPrintable(QString::number(u, 'g', 8)));
+}
+
+// The conductimeter's chain n = a·σ + b read in air (σ = 0) and in KCl 0.01 mol/L at 25 °C
+// (1.413 mS/cm): the correction is σ = n/a − b/a, the slope 100·a %, the offset at zero b, judged
+// in % of the calibre's full scale. A gain 4 % low with +30 mV is b = 0.030 × 2/5 = 0.012 mS/cm
+// on calibre 2 (0.6 %: good) and 0.12 on calibre 20 (0.6 %); 0.05 on calibre 2 is 2.5 %
+// (acceptable), 0.08 is 4 % (refused).
+void TestEtalonnageChaine::conductivite_data() {
+    QTest::addColumn<int>("calibre");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<int>("verdict_decalage");
+    QTest::newRow("calibre 2, 96 %, +30 mV")
+        << int(Calibre::calibre_2) << 0.96 << 0.012 << int(Verdict::bon);
+    QTest::newRow("calibre 20, 96 %, +30 mV")
+        << int(Calibre::calibre_20) << 0.96 << 0.12 << int(Verdict::bon);
+    QTest::newRow("calibre 2, décalage 2,5 %")
+        << int(Calibre::calibre_2) << 1.0 << 0.05 << int(Verdict::acceptable);
+    QTest::newRow("calibre 2, décalage 4 %")
+        << int(Calibre::calibre_2) << 1.0 << 0.08 << int(Verdict::refuse);
+}
+
+void TestEtalonnageChaine::conductivite() {
+    QFETCH(int, calibre);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(int, verdict_decalage);
+    const auto etalonnage =
+        etalonner_conductivite({{1.413, a * 1.413 + b}, {0, b}}, Calibre(calibre));
+    const auto* e = std::get_if<EtalonnageChaine>(&etalonnage);
+    QVERIFY(e);
+    QVERIFY(std::abs(e->correction.gain - 1 / a) < 1e-12);
+    QVERIFY(std::abs(e->correction.decalage + b / a) < 1e-12);
+    QVERIFY(std::abs(e->pente_pourcent - 100 * a) < 1e-9);
+    QVERIFY(std::abs(e->decalage - b) < 1e-12);
+    QCOMPARE(int(e->verdict_pente), int(Verdict::bon));
+    QCOMPARE(int(e->verdict_decalage), verdict_decalage);
+}
+
+// Standards 2.5 % of the calibre apart give no slope worth reading; a standard read saturated
+// and a zero read above the standard are refused as on the pH scale.
+void TestEtalonnageChaine::conductivite_refusee() {
+    const auto proches = etalonner_conductivite({{0, 0.0}, {0.05, 0.05}}, Calibre::calibre_2);
+    QCOMPARE(int(std::get<RefusEtalonnage>(proches)), int(RefusEtalonnage::valeurs_trop_proches));
+    const auto assez = etalonner_conductivite({{0, 0.0}, {0.1, 0.1}}, Calibre::calibre_2);
+    QVERIFY(std::holds_alternative<EtalonnageChaine>(assez));
+    const auto saturee = etalonner_conductivite({{0, 0.0}, {12.88, 20, true}}, Calibre::calibre_20);
+    QCOMPARE(int(std::get<RefusEtalonnage>(saturee)), int(RefusEtalonnage::lecture_saturee));
+    const auto inversee = etalonner_conductivite({{0, 1.4}, {1.413, 0.01}}, Calibre::calibre_2);
+    QCOMPARE(int(std::get<RefusEtalonnage>(inversee)), int(RefusEtalonnage::ordre_inverse));
+}
+
+// Three buffers 4, 7, 10 read as they are, each known within u = 0.01: at pH 7 the weights are
+// 1/3 each (u = 0.01/√3 = 0.0057735); at pH 10, 1/3 + 3(xᵢ − 7)/18 = −1/6, 1/3, 5/6, whose squares
+// sum to 30/36 (u = 0.0091287). The zero (exact) and a standard of 1.413 within 0.01: the
+// standard's u at the standard, half of it halfway, none at zero; with a reading spread of 0.002
+// at gain 1, √(0.0001 + 0.000004) = 0.0101980 at the standard.
+void TestEtalonnageChaine::incertitude_generale_data() {
+    QTest::addColumn<std::vector<LectureEtalon>>("etalons");
+    QTest::addColumn<std::vector<double>>("u_valeurs");
+    QTest::addColumn<double>("u_lecture");
+    QTest::addColumn<double>("lue");
+    QTest::addColumn<double>("attendue");
+    const std::vector<LectureEtalon> trois{{4, 4}, {7, 7}, {10, 10}};
+    const std::vector<double> u_trois{0.01, 0.01, 0.01};
+    const std::vector<LectureEtalon> zero_et_kcl{{0, 0}, {1.413, 1.413}};
+    const std::vector<double> u_zero_et_kcl{0, 0.01};
+    QTest::newRow("trois tampons, pH 7") << trois << u_trois << 0.0 << 7.0 << 0.0057735;
+    QTest::newRow("trois tampons, pH 10") << trois << u_trois << 0.0 << 10.0 << 0.0091287;
+    QTest::newRow("zéro et KCl, au KCl") << zero_et_kcl << u_zero_et_kcl << 0.0 << 1.413 << 0.01;
+    QTest::newRow("zéro et KCl, à mi-chemin")
+        << zero_et_kcl << u_zero_et_kcl << 0.0 << 0.7065 << 0.005;
+    QTest::newRow("zéro et KCl, à zéro") << zero_et_kcl << u_zero_et_kcl << 0.0 << 0.0 << 0.0;
+    QTest::newRow("zéro et KCl, lecture dispersée")
+        << zero_et_kcl << u_zero_et_kcl << 0.002 << 1.413 << 0.0101980;
+}
+
+void TestEtalonnageChaine::incertitude_generale() {
+    QFETCH(std::vector<LectureEtalon>, etalons);
+    QFETCH(std::vector<double>, u_valeurs);
+    QFETCH(double, u_lecture);
+    QFETCH(double, lue);
+    QFETCH(double, attendue);
+    const double u = u_correction(etalons, u_valeurs, u_lecture, lue);
+    QVERIFY2(std::abs(u - attendue) < 2e-7, qPrintable(QString::number(u, 'g', 8)));
 }
 
 QTEST_APPLESS_MAIN(TestEtalonnageChaine)

@@ -156,13 +156,13 @@ void TestPratiqueMesures::menu_de_chaque_experience_data() {
     QTest::addColumn<int>("entrees");
     QTest::addColumn<bool>("equivalence");
     QTest::addColumn<bool>("derivee");
-    // point 2 + history 2 + reading 2 (settled reading, criterion) + incertitudes 1 + files 11 +
-    // view 1.
-    QTest::newRow("étalonnage") << 0 << 19 << false << false;
+    // point 2 + history 2 + reading 4 (settled reading, criterion, the chain's calibration and
+    // its removal) + incertitudes 1 + files 11 + view 1.
+    QTest::newRow("étalonnage") << 0 << 21 << false << false;
     // + the advice + equivalence 2 (search, clear) + dilution 2.
-    QTest::newRow("conductimétrie") << 1 << 24 << true << false;
+    QTest::newRow("conductimétrie") << 1 << 26 << true << false;
     // + the advice + equivalence 3 (search, tangents, clear) + the derivative.
-    QTest::newRow("pH") << 2 << 24 << true << true;
+    QTest::newRow("pH") << 2 << 26 << true << true;
 }
 
 void TestPratiqueMesures::menu_de_chaque_experience() {

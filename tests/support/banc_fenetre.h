@@ -78,6 +78,7 @@ struct Banc {
         textes.removeOne(QStringLiteral("Conseils pendant le titrage"));
         const QStringList toujours = {QStringLiteral("Lecture stabilisée"),
                                       QStringLiteral("Critère de stabilité…"),
+                                      QStringLiteral("Étalonner la chaîne de mesure…"),
                                       QStringLiteral("Copier le graphique"),
                                       QStringLiteral("Enregistrer le graphique…"),
                                       QStringLiteral("Enregistrer le compte rendu (PDF)…"),

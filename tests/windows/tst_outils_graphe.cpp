@@ -72,6 +72,8 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
             separateur,
             QStringLiteral("Lecture stabilisée"),
             QStringLiteral("Critère de stabilité…"),
+            QStringLiteral("Étalonner la chaîne de mesure…"),
+            QStringLiteral("Ne plus appliquer l'étalonnage (inactive)"),
             QStringLiteral("Conseils pendant le titrage"),
             separateur,
             QStringLiteral("Rechercher l'équivalence"),
@@ -104,12 +106,12 @@ void TestOutilsGraphe::menu_de_forme_fixe() {
     const QStringList incertitudes = {QStringLiteral("Résultats et incertitudes…")};
     Banc etalon(experience_etalonnage);
     QCOMPARE(etalon.menu_complet(),
-             vide.mid(0, 8) + QStringList{separateur} + incertitudes + fichiers_et_vue);
+             vide.mid(0, 10) + QStringList{separateur} + incertitudes + fichiers_et_vue);
     Banc conduct(experience_dosage_conductimetrique);
     const QStringList dilution = {QStringLiteral("Corriger la dilution…"),
                                   QStringLiteral("Retirer la correction (inactive)")};
     QCOMPARE(conduct.menu_complet(),
-             vide.mid(0, 11) + vide.mid(12, 1) + dilution + incertitudes + fichiers_et_vue);
+             vide.mid(0, 13) + vide.mid(14, 1) + dilution + incertitudes + fichiers_et_vue);
 }
 
 // 1.5 typed for 15: corrected from the menu with the "+" button's prompt, keeping the reading,
