@@ -33,15 +33,11 @@ void FenetreMesures::executer(CommandeMesures commande, std::optional<std::size_
     case C::afficher_derivee:
         return afficher_derivee(cochee);
     case C::lecture_stabilisee:
-        return activer_lecture_stabilisee(cochee);
     case C::critere_stabilite:
-        return choisir_critere();
     case C::conseils_titrage:
-        return afficher_conseils(cochee);
     case C::etalonner_chaine:
-        return etalonner_chaine();
     case C::retirer_etalonnage:
-        return retirer_etalonnage();
+        return executer_lecture(commande, cochee);
     case C::incertitudes:
         return ouvrir_incertitudes();
     case C::copier_graphique:
@@ -68,6 +64,26 @@ void FenetreMesures::executer(CommandeMesures commande, std::optional<std::size_
         return effacer_autres_series();
     case C::afficher_en_grand:
         return afficher_en_grand();
+    }
+}
+
+// How readings are taken: the settled reading, its criterion, the advice and the chain's
+// calibration.
+void FenetreMesures::executer_lecture(CommandeMesures commande, bool cochee) {
+    using C = CommandeMesures;
+    switch (commande) {
+    case C::lecture_stabilisee:
+        return activer_lecture_stabilisee(cochee);
+    case C::critere_stabilite:
+        return choisir_critere();
+    case C::conseils_titrage:
+        return afficher_conseils(cochee);
+    case C::etalonner_chaine:
+        return etalonner_chaine();
+    case C::retirer_etalonnage:
+        return retirer_etalonnage();
+    default:
+        return;
     }
 }
 
