@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace melvorin {
@@ -83,10 +85,16 @@ struct ModeleSolution {
 
 std::vector<ModeleSolution> modeles(ChaineMesure chaine, int choix) {
     if (chaine == ChaineMesure::ph) {
+        // The buffers of each choice of the list, in its order.
+        constexpr std::array<std::array<int, 3>, 4> choix_tampons{
+            {{0, 1, -1}, {1, 2, -1}, {0, 2, -1}, {0, 1, 2}}};
         const auto& tampons = tampons_techniques();
         std::vector<ModeleSolution> liste;
-        for (std::size_t i = 0; i < (choix == 1 ? 3U : 2U); ++i) {
-            liste.push_back({QStringLiteral("tampon ") + texte(tampons[i].nom), &tampons[i]});
+        for (const int i : choix_tampons[std::size_t(std::clamp(choix, 0, 3))]) {
+            if (i >= 0) {
+                liste.push_back({QStringLiteral("tampon ") + texte(tampons[std::size_t(i)].nom),
+                                 &tampons[std::size_t(i)]});
+            }
         }
         return liste;
     }
@@ -240,6 +248,8 @@ void DialogueEtalonnage::chaine_changee() {
     if (ph) {
         libelle_nombre_->setText(QStringLiteral("Tampons :"));
         choix_nombre_->addItems({QStringLiteral("deux tampons (4 et 7)"),
+                                 QStringLiteral("deux tampons (7 et 10)"),
+                                 QStringLiteral("deux tampons (4 et 10)"),
                                  QStringLiteral("trois tampons (4, 7 et 10)")});
     } else {
         libelle_nombre_->setText(QStringLiteral("Solutions :"));
