@@ -3,6 +3,10 @@
 // values written and read back, or refused when one is missing or unsound.
 #include "experience/etalonnage_applique.h"
 
+#include "experience/pratique_mesures.h"
+#include "experience/recuperation_serie.h"
+#include "experience/seance_mesures.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void lecture_refusee_data();
     void lecture_refusee();
     void chaine_des_echelles();
+    void fichiers_gardent_l_etalonnage_data();
+    void fichiers_gardent_l_etalonnage();
 };
 
 namespace {
@@ -184,6 +190,44 @@ void TestEtalonnageApplique::chaine_des_echelles() {
         QCOMPARE(chaine_nommee(nom_chaine(c)), std::optional(c));
         QCOMPARE(chaine_de(echelle_nominale(c)), std::optional(c));
     }
+}
+
+// A session file and a recovery file keep the calibration the points were read through, through
+// the writer and the reader; reopened on a computer that has none, the plot's line still says it.
+void TestEtalonnageApplique::fichiers_gardent_l_etalonnage_data() {
+    QTest::addColumn<bool>("seance");
+    QTest::newRow("fichier de séance") << true;
+    QTest::newRow("fichier de récupération") << false;
+}
+
+void TestEtalonnageApplique::fichiers_gardent_l_etalonnage() {
+    QFETCH(bool, seance);
+    PratiqueMesures avant(experience_dosage_ph);
+    avant.serie().remplacer({{1, 3.2}, {2, 3.5}}, {});
+    const EtalonnageApplique e = exemple(ChaineMesure::ph, 98.7, 0.04);
+    avant.serie().noter_etalonnage(e);
+    const EtatRecupere etat = seance ? avant.etat_seance(e.instant)
+                                     : etat_de_serie(experience_dosage_ph, avant.serie(), 0);
+    const std::string texte = ecrire_recuperation(etat);
+    const auto relu = seance ? lire_seance(texte) : lire_recuperation(texte);
+    QVERIFY(std::holds_alternative<EtatRecupere>(relu));
+    PratiqueMesures apres(experience_dosage_ph);
+    restaurer_seance(experience_dosage_ph, apres.serie(), std::get<EtatRecupere>(relu));
+    QVERIFY(apres.serie().etalonnage());
+    QCOMPARE(apres.serie().etalonnage()->correction.gain, e.correction.gain);
+    QCOMPARE(apres.serie().etalonnage()->correction.u_absolue, e.correction.u_absolue);
+    // No calibration here: the readings to come convert as specified, and the line says so.
+    QVERIFY(!apres.echelle().correction());
+    QCOMPARE(QString::fromStdString(apres.ligne_etalonnage(e.instant, 1)),
+             QStringLiteral("Points de la séance : pH étalonné le 17/12 à 10 h 05 : pente 98,7 %, "
+                            "décalage +0,04 (non appliqué sur cet ordinateur)"));
+    // Here the same: it applies, and the line is the one of the calibration applied.
+    EtalonnagesPoste poste;
+    poste.ph = e;
+    apres.choisir_etalonnages(poste);
+    QVERIFY(apres.echelle().correction());
+    QCOMPARE(QString::fromStdString(apres.ligne_etalonnage(e.instant, 1)),
+             QString::fromStdString(texte_etalonnage(e, false)));
 }
 
 QTEST_APPLESS_MAIN(TestEtalonnageApplique)
