@@ -102,9 +102,13 @@ void FenetreMesures::exporter_pour_modelisation() {
     const std::vector<PointMesure>& points = serie_.donnees();
     const auto u =
         incertitudes_des_points(experience_, points, serie_.reglages_incertitudes(), echelle());
-    exporter_texte_modelisation_de(
-        proprietaire_boites(), libelles_.titre_fenetre, points.empty(),
-        texte_modelisation(experience_.titre_fenetre, experience_, points, u));
+    // The comment line says the calibration the points were read through, if any.
+    std::string titre(experience_.titre_fenetre);
+    if (serie_.etalonnage()) {
+        titre += " — " + texte_etalonnage(*serie_.etalonnage(), false);
+    }
+    exporter_texte_modelisation_de(proprietaire_boites(), libelles_.titre_fenetre, points.empty(),
+                                   texte_modelisation(titre, experience_, points, u));
 }
 
 void FenetreMesures::exporter_csv() {
