@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <atomic>
@@ -84,6 +85,9 @@ class TestEtalonnageFenetre : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // Settings of its own, apart from those of the tests that run beside it.
+        QVERIFY(maison_.isValid());
+        qputenv("HOME", maison_.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         effacer_reglages();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
@@ -93,6 +97,9 @@ private Q_SLOTS:
     void deux_tampons_puis_solution_de_controle();
     void flacons_inverses_refuses();
     void carte_debranchee_pendant_l_etalonnage();
+
+private:
+    QTemporaryDir maison_;
 };
 
 // Buffers 4.00 and 10.06 (the 10.01 buffer at 20 °C, the assistant's default temperature) read
