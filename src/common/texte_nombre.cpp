@@ -158,6 +158,11 @@ std::string texte_nombre(double valeur) {
     return std::string(texte.data(), ecrire_texte_nombre(valeur, texte.data()));
 }
 
+std::string formater_signe(double valeur, int decimales) {
+    std::string texte = formater_fixe(valeur, decimales);
+    return texte.front() == '-' ? texte : "+" + texte;
+}
+
 std::string formater_fixe(double valeur, int decimales) {
     if (!std::isfinite(valeur)) {
         return texte_non_fini(valeur);

@@ -34,6 +34,10 @@ inline std::string formater_6f(double valeur) {
     return formater_fixe(valeur, 6);
 }
 
+// The same with its sign always written, as an offset or a drift is: "+0.04", "-0.12", and
+// "-0.00" for a negative value that rounds to zero.
+std::string formater_signe(double valeur, int decimales);
+
 // Six significant digits, scientific notation when the rounded value's decimal exponent is
 // below -4 or at least 6, trailing zeros removed ("10", "123457", "1e+06", "1.234e-05").
 std::string formater_g(double valeur);

@@ -20,11 +20,6 @@ std::string deux_chiffres(int n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
-std::string signe(double valeur, int decimales) {
-    const std::string chiffres = avec_virgules_decimales(formater_fixe(valeur, decimales));
-    return chiffres.front() == '-' ? chiffres : "+" + chiffres;
-}
-
 // The named values, in one list for the writer and the reader.
 template <typename E, typename Action> void pour_chaque_nombre(E& e, Action action) {
     action("etalonnage_gain", e.correction.gain);
@@ -173,7 +168,9 @@ std::string texte_etalonnage(const EtalonnageApplique& etalonnage, bool ancien) 
         texte += " (ancien : à refaire)";
     }
     texte += " : pente " + avec_virgules_decimales(formater_fixe(etalonnage.pente_pourcent, 1)) +
-             " %, décalage " + signe(etalonnage.decalage, decimales_decalage(etalonnage.chaine));
+             " %, décalage " +
+             avec_virgules_decimales(
+                 formater_signe(etalonnage.decalage, decimales_decalage(etalonnage.chaine)));
     if (etalonnage.chaine != ChaineMesure::ph) {
         texte += " mS/cm";
     }

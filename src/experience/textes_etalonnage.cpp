@@ -11,11 +11,6 @@ std::string nombre(double valeur, int decimales) {
     return avec_virgules_decimales(formater_fixe(valeur, decimales));
 }
 
-std::string signe(double valeur, int decimales) {
-    const std::string chiffres = nombre(valeur, decimales);
-    return chiffres.front() == '-' ? chiffres : "+" + chiffres;
-}
-
 std::string verdict(Verdict v, bool feminin) {
     switch (v) {
     case Verdict::bon:
@@ -84,11 +79,15 @@ std::string texte_resultat_etalonnage(const EtalonnageChaine& e, ChaineMesure ch
     const int decimales = chaine == ChaineMesure::calibre_2 ? 3 : 2;
     std::string texte = "Pente : " + nombre(e.pente_pourcent, 1) + " % de la pente nominale — " +
                         verdict(e.verdict_pente, true) + "\n";
-    texte += ph ? "Décalage à pH 7 : " + signe(e.decalage, 2) + " pH — "
-                : "Décalage à zéro : " + signe(e.decalage, decimales) + " mS/cm — ";
+    texte +=
+        ph ? "Décalage à pH 7 : " + avec_virgules_decimales(formater_signe(e.decalage, 2)) +
+                 " pH — "
+           : "Décalage à zéro : " + avec_virgules_decimales(formater_signe(e.decalage, decimales)) +
+                 " mS/cm — ";
     texte += verdict(e.verdict_decalage, false);
     if (e.linearite) {
-        texte += "\nLinéarité (écart du tampon du milieu) : " + signe(*e.linearite, 2) + " pH";
+        texte += "\nLinéarité (écart du tampon du milieu) : " +
+                 avec_virgules_decimales(formater_signe(*e.linearite, 2)) + " pH";
     }
     return texte + conseils(e, ph);
 }

@@ -8,6 +8,7 @@
 #include "experience/textes_etalonnage.h"
 #include "ui/boites_message.h"
 #include "ui/texte_qt.h"
+#include "windows/marque_stabilite.h"
 #include "windows/reglages_etalonnage.h"
 
 #include <QComboBox>
@@ -56,24 +57,6 @@ double u_lecture_reglee(ChaineMesure chaine) {
     const CritereStabilite critere = critere_etalonnage(chaine);
     return combiner(
         {u_resolution(echelle_nominale(chaine).pas()), u_tolerance(critere.bande_absolue / 2)});
-}
-
-QString marque_de(const JugementStabilite& jugement, int decimales) {
-    switch (jugement.etat) {
-    case EtatStabilite::stable:
-        return QStringLiteral("stable");
-    case EtatStabilite::en_attente:
-        return QStringLiteral("en observation…");
-    case EtatStabilite::attente_depassee:
-    case EtatStabilite::instable:
-        break;
-    }
-    if (!jugement.derive_par_10s) {
-        return QStringLiteral("pas encore stable");
-    }
-    const double derive = *jugement.derive_par_10s;
-    return QStringLiteral("dérive %1%2 / 10 s")
-        .arg(derive >= 0 ? QStringLiteral("+") : QString(), avec_virgule(derive, decimales));
 }
 
 // A solution of the list: its name, the table its value comes from (none: typed, or the zero).
@@ -360,7 +343,7 @@ void DialogueEtalonnage::commencer_lectures() {
         [c] { return critere_etalonnage(c); }, this);
     connect(lecture_, &LectureStabilisee::valeur_lue, this,
             [this](double valeur, JugementStabilite jugement) {
-                valeur_recue(valeur, marque_de(jugement, decimales_affichees(chaine())));
+                valeur_recue(valeur, texte_marque(jugement, decimales_affichees(chaine())));
             });
     connect(lecture_, &LectureStabilisee::stable, this, &DialogueEtalonnage::solution_lue);
     connect(lecture_, &LectureStabilisee::attente_depassee, this, [this] {

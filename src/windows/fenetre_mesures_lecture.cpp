@@ -7,6 +7,7 @@
 #include "ui/texte_qt.h"
 #include "windows/dialogue_stabilite.h"
 #include "windows/fenetre_mesures.h"
+#include "windows/marque_stabilite.h"
 #include "windows/reglages_stabilite.h"
 
 #include <QMessageBox>
@@ -16,34 +17,6 @@
 #include <cmath>
 
 namespace melvorin {
-namespace {
-
-// "+0,05 / 10 s", the drift as the mark says it, on the value's own decimals.
-QString texte_derive(double derive, int decimales) {
-    const QString signe = derive >= 0 ? QStringLiteral("+") : QString();
-    return QStringLiteral("dérive %1%2 / 10 s")
-        .arg(signe, texte(avec_virgules_decimales(formater_fixe(derive, decimales))));
-}
-
-QString texte_marque(const JugementStabilite& jugement, int decimales, bool en_attente) {
-    QString marque;
-    switch (jugement.etat) {
-    case EtatStabilite::stable:
-        marque = QStringLiteral("stable");
-        break;
-    case EtatStabilite::en_attente:
-        marque = QStringLiteral("en observation…");
-        break;
-    case EtatStabilite::instable:
-    case EtatStabilite::attente_depassee:
-        marque = jugement.derive_par_10s ? texte_derive(*jugement.derive_par_10s, decimales)
-                                         : QStringLiteral("instable");
-        break;
-    }
-    return en_attente ? QStringLiteral("attente de la stabilité — ") + marque : marque;
-}
-
-} // namespace
 
 void FenetreMesures::activer_lecture_stabilisee(bool active) {
     pratique_.choisir_lecture_stabilisee(active);

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void formats_fixes();
     void format_g_data();
     void format_g();
+    void format_signe_data();
+    void format_signe();
 };
 
 void TestTexteNombre::texte_simple_data() {
@@ -90,6 +92,27 @@ void TestTexteNombre::format_g() {
     QFETCH(double, valeur);
     QFETCH(QString, attendu);
     QCOMPARE(QString::fromStdString(formater_g(valeur)), attendu);
+}
+
+// The sign always written: "+" before zero and positive values, the minus kept, even where the
+// value rounds to zero ("-0.00": it was below).
+void TestTexteNombre::format_signe_data() {
+    QTest::addColumn<double>("valeur");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("positif") << 0.04 << 2 << "+0.04";
+    QTest::newRow("zéro") << 0.0 << 2 << "+0.00";
+    QTest::newRow("négatif") << -0.123 << 2 << "-0.12";
+    QTest::newRow("négatif arrondi à zéro") << -0.001 << 2 << "-0.00";
+    QTest::newRow("zéro négatif") << -0.0 << 3 << "-0.000";
+    QTest::newRow("infini") << qInf() << 2 << "+inf";
+}
+
+void TestTexteNombre::format_signe() {
+    QFETCH(double, valeur);
+    QFETCH(int, decimales);
+    QFETCH(QString, attendu);
+    QCOMPARE(QString::fromStdString(formater_signe(valeur, decimales)), attendu);
 }
 
 QTEST_APPLESS_MAIN(TestTexteNombre)
