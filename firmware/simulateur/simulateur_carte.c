@@ -6,6 +6,7 @@
  * Prints "PTY <device path>" once the pseudo-terminal exists, then reads commands on its
  * standard input, one per line:
  *   V <millivolts>   sets the voltage on A0 (0 to 5000, or above to show the converter's limit)
+ *   A <millivolts>   sets the board's supply, the converter's reference (5000 at start)
  *   U                prints "UBRR <value> U2X <0|1>", the baud rate the program configured
  *   Q                stops
  * simavr prints its own notices on standard output too: the lines above are the ones to read. */
@@ -77,6 +78,13 @@ int main(int argc, char* argv[]) {
         }
         if (commande[0] == 'V') {
             avr_raise_irq(entree_a0, (uint32_t)strtoul(commande + 1, NULL, 10));
+        } else if (commande[0] == 'A') {
+            /* The board's supply, which its converter reads against: a USB port gives 4.75 to
+               5.25 V. */
+            const uint16_t millivolts = (uint16_t)strtoul(commande + 1, NULL, 10);
+            avr->vcc = millivolts;
+            avr->avcc = millivolts;
+            avr->aref = millivolts;
         } else if (commande[0] == 'U') {
             const unsigned ubrr = avr->data[adresse_ubrr0l] | (avr->data[adresse_ubrr0h] << 8);
             printf("UBRR %u U2X %u\n", ubrr, (avr->data[adresse_ucsr0a] >> bit_u2x0) & 1u);

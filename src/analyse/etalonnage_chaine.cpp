@@ -63,7 +63,8 @@ Verdict verdict_pente(double pente_pourcent) {
 }
 
 Verdict verdict_decalage_ph(double decalage_ph7) {
-    return std::abs(decalage_ph7) <= 0.3 ? Verdict::bon : Verdict::refuse;
+    const double ecart = std::abs(decalage_ph7);
+    return ecart <= 0.3 ? Verdict::bon : ecart <= 0.5 ? Verdict::acceptable : Verdict::refuse;
 }
 
 Verdict verdict_decalage_conductivite(double decalage_pourcent_pleine_echelle) {

@@ -46,7 +46,9 @@ struct EtalonnageChaine {
 // The bands of a chain's slope: 95–105 % good, 90–95 or 105–110 % acceptable, refused beyond (the
 // bands by which pH electrodes are judged; the board's USB supply alone moves it by up to 5 %).
 Verdict verdict_pente(double pente_pourcent);
-// A pH chain's offset at pH 7: within ±0.3 pH, refused beyond.
+// A pH chain's offset at pH 7: within ±0.3 pH good, ±0.5 pH acceptable (an electrode's zero
+// point is judged within ±30 mV, half a pH), refused beyond. Our chain's gain moves it too: a
+// board fed 4.8 V reads pH 7 as 7.29.
 Verdict verdict_decalage_ph(double decalage_ph7);
 // A conductivity chain's offset at zero, in % of the calibre's full scale: within ±1 % good (a
 // school conductimeter's stated accuracy), within ±3 % acceptable, refused beyond.

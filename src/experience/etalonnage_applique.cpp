@@ -177,6 +177,27 @@ std::string texte_etalonnage(const EtalonnageApplique& etalonnage, bool ancien) 
     return texte;
 }
 
+std::string ligne_etalonnage(const std::optional<EtalonnageApplique>& applique,
+                             const std::optional<EtalonnageApplique>& des_points, bool avec_points,
+                             std::int64_t maintenant, double validite_jours) {
+    std::string ligne =
+        applique
+            ? texte_etalonnage(*applique, etalonnage_ancien(*applique, maintenant, validite_jours))
+            : std::string();
+    if (des_points && avec_points && !meme_etalonnage(applique, des_points)) {
+        ligne += (ligne.empty() ? "" : "\n") + std::string("Points de la séance : ") +
+                 texte_etalonnage(*des_points, false) +
+                 (applique ? "" : " (non appliqué sur cet ordinateur)");
+    }
+    return ligne;
+}
+
+std::optional<EtalonnageApplique> etalonnage_sur(const EtalonnagesPoste& poste,
+                                                 const Echelle& nominale) {
+    const auto chaine = chaine_de(nominale);
+    return chaine ? poste.de(*chaine) : std::nullopt;
+}
+
 void ecrire_etalonnage(const EtalonnageApplique& etalonnage, ValeursNommees& sortie) {
     sortie.textes.emplace_back("etalonnage_chaine", std::string(nom_chaine(etalonnage.chaine)));
     pour_chaque_nombre(etalonnage, [&](const char* nom, double valeur) {

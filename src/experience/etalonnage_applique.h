@@ -87,6 +87,16 @@ inline constexpr double validite_par_defaut_jours = 1;
 // calibre and the offset's unit; an old one says so after the date.
 std::string texte_etalonnage(const EtalonnageApplique& etalonnage, bool ancien);
 
+// The discreet line over a plot: the calibration `applique` to the readings, and the one the
+// points were read through (`des_points`, from a reopened session) when it is another; empty for
+// none.
+std::string ligne_etalonnage(const std::optional<EtalonnageApplique>& applique,
+                             const std::optional<EtalonnageApplique>& des_points, bool avec_points,
+                             std::int64_t maintenant, double validite_jours);
+// The calibration this computer applies on `nominale` (none for the voltage).
+std::optional<EtalonnageApplique> etalonnage_sur(const EtalonnagesPoste& poste,
+                                                 const Echelle& nominale);
+
 // Its numbers and texts by name (all prefixed "etalonnage_"), for the session file's "reglage"
 // and "texte" lines and for the settings; read back only when every one is there and sound.
 struct ValeursNommees {

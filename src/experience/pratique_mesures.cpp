@@ -167,7 +167,7 @@ TableauClasse PratiqueMesures::tableau_classe(bool avec_incertitudes) const {
 
 Echelle PratiqueMesures::echelle() const {
     const Echelle nominale = experience_.echelle(serie_.calibre());
-    const auto& etalonnage = etalonnage_applique();
+    const auto etalonnage = etalonnage_applique();
     return etalonnage ? nominale.corrigee(etalonnage->correction) : nominale;
 }
 
@@ -175,27 +175,14 @@ void PratiqueMesures::choisir_etalonnages(const EtalonnagesPoste& etalonnages) {
     etalonnages_ = etalonnages;
 }
 
-const std::optional<EtalonnageApplique>& PratiqueMesures::etalonnage_applique() const {
-    static const std::optional<EtalonnageApplique> aucun;
-    const auto chaine = chaine_de(experience_.echelle(serie_.calibre()));
-    return chaine ? etalonnages_.de(*chaine) : aucun;
+std::optional<EtalonnageApplique> PratiqueMesures::etalonnage_applique() const {
+    return etalonnage_sur(etalonnages_, experience_.echelle(serie_.calibre()));
 }
 
 std::string PratiqueMesures::ligne_etalonnage(std::int64_t maintenant,
                                               double validite_jours) const {
-    const auto texte = [&](const EtalonnageApplique& e) {
-        return texte_etalonnage(e, etalonnage_ancien(e, maintenant, validite_jours));
-    };
-    const auto& applique = etalonnage_applique();
-    const auto& des_points = serie_.etalonnage();
-    std::string ligne = applique ? texte(*applique) : std::string();
-    const bool autre = des_points && !meme_etalonnage(applique, des_points);
-    if (autre && !serie_.donnees().empty()) {
-        ligne += (ligne.empty() ? "" : "\n") + std::string("Points de la séance : ") +
-                 texte_etalonnage(*des_points, false) +
-                 (applique ? "" : " (non appliqué sur cet ordinateur)");
-    }
-    return ligne;
+    return melvorin::ligne_etalonnage(etalonnage_applique(), serie_.etalonnage(),
+                                      !serie_.donnees().empty(), maintenant, validite_jours);
 }
 
 SceneGraphe PratiqueMesures::scene() const {

@@ -55,7 +55,7 @@ public:
     // applies to every reading, and is noted with the points (that of a chain nothing calibrated
     // is none: the conversion as specified).
     void choisir_etalonnages(const EtalonnagesPoste& etalonnages);
-    const std::optional<EtalonnageApplique>& etalonnage_applique() const;
+    std::optional<EtalonnageApplique> etalonnage_applique() const;
     // The discreet line under the plot's title: the calibration applied, and the one a reopened
     // session's points were read through when it is another; empty for none.
     std::string ligne_etalonnage(std::int64_t maintenant, double validite_jours) const;

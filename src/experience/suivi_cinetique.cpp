@@ -167,18 +167,25 @@ SuiviCinetique::Reception SuiviCinetique::recevoir(double t_s, double tension) {
 }
 
 Echelle SuiviCinetique::echelle() const {
+    const auto etalonnage = etalonnage_applique();
     const Echelle nominale = echelle_de(reglages_.grandeur);
-    const auto chaine = chaine_de(nominale);
-    const auto& etalonnage = chaine ? etalonnages_.de(*chaine) : std::nullopt;
     return etalonnage ? nominale.corrigee(etalonnage->correction) : nominale;
+}
+
+std::optional<EtalonnageApplique> SuiviCinetique::etalonnage_applique() const {
+    return etalonnage_sur(etalonnages_, echelle_de(reglages_.grandeur));
+}
+
+std::string SuiviCinetique::ligne_etalonnage(std::int64_t maintenant, double validite_jours) const {
+    return melvorin::ligne_etalonnage(etalonnage_applique(), serie_.etalonnage(),
+                                      !serie_.donnees().empty(), maintenant, validite_jours);
 }
 
 void SuiviCinetique::ajouter(double t, double tension, Reception& reception) {
     const Echelle echelle_lecture = echelle();
     const PointMesure point{au_milliseme(t), echelle_lecture.valeur_lue(tension)};
     const bool saturee = echelle_lecture.hors_echelle(tension);
-    const auto chaine = chaine_de(echelle_lecture);
-    serie_.noter_etalonnage(chaine ? etalonnages_.de(*chaine) : std::nullopt);
+    serie_.noter_etalonnage(etalonnage_applique());
     serie_.ajouter(point, saturee);
     reception.ajoutees.push_back({point, saturee});
 }

@@ -69,6 +69,9 @@ public:
     void choisir_etalonnages(const EtalonnagesPoste& etalonnages) { etalonnages_ = etalonnages; }
     // The scale of the quantity followed, corrected when its chain is calibrated.
     Echelle echelle() const;
+    std::optional<EtalonnageApplique> etalonnage_applique() const;
+    // The discreet line over the plot that says it (see ligne_etalonnage).
+    std::string ligne_etalonnage(std::int64_t maintenant, double validite_jours) const;
     const std::optional<LoisAjustees>& lois() const { return lois_; }
     // Why the last fit gave no law, until the points or the window change.
     const std::optional<std::string>& refus_lois() const { return refus_lois_; }

@@ -6,9 +6,12 @@
 #include "ui/fenetre_transitoire.h"
 #include "ui/icones.h"
 #include "ui/texte_qt.h"
+#include "windows/dialogue_etalonnage.h"
 #include "windows/recuperation_fenetre.h"
+#include "windows/reglages_etalonnage.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -79,6 +82,26 @@ void CoquillePratique::maj_graphe() {
     }
     graphe_->dessiner(std::move(scene));
     apres_dessin();
+    montrer_ligne_etalonnage();
+}
+
+void CoquillePratique::montrer_ligne_etalonnage() {
+    const QString ligne =
+        texte(ligne_etalonnage(QDateTime::currentSecsSinceEpoch(), lire_validite_jours()));
+    graphe_->montrer_etalonnage(ligne);
+    if (graphe_grand_) {
+        graphe_grand_->graphe()->montrer_etalonnage(ligne);
+    }
+}
+
+void CoquillePratique::ouvrir_assistant_etalonnage(ChaineMesure chaine) {
+    DialogueEtalonnage dialogue(proprietaire_boites(), contexte_.port_var, contexte_.delais_lecture,
+                                chaine);
+    dialogue.exec();
+}
+
+void CoquillePratique::oublier_etalonnage_de(ChaineMesure chaine) {
+    oublier_etalonnage(contexte_.port_var(), chaine);
 }
 
 QWidget* CoquillePratique::proprietaire_boites() {
@@ -137,6 +160,7 @@ void CoquillePratique::afficher_en_grand() {
     relier_graphe(graphe_grand_->graphe());
     graphe_grand_->afficher(graphe_->scene());
     apres_dessin();
+    montrer_ligne_etalonnage();
 }
 
 void CoquillePratique::annuler() {

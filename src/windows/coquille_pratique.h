@@ -7,6 +7,7 @@
 #pragma once
 
 #include "experience/compte_rendu.h"
+#include "experience/etalonnage_applique.h"
 #include "experience/ouvertures_seance.h"
 #include "experience/scene_graphe.h"
 #include "experience/serie_mesures.h"
@@ -100,6 +101,16 @@ protected:
     // After the plot and its full-screen view have drawn a new scene: what the kind lays over
     // them.
     virtual void apres_dessin() {}
+    // The discreet line that says the calibration of the measuring chain (none by default).
+    virtual std::string ligne_etalonnage(std::int64_t /*maintenant*/,
+                                         double /*validite_jours*/) const {
+        return {};
+    }
+    // "Étalonner la chaîne de mesure…" on `chaine`, the assistant over the window or its plot
+    // full screen; "Ne plus appliquer l'étalonnage" of `chaine`, for the board in use. The kind
+    // then takes this computer's calibrations again.
+    void ouvrir_assistant_etalonnage(ChaineMesure chaine);
+    void oublier_etalonnage_de(ChaineMesure chaine);
 
     void closeEvent(QCloseEvent* evenement) final;
     // The scene drawn in the window's plot and its full-screen view.
@@ -126,6 +137,7 @@ protected:
     std::unique_ptr<RecuperationFenetre> recuperation_;
 
 private:
+    void montrer_ligne_etalonnage();
     void historique_parcouru(std::uint64_t marque, bool annule);
     void relier_graphe(GrapheMesures* graphe);
 

@@ -171,6 +171,9 @@ QWidget* DialogueEtalonnage::construire_page_solutions() {
     tolerance_ = new QLineEdit;
     tolerance_->setObjectName(QStringLiteral("tolerance"));
     formulaire->addRow(libelle_tolerance_, tolerance_);
+    validite_ = new QLineEdit(avec_virgule(lire_validite_jours(), 1));
+    validite_->setObjectName(QStringLiteral("validite"));
+    formulaire->addRow(QStringLiteral("Validité de l'étalonnage (jours) :"), validite_);
     auto* aide = new QLabel(QStringLiteral(
         "Les valeurs sont celles de l'étiquette des flacons à la température des solutions ; "
         "elles se recalculent quand la température change, et restent modifiables."));
@@ -329,7 +332,22 @@ std::optional<std::vector<DialogueEtalonnage::Solution>> DialogueEtalonnage::sol
     return solutions;
 }
 
+bool DialogueEtalonnage::garder_validite() {
+    constexpr double validite_max_jours = 365;
+    const std::optional<double> jours = nombre_saisi(validite_);
+    if (!jours || !(*jours > 0) || *jours > validite_max_jours) {
+        afficher_erreur(QStringLiteral("Validité de l'étalonnage : un nombre de jours de plus de 0 "
+                                       "à 365."));
+        return false;
+    }
+    garder_validite_jours(*jours);
+    return true;
+}
+
 void DialogueEtalonnage::commencer_lectures() {
+    if (!garder_validite()) {
+        return;
+    }
     std::optional<std::vector<Solution>> solutions = solutions_saisies();
     if (!solutions) {
         return;

@@ -49,6 +49,8 @@ private:
     void chaine_changee();
     void remplir_valeurs();
     std::optional<std::vector<Solution>> solutions_saisies();
+    // The validity typed, kept; false when it is no number of days, which a box has said.
+    bool garder_validite();
     void commencer_lectures();
     void montrer_solution_suivante();
     void lire_solution();
@@ -69,6 +71,7 @@ private:
     QLabel* libelle_nombre_ = nullptr;
     QLineEdit* temperature_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
+    QLineEdit* validite_ = nullptr;
     QLabel* libelle_tolerance_ = nullptr;
     std::vector<QLabel*> libelles_valeurs_;
     std::vector<QLineEdit*> valeurs_;

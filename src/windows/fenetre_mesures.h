@@ -152,6 +152,7 @@ protected:
     void installer_raccourcis_propres(QWidget* cible) override;
     void avant_fermeture() override;
     void apres_dessin() override;
+    std::string ligne_etalonnage(std::int64_t maintenant, double validite_jours) const override;
 
 private:
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
@@ -191,8 +192,6 @@ private:
     void retirer_etalonnage();
     // This computer's calibrations of the board taken again, and the scale redrawn.
     void appliquer_etalonnages();
-    // The line that says the calibration, in the window and full screen.
-    void maj_etalonnage();
     // The live value's session ended, once its port is closed.
     void liberer_carte();
     // A command of the plot's menu, chosen on `point`; `cochee`, a checkable entry's new state.

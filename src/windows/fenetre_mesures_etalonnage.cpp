@@ -1,15 +1,11 @@
 // The measurement window and the calibration of its measuring chain: the assistant reached from
 // the plot's menu, the calibration forgotten, this computer's calibrations applied to the scale,
 // and the discreet line that says which.
-#include "trace/fenetre_graphe_grand.h"
-#include "ui/texte_qt.h"
-#include "windows/dialogue_etalonnage.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/reglages_etalonnage.h"
 
 #include "acquisition/lecture_stabilisee.h"
 
-#include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -25,11 +21,8 @@ void FenetreMesures::etalonner_chaine() {
     const ActionEnCours action = occuper();
     const bool direct = pratique_.lecture_stabilisee();
     liberer_carte();
-    const ChaineMesure chaine =
-        chaine_de(experience_.echelle(serie_.calibre())).value_or(ChaineMesure::ph);
-    DialogueEtalonnage dialogue(proprietaire_boites(), contexte_.port_var, contexte_.delais_lecture,
-                                chaine);
-    dialogue.exec();
+    ouvrir_assistant_etalonnage(
+        chaine_de(experience_.echelle(serie_.calibre())).value_or(ChaineMesure::ph));
     appliquer_etalonnages();
     if (direct) {
         activer_lecture_stabilisee(true);
@@ -38,7 +31,7 @@ void FenetreMesures::etalonner_chaine() {
 
 void FenetreMesures::retirer_etalonnage() {
     if (const auto chaine = chaine_de(experience_.echelle(serie_.calibre()))) {
-        oublier_etalonnage(contexte_.port_var(), *chaine);
+        oublier_etalonnage_de(*chaine);
     }
     appliquer_etalonnages();
 }
@@ -48,13 +41,8 @@ void FenetreMesures::appliquer_etalonnages() {
     maj_graphe();
 }
 
-void FenetreMesures::maj_etalonnage() {
-    const QString ligne = texte(
-        pratique_.ligne_etalonnage(QDateTime::currentSecsSinceEpoch(), lire_validite_jours()));
-    graphe_->montrer_etalonnage(ligne);
-    if (graphe_grand_) {
-        graphe_grand_->graphe()->montrer_etalonnage(ligne);
-    }
+std::string FenetreMesures::ligne_etalonnage(std::int64_t maintenant, double validite_jours) const {
+    return pratique_.ligne_etalonnage(maintenant, validite_jours);
 }
 
 void FenetreMesures::liberer_carte() {

@@ -163,7 +163,6 @@ void FenetreMesures::maj_conseil() {
 
 void FenetreMesures::apres_dessin() {
     maj_conseil();
-    maj_etalonnage();
 }
 
 void FenetreMesures::avant_fermeture() {

@@ -81,6 +81,10 @@ public:
     void nouveau_suivi();
     // The plot's menu, as a right click opens it on `point` (or beside the points).
     std::unique_ptr<QMenu> menu_graphe(std::optional<std::size_t> point) override;
+    // The plot menu's "Étalonner la chaîne de mesure…" and "Ne plus appliquer l'étalonnage", for
+    // the quantity followed (the pH for the voltage, which nothing calibrates), between runs.
+    void etalonner_chaine();
+    void retirer_etalonnage();
     // A reading of the run, as its thread hands it over: its time in s and the board's voltage.
     void recevoir_lecture(double t, double tension);
 
@@ -90,6 +94,9 @@ public:
 
 protected:
     SceneGraphe scene_a_dessiner() const override { return suivi_.scene(); }
+    std::string ligne_etalonnage(std::int64_t maintenant, double validite_jours) const override {
+        return suivi_.ligne_etalonnage(maintenant, validite_jours);
+    }
     const SerieMesures& serie_pratique() const override { return suivi_.serie(); }
     bool annuler_dans_le_modele() override { return suivi_.annuler(); }
     bool retablir_dans_le_modele() override { return suivi_.retablir(); }

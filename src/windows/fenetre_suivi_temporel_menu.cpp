@@ -8,6 +8,7 @@
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 #include "windows/recuperation_fenetre.h"
+#include "windows/reglages_etalonnage.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -108,7 +109,28 @@ std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size
                    [this] { comparer_lois(); });
     ajouter_entree(menu, QStringLiteral("Valeurs mesurées à part (y₀, y∞)…"), true,
                    [this] { choisir_valeurs_mesurees(); });
+    menu.addSeparator();
+    // The board is the run's while it goes.
+    ajouter_entree(menu, QStringLiteral("Étalonner la chaîne de mesure…"), libre,
+                   [this] { etalonner_chaine(); });
+    ajouter_entree(menu, QStringLiteral("Ne plus appliquer l'étalonnage"),
+                   libre && suivi_.etalonnage_applique().has_value(),
+                   [this] { retirer_etalonnage(); });
     return menu_cree;
+}
+
+void FenetreSuiviTemporel::etalonner_chaine() {
+    ouvrir_assistant_etalonnage(chaine_de(echelle_de(grandeur())).value_or(ChaineMesure::ph));
+    suivi_.choisir_etalonnages(lire_etalonnages(contexte_.port_var()));
+    maj_graphe();
+}
+
+void FenetreSuiviTemporel::retirer_etalonnage() {
+    if (const auto chaine = chaine_de(echelle_de(grandeur()))) {
+        oublier_etalonnage_de(*chaine);
+    }
+    suivi_.choisir_etalonnages(lire_etalonnages(contexte_.port_var()));
+    maj_graphe();
 }
 
 } // namespace melvorin

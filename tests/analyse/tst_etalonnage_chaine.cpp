@@ -41,7 +41,7 @@ LectureEtalon lire(double ph, double a, double b) {
 
 // n = a·pH + b read on buffers 4 and 7: the correction is pH = n/a − b/a, the slope 100·a %, the
 // offset at pH 7 a·7 + b − 7. 104 % with +0.03 pH: good; 92 % with 0.00: acceptable; 85 %:
-// refused; 100 % with +0.40 pH: refused on its offset.
+// refused; 100 % with +0.40 pH: acceptable on its offset, with −0.60 pH refused.
 void TestEtalonnageChaine::deux_tampons_data() {
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
@@ -50,7 +50,8 @@ void TestEtalonnageChaine::deux_tampons_data() {
     QTest::newRow("104 %, +0,03") << 1.04 << -0.25 << int(Verdict::bon) << int(Verdict::bon);
     QTest::newRow("92 %, 0") << 0.92 << 0.56 << int(Verdict::acceptable) << int(Verdict::bon);
     QTest::newRow("85 %") << 0.85 << 1.05 << int(Verdict::refuse) << int(Verdict::bon);
-    QTest::newRow("+0,40") << 1.0 << 0.4 << int(Verdict::bon) << int(Verdict::refuse);
+    QTest::newRow("+0,40") << 1.0 << 0.4 << int(Verdict::bon) << int(Verdict::acceptable);
+    QTest::newRow("-0,60") << 1.0 << -0.6 << int(Verdict::bon) << int(Verdict::refuse);
 }
 
 void TestEtalonnageChaine::deux_tampons() {

@@ -2,16 +2,24 @@
 // serial code at its real pace (2 s wait included), for a sweep of voltages on A0; the baud rate
 // the board configured; the direct readings window against the simulated board; and a reading
 // every 0.5 s for 30 s of a voltage that follows a first-order law; and a pH titration's point
-// taken with "Lecture stabilisée" once an electrode-like voltage has settled.
+// taken with "Lecture stabilisée" once an electrode-like voltage has settled; and the measuring
+// chain calibrated with the assistant on a board fed 4.8 V behind a meter 30 mV high, the pH and
+// both conductivity calibres.
 #include "acquisition/lecture_tension.h"
 #include "acquisition/suivi_temporel.h"
 #include "analyse/ajustement_cinetique.h"
+#include "experience/bilan_incertitudes.h"
 #include "instrument/liaison_carte.h"
 #include "support/boites_modales.h"
 #include "support/dossier_assets.h"
 #include "support/principale_simulee.h"
+#include "ui/texte_qt.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +38,7 @@ using melvorin::test::DossierAssets;
 using melvorin::test::PrincipaleSimulee;
 using melvorin::test::RepondeurBoite;
 using melvorin::test::RepondeurDialogue;
+using melvorin::test::repondre_saisie;
 using melvorin::test::traiter_suppressions;
 
 namespace {
@@ -184,6 +193,9 @@ private Q_SLOTS:
     // 2.5 + 0.5·e^(−t/2) V (pH 7 + 1.4·e^(−t/2)), set every 20 ms: its 5 s range falls under
     // 0.02 pH 13.3 s after the drop by hand, so the point comes after 10 s and at pH 7 within the
     // band and a converter step.
+    void etalonnage_de_la_chaine_data();
+    void etalonnage_de_la_chaine();
+
     void lecture_stabilisee_d_une_electrode() {
         DossierAssets dossier;
         PrincipaleSimulee principale;
@@ -244,6 +256,136 @@ private Q_SLOTS:
         QVERIFY(fenetre.isNull());
     }
 };
+
+// Each chain read by the real program on a board whose supply, its converter's reference, is
+// 4.8 V (it reads 5/4.8 = 1.0417 times too high) behind a meter whose output is 30 mV high. The
+// assistant, from the window's plot menu, reads two standards once settled; then a control
+// solution, read with "+", lands within 0.02 pH (1 % of a conductivity), where the uncorrected
+// conversion misses it by more, and within 2u of the window's type B uncertainty.
+void TestCarteSimuleeAvr::etalonnage_de_la_chaine_data() {
+    QTest::addColumn<int>("experience");
+    QTest::addColumn<int>("calibre");         // -1: the pH
+    QTest::addColumn<int>("choix");           // the assistant's list of solutions
+    QTest::addColumn<QString>("deuxieme");    // a value to type, or empty
+    QTest::addColumn<QList<double>>("vrais"); // the standards' true values at 20 °C
+    QTest::addColumn<double>("controle");
+    QTest::addColumn<double>("tolerance");
+    // Buffers 4.00 and 10.01 (10.06 at 20 °C), a control of pH 7.02.
+    QTest::newRow("pH") << 2 << -1 << 2 << QString() << QList<double>{4.00, 10.06} << 7.02 << 0.02;
+    // The cell in air and KCl 0.01 mol/L (1.278 mS/cm at 20 °C), a control of 0.700.
+    QTest::newRow("calibre 2") << 0 << int(Calibre::calibre_2) << 0 << QString()
+                               << QList<double>{0, 1.278} << 0.700 << 0.007;
+    // KCl 0.01 and 0.1 mol/L (11.67 mS/cm at 20 °C, typed), a control of 5.00.
+    QTest::newRow("calibre 20") << 1 << int(Calibre::calibre_20) << 1 << QStringLiteral("11,67")
+                                << QList<double>{1.278, 11.67} << 5.00 << 0.05;
+}
+
+void TestCarteSimuleeAvr::etalonnage_de_la_chaine() {
+    QFETCH(int, experience);
+    QFETCH(int, calibre);
+    QFETCH(int, choix);
+    QFETCH(QString, deuxieme);
+    QFETCH(QList<double>, vrais);
+    QFETCH(double, controle);
+    QFETCH(double, tolerance);
+    const Experience& exp = *experiences[std::size_t(experience)];
+    const int pleine = calibre < 0 ? pleine_echelle_ph : pleine_echelle(Calibre(calibre));
+    const auto solution = [&](double valeur) {
+        regler_tension(int(std::lround((valeur * 5 / pleine + 0.030) * 1000)));
+    };
+    simulateur_.write("A 4800\n");
+    DossierAssets dossier;
+    PrincipaleSimulee principale;
+    principale.port = port_;
+    principale.delais = DelaisLecture{};
+    QPointer<FenetreMesures> fenetre =
+        FenetreMesures::ouvrir_experience(principale.contexte(), exp);
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+    if (calibre >= 0) {
+        for (QRadioButton* bouton : fenetre->findChildren<QRadioButton*>()) {
+            if (bouton->text() == texte(texte_calibre(Calibre(calibre)))) {
+                bouton->click();
+            }
+        }
+    }
+    QString resultat;
+    {
+        RepondeurDialogue assistant(
+            QStringLiteral("dialogue_etalonnage"),
+            [&](QWidget* d) {
+                d->findChild<QComboBox*>(QStringLiteral("choix_solutions"))->setCurrentIndex(choix);
+                if (!deuxieme.isEmpty()) {
+                    d->findChild<QLineEdit*>(QStringLiteral("valeur_2"))->setText(deuxieme);
+                }
+                d->findChild<QLineEdit*>(QStringLiteral("temperature"))
+                    ->setText(QStringLiteral("20"));
+                for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                    if (b->text() == QStringLiteral("Suivant")) {
+                        b->click();
+                    }
+                }
+                auto* lectures = d->findChild<QLabel*>(QStringLiteral("lectures"));
+                for (qsizetype i = 0; i < vrais.size(); ++i) {
+                    solution(vrais[i]);
+                    d->findChild<QPushButton*>(QStringLiteral("bouton_lire"))->click();
+                    QTRY_VERIFY_WITH_TIMEOUT(
+                        lectures->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > i,
+                        45000);
+                }
+                resultat = d->findChild<QLabel*>(QStringLiteral("resultat"))->text();
+                for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                    if (b->text() == QStringLiteral("Appliquer") && b->isVisible()) {
+                        b->click();
+                    }
+                }
+            },
+            150000);
+        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(std::nullopt);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Étalonner la chaîne de mesure…")) {
+                action->trigger();
+            }
+        }
+        QVERIFY(assistant.vu());
+    }
+    qInfo("%s", qPrintable(resultat));
+    QVERIFY2(fenetre->graphe()->texte_etalonnage().contains(QStringLiteral("étalonné")),
+             qPrintable(resultat));
+    // 5/4.8 of the nominal slope.
+    QVERIFY2(resultat.startsWith(QStringLiteral("Pente : 104,")), qPrintable(resultat));
+
+    // The control solution, then the standards again, each as a point read with "+".
+    QList<double> solutions{controle};
+    solutions += vrais;
+    for (qsizetype i = 0; i < solutions.size(); ++i) {
+        solution(solutions[i]);
+        RepondeurDialogue saisie = repondre_saisie(QString::number(i + 1));
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QTest::keyClick(fenetre, Qt::Key_Insert);
+        QVERIFY(saisie.vu());
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->donnees().size(), std::size_t(i + 1), 15000);
+        const double lu = fenetre->donnees().at(std::size_t(i)).ordonnee;
+        const double nominal = (solutions[i] * 5 / pleine + 0.030) * 5 / 4.8 * pleine / 5;
+        QVERIFY(fenetre->serie().etalonnage());
+        const Echelle echelle = exp.echelle(fenetre->serie().calibre())
+                                    .corrigee(fenetre->serie().etalonnage()->correction);
+        const IncertitudesTypeB u = incertitudes_type_b(reglages_par_defaut(exp), echelle);
+        const double u_lecture = std::hypot(u.u_lecture_absolue, u.u_lecture_relative * lu);
+        qInfo("%.3f lu %.4f (sans étalonnage %.4f), u = %.4f", solutions[i], lu, nominal,
+              u_lecture);
+        QVERIFY2(std::abs(lu - solutions[i]) <= tolerance, qPrintable(QString::number(lu)));
+        QVERIFY(std::abs(lu - solutions[i]) <= 2 * u_lecture);
+        QVERIFY(u.u_etalonnage_absolue > 0 || u.u_etalonnage_relative > 0);
+        if (i == 0) {
+            QVERIFY(std::abs(nominal - controle) > tolerance);
+        }
+    }
+
+    RepondeurBoite oui(QMessageBox::Yes);
+    fenetre->close();
+    traiter_suppressions();
+}
 
 QTEST_MAIN(TestCarteSimuleeAvr)
 #include "tst_carte_simulee_avr.moc"
