@@ -6,10 +6,17 @@
 // board unplugged mid-calibration changes nothing either.
 #include "support/banc_fenetre.h"
 
+#include "app/fenetre_principale.h"
+#include "instrument/ports_serie.h"
+#include "trace/fenetre_graphe_grand.h"
+
 #include "common/echelles.h"
 #include "windows/reglages_etalonnage.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +24,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -97,6 +105,8 @@ private Q_SLOTS:
     void deux_tampons_puis_solution_de_controle();
     void flacons_inverses_refuses();
     void carte_debranchee_pendant_l_etalonnage();
+    void conductimetre_depuis_la_fenetre_principale();
+    void etalonnage_garde_puis_ancien();
 
 private:
     QTemporaryDir maison_;
@@ -227,6 +237,113 @@ void TestEtalonnageFenetre::carte_debranchee_pendant_l_etalonnage() {
              qPrintable(boite));
     QVERIFY(!lire_etalonnages(banc.principale.port).ph);
     QVERIFY(banc.fenetre->graphe()->texte_etalonnage().isEmpty());
+}
+
+// The main window's context menu, as a right click opens it: the conductimeter on calibre
+// 2 mS/cm, the zero read in air and KCl 0.01 mol/L at 20 °C (1.278 mS/cm), on a chain whose
+// gain is 4 % low behind 30 mV: the calibration kept for the board, slope 96 % and offset at zero
+// 0.012 mS/cm (0.6 % of the calibre), which the calibration window then applies.
+void TestEtalonnageFenetre::conductimetre_depuis_la_fenetre_principale() {
+    DossierAssets dossier;
+    CarteSimulee carte;
+    Comportement comportement;
+    auto sigma = std::make_shared<std::atomic<double>>(0.0);
+    comportement.generateur = [sigma] {
+        const double tension = 0.96 * *sigma * 5 / 2 + 0.030;
+        const double pas = 5.0 / 1023;
+        return QByteArray::number(std::round(tension / pas) * pas, 'f', 3) + "\r\n";
+    };
+    carte.changer_comportement(comportement);
+    remplacer_enumeration_ports([&carte] { return QStringList{carte.chemin()}; });
+    FenetrePrincipale principale(delais_carte_simulee);
+    principale.ouvrir_application();
+    QCOMPARE(principale.port_var(), carte.chemin());
+    QString resultat;
+    RepondeurDialogue assistant(
+        QStringLiteral("dialogue_etalonnage"),
+        [&](QWidget* d) {
+            d->findChild<QComboBox*>(QStringLiteral("choix_chaine"))->setCurrentIndex(1);
+            QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("valeur_1"))->text(),
+                     QStringLiteral("0"));
+            QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("valeur_2"))->text(),
+                     QStringLiteral("1,278"));
+            bouton(d, QStringLiteral("Suivant"))->click();
+            for (const double valeur : {0.0, 1.278}) {
+                *sigma = valeur;
+                const int avant = texte_de(d, "lectures").count(QStringLiteral(" : lu "));
+                d->findChild<QPushButton*>(QStringLiteral("bouton_lire"))->click();
+                QTRY_VERIFY_WITH_TIMEOUT(texte_de(d, "lectures").count(QStringLiteral(" : lu ")) >
+                                                 avant ||
+                                             !texte_de(d, "resultat").isEmpty(),
+                                         40000);
+            }
+            resultat = texte_de(d, "resultat");
+            bouton(d, QStringLiteral("Appliquer"))->click();
+        },
+        120000);
+    // The right click: the menu's entry chosen with the keyboard, as a teacher would.
+    QTimer choix;
+    connect(&choix, &QTimer::timeout, &choix, [&choix] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Étalonner la chaîne de mesure…")) {
+                choix.stop();
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+    });
+    choix.start(50);
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20),
+                           principale.mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(&principale, &clic);
+    QVERIFY(assistant.vu());
+    qInfo("%s", qPrintable(resultat));
+    QVERIFY2(resultat.startsWith(QStringLiteral("Pente : 96,")), qPrintable(resultat));
+    QVERIFY(resultat.contains(QStringLiteral("Décalage à zéro : +0,01")));
+    const auto garde = lire_etalonnages(carte.chemin()).calibre_2;
+    QVERIFY(garde);
+    QVERIFY(std::abs(garde->pente_pourcent - 96) < 0.5);
+    QVERIFY(std::abs(garde->decalage - 0.012) < 0.002);
+    QVERIFY(!lire_etalonnages(carte.chemin()).ph);
+    remplacer_enumeration_ports({});
+}
+
+// A calibration this computer keeps applies in a window opened later, on its chain only; past the
+// validity the teacher set, its line says it is old.
+void TestEtalonnageFenetre::etalonnage_garde_puis_ancien() {
+    EtalonnageApplique e;
+    e.chaine = ChaineMesure::ph;
+    e.correction = {1 / 0.96, -0.084 / 0.96, 0.014, 0};
+    e.pente_pourcent = 96;
+    e.decalage = -0.196;
+    e.instant = QDateTime::currentSecsSinceEpoch() - 2 * 86400;
+    e.date = {2026, 12, 16, 10, 5};
+    {
+        CarteSimulee carte;
+        garder_etalonnage(carte.chemin(), e);
+    }
+    {
+        Banc ph(experience_dosage_ph);
+        QCOMPARE(ph.fenetre->graphe()->texte_etalonnage(),
+                 QStringLiteral("pH étalonné le 16/12 à 10 h 05 (ancien : à refaire) : pente "
+                                "96,0 %, décalage -0,20"));
+        QVERIFY(ph.entrees_du_menu().contains(QStringLiteral("Ne plus appliquer l'étalonnage")));
+        // Full screen too, for the projector.
+        QVERIFY(ph.choisir(QStringLiteral("Afficher en grand")));
+        auto* grand = ph.fenetre->findChild<FenetreGrapheGrand*>();
+        QVERIFY(grand);
+        QCOMPARE(grand->graphe()->texte_etalonnage(), ph.fenetre->graphe()->texte_etalonnage());
+        grand->close();
+    }
+    // A pH calibration is nothing to a conductivity.
+    Banc conductimetrie(experience_dosage_conductimetrique);
+    QVERIFY(conductimetrie.fenetre->graphe()->texte_etalonnage().isEmpty());
+    QVERIFY(!conductimetrie.entrees_du_menu().contains(
+        QStringLiteral("Ne plus appliquer l'étalonnage")));
 }
 
 QTEST_MAIN(TestEtalonnageFenetre)
