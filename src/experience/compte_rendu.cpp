@@ -193,15 +193,10 @@ namespace {
 
 // The calibration of the chain the points were read through, and the u it adds to each reading.
 ResultatCompteRendu resultat_etalonnage(const EtalonnageApplique& etalonnage) {
-    const CorrectionAffine& c = etalonnage.correction;
-    std::string u = "Incertitude-type qu'il ajoute à chaque lecture (comprise dans les "
-                    "incertitudes) : " +
-                    formater_fixe(c.u_absolue, 4) +
-                    (etalonnage.chaine == ChaineMesure::ph ? " pH" : " mS/cm");
-    if (c.u_relative > 0) {
-        u += " et " + formater_fixe(100 * c.u_relative, 2) + " % de la valeur";
-    }
-    return {"Étalonnage de la chaîne de mesure", {texte_etalonnage(etalonnage, false), u + "."}};
+    return {"Étalonnage de la chaîne de mesure",
+            {texte_etalonnage(etalonnage, false),
+             "Incertitude-type qu'il ajoute à chaque lecture (comprise dans les incertitudes) : " +
+                 texte_u_etalonnage(etalonnage) + "."}};
 }
 
 } // namespace

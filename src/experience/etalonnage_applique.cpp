@@ -152,6 +152,17 @@ bool etalonnage_ancien(const EtalonnageApplique& etalonnage, std::int64_t mainte
     return double(maintenant - etalonnage.instant) > validite_jours * secondes_par_jour;
 }
 
+std::string texte_u_etalonnage(const EtalonnageApplique& etalonnage) {
+    const CorrectionAffine& c = etalonnage.correction;
+    std::string texte = avec_virgules_decimales(formater_fixe(c.u_absolue, 4)) +
+                        (etalonnage.chaine == ChaineMesure::ph ? " pH" : " mS/cm");
+    if (c.u_relative > 0) {
+        texte += " et " + avec_virgules_decimales(formater_fixe(100 * c.u_relative, 2)) +
+                 " % de la valeur";
+    }
+    return texte;
+}
+
 std::string texte_etalonnage(const EtalonnageApplique& etalonnage, bool ancien) {
     const DateLocale& d = etalonnage.date;
     std::string texte =

@@ -83,6 +83,10 @@ bool etalonnage_ancien(const EtalonnageApplique& etalonnage, std::int64_t mainte
                        double validite_jours);
 inline constexpr double validite_par_defaut_jours = 1;
 
+// The u it adds to a reading, as the assistant and the report write it: "0,0137 pH", or
+// "0,0010 mS/cm et 0,30 % de la valeur".
+std::string texte_u_etalonnage(const EtalonnageApplique& etalonnage);
+
 // "pH étalonné le 17/12 à 10 h 05 : pente 98,7 %, décalage +0,04"; the conductivity's names its
 // calibre and the offset's unit; an old one says so after the date.
 std::string texte_etalonnage(const EtalonnageApplique& etalonnage, bool ancien);

@@ -80,12 +80,15 @@ std::string texte_modelisation(std::string_view titre, const Experience& experie
     return texte;
 }
 
-std::vector<IncertitudesPoint> incertitudes_des_lectures(GrandeurSuivie grandeur,
-                                                         const std::vector<PointMesure>& points) {
+std::vector<IncertitudesPoint>
+incertitudes_des_lectures(GrandeurSuivie grandeur, const std::vector<PointMesure>& points,
+                          const std::optional<EtalonnageApplique>& etalonnage) {
     std::vector<IncertitudesPoint> u;
     u.reserve(points.size());
     for (const PointMesure& point : points) {
-        u.push_back({0.0, u_lecture_suivie(grandeur, point.ordonnee)});
+        const double u_etalonnage =
+            etalonnage ? u_etalonnage_lecture(*etalonnage, point.ordonnee) : 0.0;
+        u.push_back({0.0, combiner({u_lecture_suivie(grandeur, point.ordonnee), u_etalonnage})});
     }
     return u;
 }

@@ -7,9 +7,11 @@
 
 #include "common/donnees_mesure.h"
 #include "experience/bilan_incertitudes.h"
+#include "experience/etalonnage_applique.h"
 #include "experience/experience.h"
 #include "experience/grandeur_suivie.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +33,13 @@ std::vector<IncertitudesPoint> incertitudes_des_points(const Experience& experie
                                                        const ReglagesIncertitudes& reglages,
                                                        const Echelle& echelle);
 
-// Each reading of a reaction followed in time: the reading's u, the one that weights it in the
+// Each reading of a reaction followed in time: the reading's u (with the u of the chain's
+// calibration it was read through, if any), the one that weights it in the
 // rate laws' fits, and none stated on its time (taken to the millisecond at the board's reply,
 // far below a period).
-std::vector<IncertitudesPoint> incertitudes_des_lectures(GrandeurSuivie grandeur,
-                                                         const std::vector<PointMesure>& points);
+std::vector<IncertitudesPoint>
+incertitudes_des_lectures(GrandeurSuivie grandeur, const std::vector<PointMesure>& points,
+                          const std::optional<EtalonnageApplique>& etalonnage = std::nullopt);
 
 // The text, in UTF-8 (the caller encodes it in Windows-1252): the points with every digit, the
 // uncertainties with two significant digits. Points with a coordinate that is not finite are

@@ -114,7 +114,8 @@ DialogueEtalonnage::DialogueEtalonnage(QWidget* parent, std::function<QString()>
     disposition->addWidget(pages_, 1);
 
     auto* boutons = new QHBoxLayout;
-    auto* bouton_recommencer = new QPushButton(QStringLiteral("Recommencer"));
+    bouton_recommencer_ = new QPushButton(QStringLiteral("Recommencer"));
+    auto* bouton_recommencer = bouton_recommencer_;
     bouton_suivant_ = new QPushButton(QStringLiteral("Suivant"));
     bouton_appliquer_ = new QPushButton(QStringLiteral("Appliquer"));
     auto* bouton_annuler = new QPushButton(QStringLiteral("Annuler"));
@@ -376,6 +377,7 @@ void DialogueEtalonnage::commencer_lectures() {
     en_direct_->setText(QStringLiteral("…"));
     pages_->setCurrentIndex(1);
     bouton_suivant_->setVisible(false);
+    bouton_recommencer_->setVisible(true);
     montrer_solution_suivante();
 }
 
@@ -440,35 +442,46 @@ void DialogueEtalonnage::conclure() {
     pages_->setCurrentIndex(2);
     if (const auto* refus = std::get_if<RefusEtalonnage>(&resultat)) {
         etalonnage_.reset();
-        resultat_->setText(QStringLiteral("Étalonnage refusé : ") +
+        resultat_->setText(QStringLiteral("Étalonnage refusé.\n") +
                            texte(texte_refus_etalonnage(*refus, chaine())) +
                            QStringLiteral("\nRien n'a changé : les mesures gardent leur "
-                                          "conversion."));
+                                          "conversion.\n\nLectures :\n") +
+                           lues_->text());
         bouton_appliquer_->setVisible(false);
         return;
     }
     etalonnage_ = std::get<EtalonnageChaine>(resultat);
-    resultat_->setText(
+    QString texte_resultat =
         (etalonnage_->applicable() ? QString() : QStringLiteral("Étalonnage refusé.\n")) +
-        texte(texte_resultat_etalonnage(*etalonnage_, chaine())));
+        texte(texte_resultat_etalonnage(*etalonnage_, chaine()));
+    if (etalonnage_->applicable()) {
+        texte_resultat += QStringLiteral("\nIncertitude-type qu'il ajoute à chaque lecture : ") +
+                          texte(texte_u_etalonnage(etalonnage_pret()));
+    }
+    resultat_->setText(texte_resultat + QStringLiteral("\n\nLectures :\n") + lues_->text());
     bouton_appliquer_->setVisible(etalonnage_->applicable());
+    bouton_appliquer_->setDefault(etalonnage_->applicable());
+}
+
+EtalonnageApplique DialogueEtalonnage::etalonnage_pret() const {
+    const ReglagesEtalons reglages = lire_reglages_etalons();
+    const bool ph = chaine() == ChaineMesure::ph;
+    const IncertitudesEtalons incertitudes{ph ? reglages.tolerance_ph : 0,
+                                           ph ? 0 : reglages.tolerance_conductivite_pourcent / 100,
+                                           u_lecture_reglee(chaine())};
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDate jour = maintenant.date();
+    const QTime heure = maintenant.time();
+    return etalonnage_a_appliquer(
+        chaine(), *etalonnage_, lectures_, incertitudes, maintenant.toSecsSinceEpoch(),
+        {jour.year(), jour.month(), jour.day(), heure.hour(), heure.minute()});
 }
 
 void DialogueEtalonnage::appliquer() {
     if (!etalonnage_ || !etalonnage_->applicable()) {
         return;
     }
-    const ReglagesEtalons reglages = lire_reglages_etalons();
-    const IncertitudesEtalons incertitudes{
-        chaine() == ChaineMesure::ph ? reglages.tolerance_ph : 0,
-        chaine() == ChaineMesure::ph ? 0 : reglages.tolerance_conductivite_pourcent / 100,
-        u_lecture_reglee(chaine())};
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    const QDate jour = maintenant.date();
-    const QTime heure = maintenant.time();
-    applique_ = etalonnage_a_appliquer(
-        chaine(), *etalonnage_, lectures_, incertitudes, maintenant.toSecsSinceEpoch(),
-        {jour.year(), jour.month(), jour.day(), heure.hour(), heure.minute()});
+    applique_ = etalonnage_pret();
     garder_etalonnage(port_(), *applique_);
     accept();
 }
@@ -481,6 +494,7 @@ void DialogueEtalonnage::recommencer() {
     etape_->setText(QStringLiteral("Étape 1 sur 3 : les solutions"));
     pages_->setCurrentIndex(0);
     bouton_suivant_->setVisible(true);
+    bouton_recommencer_->setVisible(false);
     bouton_appliquer_->setVisible(false);
 }
 

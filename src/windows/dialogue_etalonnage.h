@@ -59,6 +59,8 @@ private:
     void lecture_impossible(const QString& raison);
     void conclure();
     void appliquer();
+    // The calibration the result shows, as it would be kept now.
+    EtalonnageApplique etalonnage_pret() const;
     void recommencer();
     void arreter_lectures();
 
@@ -82,6 +84,7 @@ private:
     QLabel* resultat_ = nullptr;
     QPushButton* bouton_appliquer_ = nullptr;
     QPushButton* bouton_suivant_ = nullptr;
+    QPushButton* bouton_recommencer_ = nullptr;
 
     LectureStabilisee* lecture_ = nullptr;
     std::vector<Solution> solutions_;

@@ -6,6 +6,7 @@
 #include "experience/seance_suivi.h"
 #include "fichiers/approche_windows_1252.h"
 #include "ui/boites_message.h"
+#include "ui/texte_qt.h"
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/fichiers_fenetre.h"
 #include "windows/recuperation_fenetre.h"
@@ -76,8 +77,13 @@ void FenetreSuiviTemporel::proposer_recuperation() {
 void FenetreSuiviTemporel::exporter_pour_modelisation() {
     const std::vector<PointMesure>& points = serie().donnees();
     const Experience& experience = experience_de(grandeur());
+    // The comment line says the calibration the readings were read through, if any.
     const QString titre = titre_fichier();
-    const auto approche = approcher_windows_1252(titre.toStdString());
+    const QString commentaire =
+        titre + (serie().etalonnage()
+                     ? QStringLiteral(" — ") + texte(texte_etalonnage(*serie().etalonnage(), false))
+                     : QString());
+    const auto approche = approcher_windows_1252(commentaire.toStdString());
     if (const auto* sans = std::get_if<CaractereSansEquivalent>(&approche)) {
         afficher_erreur(QStringLiteral("Impossible d'exporter pour la modélisation :\nle caractère "
                                        "« %1 » du titre du suivi n'existe pas dans l'encodage "
@@ -89,7 +95,7 @@ void FenetreSuiviTemporel::exporter_pour_modelisation() {
     exporter_texte_modelisation_de(
         this, titre, points.empty(),
         texte_modelisation(std::get<std::string>(approche), experience, points,
-                           incertitudes_des_lectures(grandeur(), points)));
+                           incertitudes_des_lectures(grandeur(), points, serie().etalonnage())));
 }
 
 } // namespace melvorin

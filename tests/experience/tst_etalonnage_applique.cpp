@@ -3,6 +3,7 @@
 // values written and read back, or refused when one is missing or unsound.
 #include "experience/etalonnage_applique.h"
 
+#include "experience/export_modelisation.h"
 #include "experience/pratique_mesures.h"
 #include "experience/recuperation_serie.h"
 #include "experience/seance_mesures.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void ancien();
     void incertitude_ph();
     void incertitude_conductivite();
+    void texte_de_l_incertitude();
+    void incertitudes_d_un_suivi();
     void aller_retour();
     void lecture_refusee_data();
     void lecture_refusee();
@@ -127,6 +130,31 @@ void TestEtalonnageApplique::incertitude_conductivite() {
              qPrintable(QString::number(e.correction.u_relative)));
     // At the standard both terms: √(0.0042099² + 0.00104167²) = 0.0043369.
     QVERIFY(std::abs(u_etalonnage_lecture(e, 1.413) - 0.0043369) < 2e-7);
+}
+
+void TestEtalonnageApplique::texte_de_l_incertitude() {
+    EtalonnageApplique e = exemple(ChaineMesure::ph, 98.7, 0.04);
+    QCOMPARE(QString::fromStdString(texte_u_etalonnage(e)), QStringLiteral("0,0125 pH"));
+    e.chaine = ChaineMesure::calibre_2;
+    e.correction.u_absolue = 0.00104167;
+    e.correction.u_relative = 0.0029794;
+    QCOMPARE(QString::fromStdString(texte_u_etalonnage(e)),
+             QStringLiteral("0,0010 mS/cm et 0,30 % de la valeur"));
+}
+
+// A reaction followed in pH through a calibration: each reading's u takes the calibration's in
+// quadrature, 0.0125 pH beside the reading's own.
+void TestEtalonnageApplique::incertitudes_d_un_suivi() {
+    const std::vector<PointMesure> points{{0, 4.0}, {10, 7.0}};
+    const auto sans = incertitudes_des_lectures(GrandeurSuivie::ph, points);
+    const auto avec =
+        incertitudes_des_lectures(GrandeurSuivie::ph, points, exemple(ChaineMesure::ph, 98.7, 0));
+    QCOMPARE(avec.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QCOMPARE(avec[i].u_x, 0.0);
+        QVERIFY(std::abs(avec[i].u_y * avec[i].u_y -
+                         (sans[i].u_y * sans[i].u_y + 0.0125 * 0.0125)) < 1e-15);
+    }
 }
 
 void TestEtalonnageApplique::aller_retour() {

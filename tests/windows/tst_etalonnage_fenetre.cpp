@@ -1,9 +1,10 @@
 // "Étalonner la chaîne de mesure…" from a pH titration's plot menu, on the fake board standing
-// for a chain whose gain is 4 % low and whose offset is +30 mV (a board fed 4.8 V): two buffers
+// for a chain whose gain is 4 % low (a board fed 5.21 V) behind a meter 30 mV high: two buffers
 // read once settled, the calibration applied, a control solution then read within 0.02 pH, the
 // line over the plot, the u in the uncertainties' type B; "Ne plus appliquer l'étalonnage" gives
 // the conversion as specified back exactly; swapped bottles are refused and change nothing; the
-// board unplugged mid-calibration changes nothing either.
+// board unplugged mid-calibration changes nothing either. The conductimeter calibrated from the
+// main window's context menu; a kept calibration applied later, on its chain only, and old.
 #include "support/banc_fenetre.h"
 
 #include "app/fenetre_principale.h"
@@ -114,7 +115,8 @@ private:
 
 // Buffers 4.00 and 10.06 (the 10.01 buffer at 20 °C, the assistant's default temperature) read
 // 3.924 and 9.742 by the nominal conversion; after the calibration, a control solution of pH 7.02
-// reads within 0.02 pH (the converter's step is 0.0137 pH), and the type B carries the
+// reads within 0.02 pH (the converter's step is 0.0137 pH: 3.924 is sent as 1.403 V, read 3.93),
+// and the type B carries the
 // calibration's u: √((0.02/√3)² + g²·u_l²) at a buffer, u_l the settled reading's
 // √(0.0137²/12 + (0.02/2)²/3) = 0.0070, so about 0.0136 pH.
 void TestEtalonnageFenetre::deux_tampons_puis_solution_de_controle() {
@@ -140,6 +142,9 @@ void TestEtalonnageFenetre::deux_tampons_puis_solution_de_controle() {
     qInfo("%s", qPrintable(resultat));
     QVERIFY2(resultat.startsWith(QStringLiteral("Pente : 96,")), qPrintable(resultat));
     QVERIFY(resultat.contains(QStringLiteral("Décalage à pH 7 : -0,")));
+    QVERIFY(
+        resultat.contains(QStringLiteral("Incertitude-type qu'il ajoute à chaque lecture : 0,01")));
+    QVERIFY(resultat.contains(QStringLiteral("Lectures :\ntampon pH 4,00 : lu 3,93")));
     const QString ligne = banc.fenetre->graphe()->texte_etalonnage();
     QVERIFY2(ligne.startsWith(QStringLiteral("pH étalonné le ")), qPrintable(ligne));
     QVERIFY(ligne.contains(QStringLiteral(" : pente 96,")));
@@ -201,7 +206,7 @@ void TestEtalonnageFenetre::flacons_inverses_refuses() {
             120000);
         QVERIFY(banc.choisir(QStringLiteral("Étalonner la chaîne de mesure…")));
     }
-    QVERIFY2(resultat.startsWith(QStringLiteral("Étalonnage refusé : ")), qPrintable(resultat));
+    QVERIFY2(resultat.startsWith(QStringLiteral("Étalonnage refusé.\n")), qPrintable(resultat));
     QVERIFY(resultat.contains(QStringLiteral("inversés")));
     QVERIFY(!appliquer_offert);
     QVERIFY(banc.fenetre->graphe()->texte_etalonnage().isEmpty());

@@ -35,6 +35,7 @@
 #include "windows/fenetre_suivi_temporel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDateTime>
@@ -832,6 +833,105 @@ void scene_dosage_ph(Ecran& ecran, const QDir& dossier, FenetrePrincipale& princ
     fermer(fenetre);
 }
 
+// The assistant's buttons by their text, and one of its labels.
+void cliquer(QWidget* dialogue, const QString& texte) {
+    for (QPushButton* bouton : dialogue->findChildren<QPushButton*>()) {
+        if (bouton->text() == texte && bouton->isVisible()) {
+            bouton->click();
+            return;
+        }
+    }
+    throw std::runtime_error("bouton de l'assistant absent");
+}
+
+QString etiquette(QWidget* dialogue, const char* nom) {
+    return dialogue->findChild<QLabel*>(QString::fromLatin1(nom))->text();
+}
+
+// The chain the scene calibrates reads 4 % low and 0.084 pH high (a meter 30 mV high).
+double lu_par_la_chaine(double ph) {
+    return 0.96 * ph + 0.084;
+}
+
+// In the assistant, once its solutions are chosen: each buffer dipped, its value live (pictured
+// at `capture_en_lecture`), read once settled; then the result, pictured as `capture_resultat`.
+void lire_les_tampons(Ecran& ecran, QWidget* d, const QWidget* fenetre, Instrument& instrument,
+                      const std::vector<double>& ph, const QString& capture_en_lecture,
+                      const QString& capture_resultat) {
+    cliquer(d, QStringLiteral("Suivant"));
+    for (std::size_t i = 0; i < ph.size(); ++i) {
+        instrument.afficher(lu_par_la_chaine(ph[i]), Echelle::du_ph());
+        exiger(
+            QTest::qWaitFor(
+                [&] { return etiquette(d, "valeur_en_direct").endsWith(QStringLiteral("stable")); },
+                4 * attente_max_ms),
+            "valeur de l'assistant jamais stable");
+        if (i == 0 && !capture_en_lecture.isEmpty()) {
+            ecran.capturer(capture_en_lecture, {d, fenetre});
+        }
+        const qsizetype avant = etiquette(d, "lectures").count(QStringLiteral(" : lu "));
+        cliquer(d, QStringLiteral("Lire cette solution"));
+        exiger(QTest::qWaitFor(
+                   [&] { return etiquette(d, "lectures").count(QStringLiteral(" : lu ")) > avant; },
+                   4 * attente_max_ms),
+               "tampon jamais lu");
+    }
+    exiger(!etiquette(d, "resultat").isEmpty(), "résultat de l'assistant absent");
+    ecran.capturer(capture_resultat, {d, fenetre});
+}
+
+// "Étalonner la chaîne de mesure…" from a pH titration's plot menu: its first step, a buffer
+// read live, the result applied; the titration then read through it with its line, and its
+// report; a second calibration with the bottles swapped, refused. The calibration forgotten at
+// the end, so that it is nobody's.
+void scene_etalonnage_chaine(Ecran& ecran, const QDir& dossier, FenetrePrincipale& principale,
+                             Instrument& instrument) {
+    principale.bouton_experience(experience_dosage_ph)->click();
+    FenetreMesures* fenetre = fenetre_ouverte<FenetreMesures>();
+    {
+        const test::RepondeurDialogue assistant(
+            QStringLiteral("dialogue_etalonnage"),
+            [&](QWidget* d) {
+                d->findChild<QComboBox*>(QStringLiteral("choix_solutions"))->setCurrentIndex(2);
+                ecran.capturer(QStringLiteral("etalonnage-chaine-solutions"), {d, fenetre});
+                lire_les_tampons(ecran, d, fenetre, instrument, {4.00, 10.06},
+                                 QStringLiteral("etalonnage-chaine-lecture"),
+                                 QStringLiteral("etalonnage-chaine-resultat"));
+                cliquer(d, QStringLiteral("Appliquer"));
+            },
+            8 * attente_max_ms);
+        choisir_dans_le_menu(fenetre, QStringLiteral("Étalonner la chaîne de mesure"));
+        exiger(assistant.vu(), "assistant d'étalonnage absent");
+    }
+    for (const PointMesure& point : outils::titrage_ph()) {
+        const test::RepondeurDialogue saisie = test::repondre_saisie(texte_saisi(point.abscisse));
+        instrument.afficher(lu_par_la_chaine(point.ordonnee), Echelle::du_ph());
+        fenetre->ajouter_point();
+    }
+    exiger(!fenetre->graphe()->texte_etalonnage().isEmpty(), "ligne d'étalonnage absente");
+    ecran.capturer(QStringLiteral("etalonnage-chaine-graphique"), {fenetre});
+    QFile pdf(dossier.filePath(QStringLiteral("compte-rendu-etalonnage.pdf")));
+    exiger(pdf.open(QIODevice::WriteOnly) &&
+               pdf.write(compte_rendu_pdf(fenetre->compte_rendu({17, 12, 2026, 10, 20}),
+                                          *fenetre->graphe())) > 0,
+           "compte rendu non écrit");
+    {
+        const test::RepondeurDialogue assistant(
+            QStringLiteral("dialogue_etalonnage"),
+            [&](QWidget* d) {
+                d->findChild<QComboBox*>(QStringLiteral("choix_solutions"))->setCurrentIndex(2);
+                lire_les_tampons(ecran, d, fenetre, instrument, {10.06, 4.00}, QString(),
+                                 QStringLiteral("etalonnage-chaine-refuse"));
+                cliquer(d, QStringLiteral("Annuler"));
+            },
+            8 * attente_max_ms);
+        choisir_dans_le_menu(fenetre, QStringLiteral("Étalonner la chaîne de mesure"));
+        exiger(assistant.vu(), "assistant d'étalonnage absent");
+    }
+    choisir_dans_le_menu(fenetre, QStringLiteral("Ne plus appliquer l'étalonnage"));
+    fermer(fenetre);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -874,6 +974,8 @@ int main(int argc, char* argv[]) {
             scene_suivi_temporel(ecran, dossier, principale, instrument);
             scene_recuperation(ecran, principale);
             scene_seance(ecran, principale);
+            // Last: while it applies, a calibration would show in every window.
+            scene_etalonnage_chaine(ecran, dossier, principale, instrument);
             std::printf("%d captures.\n", ecran.nombre_captures());
         } catch (const std::exception& erreur) {
             std::fprintf(stderr, "Capture interrompue : %s\n", erreur.what());
