@@ -47,6 +47,15 @@ struct Chaine {
     }
 };
 
+// The window's fake board made that chain.
+std::shared_ptr<Chaine> brancher_chaine(Banc& banc) {
+    auto chaine = std::make_shared<Chaine>();
+    Comportement comportement;
+    comportement.generateur = [chaine] { return chaine->reponse(); };
+    banc.carte.changer_comportement(comportement);
+    return chaine;
+}
+
 QPushButton* bouton(QWidget* dialogue, const QString& texte) {
     for (QPushButton* b : dialogue->findChildren<QPushButton*>()) {
         if (b->text() == texte && b->isVisible()) {
@@ -116,15 +125,11 @@ private:
 // Buffers 4.00 and 10.06 (the 10.01 buffer at 20 °C, the assistant's default temperature) read
 // 3.924 and 9.742 by the nominal conversion; after the calibration, a control solution of pH 7.02
 // reads within 0.02 pH (the converter's step is 0.0137 pH: 3.924 is sent as 1.403 V, read 3.93),
-// and the type B carries the
-// calibration's u: √((0.02/√3)² + g²·u_l²) at a buffer, u_l the settled reading's
-// √(0.0137²/12 + (0.02/2)²/3) = 0.0070, so about 0.0136 pH.
+// and the type B carries the calibration's u: √((0.02/√3)² + g²·u_l²) at a buffer, u_l the
+// settled reading's √(0.0137²/12 + (0.02/2)²/3) = 0.0070, so about 0.0136 pH.
 void TestEtalonnageFenetre::deux_tampons_puis_solution_de_controle() {
     Banc banc(experience_dosage_ph);
-    auto chaine = std::make_shared<Chaine>();
-    Comportement comportement;
-    comportement.generateur = [chaine] { return chaine->reponse(); };
-    banc.carte.changer_comportement(comportement);
+    const auto chaine = brancher_chaine(banc);
     QString resultat;
     {
         RepondeurDialogue assistant(
@@ -189,10 +194,7 @@ void TestEtalonnageFenetre::deux_tampons_puis_solution_de_controle() {
 // pH 10 read first where pH 4 is asked, and the other way round: refused, nothing applied.
 void TestEtalonnageFenetre::flacons_inverses_refuses() {
     Banc banc(experience_dosage_ph);
-    auto chaine = std::make_shared<Chaine>();
-    Comportement comportement;
-    comportement.generateur = [chaine] { return chaine->reponse(); };
-    banc.carte.changer_comportement(comportement);
+    const auto chaine = brancher_chaine(banc);
     QString resultat;
     bool appliquer_offert = true;
     {

@@ -697,15 +697,21 @@ void verifier_plein_ecran_et_bas_d_echelle(Ecran& ecran, FenetreMesures* fenetre
     fenetre->annuler();
 }
 
+// The window's report as a PDF file, at a fixed moment so that its pages read the same on every
+// run.
+void ecrire_compte_rendu(const QString& chemin, FenetreMesures* fenetre, MomentCompteRendu moment) {
+    QFile pdf(chemin);
+    exiger(pdf.open(QIODevice::WriteOnly) &&
+               pdf.write(compte_rendu_pdf(fenetre->compte_rendu(moment), *fenetre->graphe())) > 0,
+           "compte rendu non écrit");
+}
+
 // The practical's report as "Enregistrer le compte rendu (PDF)…" writes it, dated at a fixed
 // moment so that its pages read the same on every run; scripts/captures-guide makes pictures of
 // its pages. Then the print dialog, opened by Ctrl+P, captured and cancelled.
 void scene_compte_rendu(Ecran& ecran, const QDir& dossier, FenetreMesures* fenetre) {
-    QFile pdf(dossier.filePath(QStringLiteral("compte-rendu.pdf")));
-    exiger(pdf.open(QIODevice::WriteOnly) &&
-               pdf.write(compte_rendu_pdf(fenetre->compte_rendu({15, 12, 2026, 14, 32}),
-                                          *fenetre->graphe())) > 0,
-           "compte rendu non écrit");
+    ecrire_compte_rendu(dossier.filePath(QStringLiteral("compte-rendu.pdf")), fenetre,
+                        {15, 12, 2026, 14, 32});
 
     const test::RepondeurDialogue repondeur(
         QStringLiteral("dialogue_impression"),
@@ -910,11 +916,8 @@ void scene_etalonnage_chaine(Ecran& ecran, const QDir& dossier, FenetrePrincipal
     }
     exiger(!fenetre->graphe()->texte_etalonnage().isEmpty(), "ligne d'étalonnage absente");
     ecran.capturer(QStringLiteral("etalonnage-chaine-graphique"), {fenetre});
-    QFile pdf(dossier.filePath(QStringLiteral("compte-rendu-etalonnage.pdf")));
-    exiger(pdf.open(QIODevice::WriteOnly) &&
-               pdf.write(compte_rendu_pdf(fenetre->compte_rendu({17, 12, 2026, 10, 20}),
-                                          *fenetre->graphe())) > 0,
-           "compte rendu non écrit");
+    ecrire_compte_rendu(dossier.filePath(QStringLiteral("compte-rendu-etalonnage.pdf")), fenetre,
+                        {17, 12, 2026, 10, 20});
     {
         const test::RepondeurDialogue assistant(
             QStringLiteral("dialogue_etalonnage"),
