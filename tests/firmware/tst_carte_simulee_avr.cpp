@@ -16,6 +16,7 @@
 #include "ui/texte_qt.h"
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
+#include "windows/reglages_etalonnage.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -293,6 +294,18 @@ void TestCarteSimuleeAvr::etalonnage_de_la_chaine() {
     const auto solution = [&](double valeur) {
         regler_tension(int(std::lround((valeur * 5 / pleine + 0.030) * 1000)));
     };
+    // The board's supply back to 5 V whatever happens here, and no calibration kept for the
+    // tests after this one.
+    struct Retour {
+        QProcess& simulateur;
+        ~Retour() {
+            simulateur.write("A 5000\n");
+            simulateur.waitForBytesWritten();
+            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Melvorin"),
+                      QStringLiteral("Melvorin"))
+                .remove(QStringLiteral("etalonnage"));
+        }
+    } retour{simulateur_};
     simulateur_.write("A 4800\n");
     DossierAssets dossier;
     PrincipaleSimulee principale;
@@ -382,6 +395,18 @@ void TestCarteSimuleeAvr::etalonnage_de_la_chaine() {
         }
     }
 
+    // Forgotten from the menu: the window converts as specified again.
+    {
+        const std::unique_ptr<QMenu> menu = fenetre->menu_graphe(std::nullopt);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Ne plus appliquer l'étalonnage")) {
+                action->trigger();
+            }
+        }
+    }
+    QVERIFY(!lire_etalonnages(port_).de(*chaine_de(exp.echelle(fenetre->serie().calibre()))));
+    QVERIFY(
+        fenetre->graphe()->texte_etalonnage().startsWith(QStringLiteral("Points de la séance")));
     RepondeurBoite oui(QMessageBox::Yes);
     fenetre->close();
     traiter_suppressions();
