@@ -51,6 +51,20 @@ class TestCarteSimuleeAvr : public QObject {
     Q_OBJECT
 
 private:
+    // A chain to calibrate: its window (in the list of experiences), its calibre (-1 for the pH),
+    // the assistant's list of solutions, a value to type or none, the standards' true values at
+    // 20 °C, a control solution and how close it must read.
+    struct CasEtalonnage {
+        int experience;
+        int calibre;
+        int choix;
+        QString deuxieme;
+        QList<double> vrais;
+        double controle;
+        double tolerance;
+    };
+    void etalonner_la_chaine(const CasEtalonnage& cas);
+
     QProcess simulateur_;
     QString port_;
     QTemporaryDir reglages_; // the settings the windows read, the test's own
@@ -194,8 +208,10 @@ private Q_SLOTS:
     // 2.5 + 0.5·e^(−t/2) V (pH 7 + 1.4·e^(−t/2)), set every 20 ms: its 5 s range falls under
     // 0.02 pH 13.3 s after the drop by hand, so the point comes after 10 s and at pH 7 within the
     // band and a converter step.
-    void etalonnage_de_la_chaine_data();
-    void etalonnage_de_la_chaine();
+    // One slot a chain: each reads for some twenty seconds, under the watchdog's minute.
+    void etalonnage_du_ph();
+    void etalonnage_du_calibre_2();
+    void etalonnage_du_calibre_20();
 
     void lecture_stabilisee_d_une_electrode() {
         DossierAssets dossier;
@@ -263,32 +279,30 @@ private Q_SLOTS:
 // assistant, from the window's plot menu, reads two standards once settled; then a control
 // solution, read with "+", lands within 0.02 pH (1 % of a conductivity), where the uncorrected
 // conversion misses it by more, and within 2u of the window's type B uncertainty.
-void TestCarteSimuleeAvr::etalonnage_de_la_chaine_data() {
-    QTest::addColumn<int>("experience");
-    QTest::addColumn<int>("calibre");         // -1: the pH
-    QTest::addColumn<int>("choix");           // the assistant's list of solutions
-    QTest::addColumn<QString>("deuxieme");    // a value to type, or empty
-    QTest::addColumn<QList<double>>("vrais"); // the standards' true values at 20 °C
-    QTest::addColumn<double>("controle");
-    QTest::addColumn<double>("tolerance");
-    // Buffers 4.00 and 10.01 (10.06 at 20 °C), a control of pH 7.02.
-    QTest::newRow("pH") << 2 << -1 << 2 << QString() << QList<double>{4.00, 10.06} << 7.02 << 0.02;
-    // The cell in air and KCl 0.01 mol/L (1.278 mS/cm at 20 °C), a control of 0.700.
-    QTest::newRow("calibre 2") << 0 << int(Calibre::calibre_2) << 0 << QString()
-                               << QList<double>{0, 1.278} << 0.700 << 0.007;
-    // KCl 0.01 and 0.1 mol/L (11.67 mS/cm at 20 °C, typed), a control of 5.00.
-    QTest::newRow("calibre 20") << 1 << int(Calibre::calibre_20) << 1 << QStringLiteral("11,67")
-                                << QList<double>{1.278, 11.67} << 5.00 << 0.05;
+// Buffers 4.00 and 10.01 (10.06 at 20 °C), a control of pH 7.02.
+void TestCarteSimuleeAvr::etalonnage_du_ph() {
+    etalonner_la_chaine({2, -1, 2, {}, {4.00, 10.06}, 7.02, 0.02});
 }
 
-void TestCarteSimuleeAvr::etalonnage_de_la_chaine() {
-    QFETCH(int, experience);
-    QFETCH(int, calibre);
-    QFETCH(int, choix);
-    QFETCH(QString, deuxieme);
-    QFETCH(QList<double>, vrais);
-    QFETCH(double, controle);
-    QFETCH(double, tolerance);
+// The cell in air and KCl 0.01 mol/L (1.278 mS/cm at 20 °C), a control of 0.700.
+void TestCarteSimuleeAvr::etalonnage_du_calibre_2() {
+    etalonner_la_chaine({0, int(Calibre::calibre_2), 0, {}, {0, 1.278}, 0.700, 0.007});
+}
+
+// KCl 0.01 and 0.1 mol/L (11.67 mS/cm at 20 °C, typed), a control of 5.00.
+void TestCarteSimuleeAvr::etalonnage_du_calibre_20() {
+    etalonner_la_chaine(
+        {1, int(Calibre::calibre_20), 1, QStringLiteral("11,67"), {1.278, 11.67}, 5.00, 0.05});
+}
+
+void TestCarteSimuleeAvr::etalonner_la_chaine(const CasEtalonnage& cas) {
+    const int experience = cas.experience;
+    const int calibre = cas.calibre;
+    const int choix = cas.choix;
+    const QString& deuxieme = cas.deuxieme;
+    const QList<double>& vrais = cas.vrais;
+    const double controle = cas.controle;
+    const double tolerance = cas.tolerance;
     const Experience& exp = *experiences[std::size_t(experience)];
     const int pleine = calibre < 0 ? pleine_echelle_ph : pleine_echelle(Calibre(calibre));
     const auto solution = [&](double valeur) {
