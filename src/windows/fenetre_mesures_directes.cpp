@@ -117,7 +117,8 @@ QToolButton* FenetreMesuresDirectes::construire_bouton_quitter(const QPixmap& ic
 
 FenetreMesuresDirectes::FenetreMesuresDirectes(const ContexteFenetre& contexte)
     : QWidget(contexte.fenetre_principale, Qt::Window)
-    , contexte_(contexte) {
+    , contexte_(contexte)
+    , etalonnages_(lire_etalonnages(contexte.port_var())) {
     setObjectName(QStringLiteral("fenetre_mesures_directes"));
     setWindowTitle(QStringLiteral("Mesures directes"));
     setFixedSize(taille_fenetre_directes);
@@ -168,9 +169,8 @@ void FenetreMesuresDirectes::mettre_a_jour_mesures() {
 void FenetreMesuresDirectes::afficher_tension(double tension) {
     tension_var_->setText(texte_2f(tension, " V"));
     // Each chain through this computer's calibration of the board, when it has one.
-    const EtalonnagesPoste etalonnages = lire_etalonnages(contexte_.port_var());
     const auto montrer = [&](QLabel* etiquette, ChaineMesure chaine, const char* unite) {
-        const auto& etalonnage = etalonnages.de(chaine);
+        const auto& etalonnage = etalonnages_.de(chaine);
         const Echelle echelle = echelle_nominale(chaine).corrigee(
             etalonnage ? std::optional(etalonnage->correction) : std::nullopt);
         etiquette->setText(texte_2f(echelle.convertir(tension), unite));

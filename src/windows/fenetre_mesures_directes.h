@@ -2,6 +2,7 @@
 // read again 1 s after the end of each reading for as long as the window is open.
 #pragma once
 
+#include "experience/etalonnage_applique.h"
 #include "windows/contexte_fenetre.h"
 
 #include <QTimer>
@@ -48,6 +49,9 @@ private:
     QLabel* conductivite_2_var_ = nullptr;
     QLabel* conductivite_20_var_ = nullptr;
     QLabel* ph_var_ = nullptr;
+    // This computer's calibrations of the board, taken once when the window opens (the board
+    // cannot change while it is open).
+    EtalonnagesPoste etalonnages_;
     QTimer minuterie_;
     bool lecture_en_cours_ = false;
     bool fermee_ = false;
