@@ -1,5 +1,6 @@
 #include "app/fenetre_principale.h"
 
+#include "windows/reglages_classe.h"
 #include "windows/dialogue_etalonnage.h"
 
 #include "app/bouton_lanceur.h"
@@ -277,6 +278,9 @@ void FenetrePrincipale::contextMenuEvent(QContextMenuEvent* evenement) {
     QAction* etalonner = menu.addAction(QStringLiteral("Étalonner la chaîne de mesure…"), this,
                                         &FenetrePrincipale::etalonner_chaine);
     etalonner->setEnabled(lanceurs_actifs());
+    // Chosen once on each computer: where the pairs drop their files and the teacher follows them.
+    menu.addAction(QStringLiteral("Dossier de la classe…"), this,
+                   [this] { choisir_dossier_classe(this); });
     menu.exec(evenement->globalPos());
 }
 

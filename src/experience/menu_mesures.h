@@ -39,9 +39,12 @@ enum class CommandeMesures {
     ouvrir_seance,
     exporter_modelisation,
     ouvrir_points,
+    deposer_classe,
     comparer,
+    suivre_classe,
     resultats_classe,
     effacer_autres_series,
+    dossier_classe,
     afficher_en_grand,
 };
 

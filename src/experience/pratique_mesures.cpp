@@ -7,6 +7,7 @@
 #include "analyse/textes_analyse.h"
 #include "experience/bilan_incertitudes.h"
 #include "experience/conseil_titrage.h"
+#include "experience/depot_classe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,22 @@ void PratiqueMesures::comparer(const std::string& chemin, const std::string& nom
         autres_.erase(deja);
     }
     illisibles_.push_back({chemin, nom, std::get<std::string>(lecture)});
+}
+
+void PratiqueMesures::suivre(const std::string& dossier, const ReleveDossierClasse& releve) {
+    const std::string prefixe = dossier + "/";
+    std::vector<std::string> suivis;
+    for (const FichierSuivi& fichier : releve.fichiers) {
+        suivis.push_back(prefixe + fichier.nom);
+        comparer(suivis.back(), nom_binome_du_fichier(fichier.nom), fichier.lecture);
+    }
+    const auto parti = [&](const std::string& chemin) {
+        return chemin.starts_with(prefixe) &&
+               chemin.find('/', prefixe.size()) == std::string::npos &&
+               std::find(suivis.begin(), suivis.end(), chemin) == suivis.end();
+    };
+    std::erase_if(autres_, [&](const SerieEnregistree& serie) { return parti(serie.chemin); });
+    std::erase_if(illisibles_, [&](const FichierNonLu& fichier) { return parti(fichier.chemin); });
 }
 
 void PratiqueMesures::effacer_autres_series() {

@@ -10,6 +10,7 @@
 #include "common/echelle.h"
 #include "experience/comparaison_classe.h"
 #include "experience/compte_rendu.h"
+#include "experience/dossier_classe.h"
 #include "experience/etalonnage_applique.h"
 #include "experience/experience.h"
 #include "experience/scene_graphe.h"
@@ -86,6 +87,12 @@ public:
     void comparer(const std::string& chemin, const std::string& nom,
                   std::variant<std::vector<PointMesure>, std::string> lecture);
     void effacer_autres_series();
+    // The class's folder `dossier` as last read: its pairs' files join or replace the compared
+    // series (each under its pair's names), those no longer in it go; the series chosen by hand
+    // stay. "Suivre le dossier de la classe" is ticked while the window follows it.
+    void suivre(const std::string& dossier, const ReleveDossierClasse& releve);
+    bool suit_le_dossier() const { return suit_le_dossier_; }
+    void suivre_le_dossier(bool suit) { suit_le_dossier_ = suit; }
     const std::vector<SerieEnregistree>& autres_series() const { return autres_; }
     const std::vector<FichierNonLu>& fichiers_illisibles() const { return illisibles_; }
     // "Compter cette fenêtre dans les statistiques": the teacher's choice once made; by default
@@ -113,6 +120,7 @@ private:
     bool lecture_stabilisee_ = false;
     CritereStabilite critere_;
     bool conseils_visibles_ = true;
+    bool suit_le_dossier_ = false;
     EtalonnagesPoste etalonnages_;
 };
 

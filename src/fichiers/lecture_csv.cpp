@@ -218,12 +218,15 @@ std::optional<EchecLecturePoints> refus_en_tete(const Enregistrement& en_tete,
     }
     const std::string attendu = std::string(xlabel) + ";" + std::string(ylabel);
     const bool virgules = en_tete.champs.size() == 1 && lu.find(',') != std::string::npos;
-    return echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
-                                          " n'est pas celui de cette fenêtre (" +
-                                          guillemets(attendu) + ")." +
-                                          (virgules ? " Ses champs semblent séparés par « , » "
-                                                      "au lieu de « ; »."
-                                                    : ""));
+    EchecLecturePoints refus =
+        echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
+                                       " n'est pas celui de cette fenêtre (" + guillemets(attendu) +
+                                       ")." +
+                                       (virgules ? " Ses champs semblent séparés par « , » "
+                                                   "au lieu de « ; »."
+                                                 : ""));
+    refus.en_tete_etranger = true;
+    return refus;
 }
 
 // The separator between fields: ";" as the export writes it, unless the header is the window's

@@ -22,6 +22,8 @@ inline constexpr std::int64_t taille_max_fichier_points = 64 * 1024 * 1024;
 struct EchecLecturePoints {
     std::string description; // in French, for the user ("Ligne 7 : « 12,5 mL » n'est pas un
                              // nombre.")
+    // The header is not the window's: a file of another practical, or of another program.
+    bool en_tete_etranger = false;
 };
 
 // The file's text in UTF-8: a UTF-8 byte-order mark is dropped; valid UTF-8 is read as UTF-8

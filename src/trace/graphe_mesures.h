@@ -63,6 +63,10 @@ public:
     // A discreet line that says the chain's calibration applied ("pH étalonné le …").
     void montrer_etalonnage(const QString& texte);
     QString texte_etalonnage() const;
+    // A line that says what the teacher's window follows of the class's folder ("12 binômes,
+    // dernier dépôt à 10 h 42"), read from the back of the room in the full-screen view.
+    void montrer_classe(const QString& texte);
+    QString texte_classe() const;
     // What they say, the value and its mark on two lines; empty when hidden.
     QString texte_en_direct() const;
     QString texte_conseil() const;
@@ -186,6 +190,7 @@ private:
     QLabel* en_direct_ = nullptr;
     QLabel* conseil_ = nullptr;
     QLabel* etalonnage_ = nullptr;
+    QLabel* classe_ = nullptr;
 };
 
 } // namespace melvorin

@@ -74,6 +74,22 @@ void GrapheMesures::montrer_etalonnage(const QString& texte) {
     placer_bandeaux();
 }
 
+void GrapheMesures::montrer_classe(const QString& texte) {
+    if (!classe_) {
+        classe_ = bandeau(viewport(), QStringLiteral("ligne_classe"),
+                          QStringLiteral("QLabel { color: #1a1a1a; background: rgba(255, 255, "
+                                         "255, 215); border: 1px solid #c4c4c4; padding: 1px "
+                                         "6px; }"));
+    }
+    classe_->setVisible(!texte.isEmpty());
+    classe_->setText(texte);
+    placer_bandeaux();
+}
+
+QString GrapheMesures::texte_classe() const {
+    return classe_ && classe_->isVisible() ? classe_->text() : QString();
+}
+
 QString GrapheMesures::texte_etalonnage() const {
     return etalonnage_ && etalonnage_->isVisible() ? etalonnage_->text() : QString();
 }
@@ -131,14 +147,14 @@ void GrapheMesures::placer_bandeaux() {
             occuper(occupes, chart()->mapFromScene(cadre->sceneBoundingRect()).boundingRect());
         }
     }
-    for (QLabel* bandeau : {en_direct_, conseil_, etalonnage_}) {
+    for (QLabel* bandeau : {en_direct_, classe_, conseil_, etalonnage_}) {
         if (!bandeau || !bandeau->isVisible()) {
             continue;
         }
-        if (bandeau == conseil_ || bandeau == etalonnage_) {
+        if (bandeau == conseil_ || bandeau == etalonnage_ || bandeau == classe_) {
             // At the plot's magnification: the full-screen view's is known once it has its size.
             QFont police = bandeau->font();
-            police.setPointSizeF(9 * echelle_);
+            police.setPointSizeF((bandeau == classe_ ? 10 : 9) * echelle_);
             bandeau->setFont(police);
             bandeau->adjustSize();
         }

@@ -123,6 +123,7 @@ void CoquillePratique::installer_raccourcis_sur(QWidget* cible) {
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_P), &CoquillePratique::imprimer);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_S), &CoquillePratique::enregistrer_seance);
     raccourci(QKeySequence(Qt::CTRL | Qt::Key_O), &CoquillePratique::ouvrir_seance);
+    raccourci(QKeySequence(Qt::CTRL | Qt::Key_D), &CoquillePratique::deposer_dans_dossier_classe);
     installer_raccourcis_propres(cible);
 }
 
@@ -161,6 +162,7 @@ void CoquillePratique::afficher_en_grand() {
     graphe_grand_->afficher(graphe_->scene());
     apres_dessin();
     montrer_ligne_etalonnage();
+    graphe_grand_->graphe()->montrer_classe(ligne_classe_);
 }
 
 void CoquillePratique::annuler() {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -50,6 +51,11 @@ public:
     void enregistrer_graphique();
     // The plot full screen, following the window; F11 or Escape brings it back.
     void afficher_en_grand();
+    // The pair's points (the export's CSV, where the kind has one) and session dropped in the
+    // class's shared folder under the pair's names, asked the first time (Ctrl+D); and that
+    // folder chosen, kept on this computer.
+    void deposer_dans_dossier_classe();
+    void choisir_dossier_de_la_classe();
     // Undo and redo of every change of the points (Ctrl+Z, Ctrl+Y), a session's opening included.
     void annuler();
     void retablir();
@@ -106,6 +112,15 @@ protected:
                                          double /*validite_jours*/) const {
         return {};
     }
+    // The export's CSV of the points, written to `chemin` for the class's folder; nothing on
+    // success, otherwise why not. Only kinds that have an export drop one.
+    virtual bool a_un_export_csv() const { return false; }
+    virtual std::optional<QString> ecrire_export_csv(const QString& /*chemin*/) const {
+        return std::nullopt;
+    }
+    // The line over the plot, in the window and full screen, that says what the teacher's window
+    // follows of the class's folder; empty hides it.
+    void montrer_ligne_classe(const QString& ligne);
     // "Étalonner la chaîne de mesure…" on `chaine`, the assistant over the window or its plot
     // full screen; "Ne plus appliquer l'étalonnage" of `chaine`, for the board in use. The kind
     // then takes this computer's calibrations again.
@@ -138,11 +153,16 @@ protected:
 
 private:
     void montrer_ligne_etalonnage();
+    std::optional<QString> nom_du_depot();
     void historique_parcouru(std::uint64_t marque, bool annule);
     void relier_graphe(GrapheMesures* graphe);
 
     bool action_en_cours_ = false;
     bool fermeture_acceptee_ = false;
+    // The pair's names for the class's folder, asked once, and the mark drawn with them.
+    QString noms_binome_;
+    std::string jeton_depot_;
+    QString ligne_classe_;
 };
 
 } // namespace melvorin

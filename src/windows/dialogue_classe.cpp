@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,12 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     setObjectName(QStringLiteral("dialogue_classe"));
     setWindowTitle(QStringLiteral("Résultats de la classe"));
     resize(640, 520);
+    tableau_ = new QTableWidget(0, 2);
+    tableau_->setObjectName(QStringLiteral("tableau_classe"));
+    tableau_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tableau_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau_->setWordWrap(true);
     remplir_tableau(illisibles);
 
     statistiques_ = new QLabel(texte(tableau.texte_statistiques()));
@@ -55,7 +62,17 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     boutons->addStretch(1);
     boutons->addWidget(fermer);
 
+    suivre_dossier_ = new QCheckBox(QStringLiteral("Suivre le dossier de la classe"));
+    suivre_dossier_->setObjectName(QStringLiteral("suivre_dossier"));
+    suivre_dossier_->hide();
+    ligne_dossier_ = new QLabel;
+    ligne_dossier_->setObjectName(QStringLiteral("ligne_dossier"));
+    ligne_dossier_->setWordWrap(true);
+    ligne_dossier_->hide();
+
     auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(suivre_dossier_);
+    disposition->addWidget(ligne_dossier_);
     disposition->addWidget(tableau_, 1);
     disposition->addWidget(compter_fenetre_);
     disposition->addWidget(statistiques_);
@@ -69,14 +86,9 @@ void DialogueClasse::remplir_tableau(const QStringList& illisibles) {
     const TableauClasse& tableau = contenu_;
     const QString grandeur = texte(tableau.grandeur);
     const QString unite = texte(tableau.unite);
-    tableau_ = new QTableWidget(int(tableau.lignes.size() + std::size_t(illisibles.size())), 2);
-    tableau_->setObjectName(QStringLiteral("tableau_classe"));
+    tableau_->setRowCount(int(tableau.lignes.size() + std::size_t(illisibles.size())));
     tableau_->setHorizontalHeaderLabels(
         {QStringLiteral("Fichier"), QStringLiteral("%1 (%2)").arg(grandeur, unite)});
-    tableau_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tableau_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableau_->setWordWrap(true);
     int rang = 0;
     for (const LigneClasse& ligne : tableau.lignes) {
         tableau_->setItem(rang, 0, new QTableWidgetItem(texte(ligne.nom)));
@@ -126,6 +138,25 @@ void DialogueClasse::exporter_tableau() {
         csv = csv_tableau_classe(complet);
     }
     ecrire_texte_exporte(this, chemin, csv, encodage_fichiers());
+}
+
+void DialogueClasse::offrir_suivi(bool suivi, std::function<void(bool)> basculer) {
+    suivre_dossier_->setChecked(suivi);
+    suivre_dossier_->show();
+    connect(suivre_dossier_, &QCheckBox::toggled, this, std::move(basculer));
+}
+
+void DialogueClasse::actualiser(TableauClasse tableau, const QStringList& illisibles, bool suivi,
+                                const QString& ligne) {
+    const bool comptee = contenu_.fenetre_comptee;
+    contenu_ = std::move(tableau);
+    contenu_.compter_fenetre(comptee);
+    remplir_tableau(illisibles);
+    statistiques_->setText(texte(contenu_.texte_statistiques()));
+    const QSignalBlocker sans_signal(suivre_dossier_);
+    suivre_dossier_->setChecked(suivi);
+    ligne_dossier_->setText(ligne);
+    ligne_dossier_->setVisible(suivi && !ligne.isEmpty());
 }
 
 void DialogueClasse::compter_fenetre(bool comptee) {

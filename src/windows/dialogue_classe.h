@@ -30,6 +30,14 @@ public:
     // with the export's conventions, through the safe whole-file write.
     void exporter_tableau();
 
+    // The box "Suivre le dossier de la classe", ticked when the window follows it; `basculer`
+    // starts or stops the following.
+    void offrir_suivi(bool suivi, std::function<void(bool)> basculer);
+    // The class as it is now, while the window follows its folder (`suivi`); `ligne` says what
+    // the folder holds ("12 binômes, dernier dépôt à 10 h 42").
+    void actualiser(TableauClasse tableau, const QStringList& illisibles, bool suivi,
+                    const QString& ligne);
+
     QTableWidget* tableau() const { return tableau_; }
     // Whether "Compter cette fenêtre dans les statistiques" is ticked, as the teacher left it.
     bool fenetre_comptee() const { return contenu_.fenetre_comptee; }
@@ -44,7 +52,9 @@ private:
     std::function<TableauClasse()> avec_incertitudes_;
     QTableWidget* tableau_ = nullptr;
     QCheckBox* compter_fenetre_ = nullptr;
+    QCheckBox* suivre_dossier_ = nullptr;
     QLabel* statistiques_ = nullptr;
+    QLabel* ligne_dossier_ = nullptr;
 };
 
 } // namespace melvorin

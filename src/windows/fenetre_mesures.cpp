@@ -1,3 +1,4 @@
+#include "stockage/surveillance_dossier_classe.h"
 #include "windows/fenetre_mesures.h"
 
 #include "acquisition/lecture_stabilisee.h"

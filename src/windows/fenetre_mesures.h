@@ -29,7 +29,9 @@ class QToolButton;
 
 namespace melvorin {
 
+class DialogueClasse;
 class LectureStabilisee;
+class SurveillanceDossierClasse;
 class LectureUnique;
 struct JugementStabilite;
 class ModeleTableau;
@@ -114,6 +116,9 @@ public:
     void comparer_avec(const QStringList& chemins);
     void montrer_resultats_classe();
     void effacer_autres_series();
+    // The class's shared folder followed (or no longer): its pairs' files join the compared
+    // series as they are dropped, and go when they are removed; the folder asked the first time.
+    void suivre_dossier_classe(bool suivre);
     // The practical kept for another day (the shell's Ctrl+S and Ctrl+O): everything the window
     // shows and the student chose, its results computed anew on opening.
     EtatRecupere etat_seance(std::int64_t horodatage) const override;
@@ -153,6 +158,8 @@ protected:
     void avant_fermeture() override;
     void apres_dessin() override;
     std::string ligne_etalonnage(std::int64_t maintenant, double validite_jours) const override;
+    bool a_un_export_csv() const override;
+    std::optional<QString> ecrire_export_csv(const QString& chemin) const override;
 
 private:
     FenetreMesures(const ContexteFenetre& contexte, const Experience& experience);
@@ -194,6 +201,12 @@ private:
     void appliquer_etalonnages();
     // The live value's session ended, once its port is closed.
     void liberer_carte();
+    // The class's folder as last read: the compared series, the plot, the line and the results'
+    // dialog when it is open.
+    void releve_classe_recu(const ReleveDossierClasse& releve);
+    void maj_dialogue_classe();
+    // "file name : reason" for each file of the class that could not be read.
+    QStringList illisibles_classe() const;
     // A command of the plot's menu, chosen on `point`; `cochee`, a checkable entry's new state.
     void executer(CommandeMesures commande, std::optional<std::size_t> point, bool cochee);
     void executer_lecture(CommandeMesures commande, bool cochee);
@@ -215,6 +228,9 @@ private:
     ModeleTableau* modele_tableau_ = nullptr;
     QTableView* tableau_ = nullptr;
     QButtonGroup* groupe_calibre_ = nullptr;
+    std::unique_ptr<SurveillanceDossierClasse> surveillance_classe_;
+    QString ligne_classe_suivie_;
+    QPointer<DialogueClasse> dialogue_classe_;
 };
 
 } // namespace melvorin

@@ -78,21 +78,26 @@ void FenetreMesures::comparer_avec(const QStringList& chemins) {
     montrer_resultats_classe();
 }
 
+// While the window follows the class's folder, the dialog follows it too, and its box stops or
+// starts the following.
 void FenetreMesures::montrer_resultats_classe() {
-    if (!pratique_.permet(ActionMesures::voir_la_classe)) {
+    if (!pratique_.permet(ActionMesures::voir_la_classe) || dialogue_classe_) {
         return;
     }
-    QStringList illisibles;
-    for (const FichierNonLu& fichier : pratique_.fichiers_illisibles()) {
-        illisibles.append(texte(fichier.nom) + QStringLiteral(" : ") + texte(fichier.raison));
-    }
-    DialogueClasse dialogue(pratique_.tableau_classe(false), illisibles, proprietaire_boites(),
-                            [this] { return pratique_.tableau_classe(true); });
+    DialogueClasse dialogue(pratique_.tableau_classe(false), illisibles_classe(),
+                            proprietaire_boites(), [this] { return pratique_.tableau_classe(true); });
+    dialogue.offrir_suivi(pratique_.suit_le_dossier(),
+                          [this](bool suivre) { suivre_dossier_classe(suivre); });
+    dialogue_classe_ = &dialogue;
+    maj_dialogue_classe();
     dialogue.exec();
+    dialogue_classe_ = nullptr;
     pratique_.compter_fenetre(dialogue.fenetre_comptee());
 }
 
+// The following of the class's folder stops with them: otherwise they would come back.
 void FenetreMesures::effacer_autres_series() {
+    suivre_dossier_classe(false);
     pratique_.effacer_autres_series();
     maj_graphe();
 }

@@ -56,8 +56,14 @@ void FenetreMesures::executer(CommandeMesures commande, std::optional<std::size_
         return exporter_pour_modelisation();
     case C::ouvrir_points:
         return ouvrir_points();
+    case C::deposer_classe:
+        return deposer_dans_dossier_classe();
     case C::comparer:
         return comparer_fichiers();
+    case C::suivre_classe:
+        return suivre_dossier_classe(cochee);
+    case C::dossier_classe:
+        return choisir_dossier_de_la_classe();
     case C::resultats_classe:
         return montrer_resultats_classe();
     case C::effacer_autres_series:

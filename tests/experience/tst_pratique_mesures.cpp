@@ -157,12 +157,12 @@ void TestPratiqueMesures::menu_de_chaque_experience_data() {
     QTest::addColumn<bool>("equivalence");
     QTest::addColumn<bool>("derivee");
     // point 2 + history 2 + reading 4 (settled reading, criterion, the chain's calibration and
-    // its removal) + incertitudes 1 + files 11 + view 1.
-    QTest::newRow("étalonnage") << 0 << 21 << false << false;
+    // its removal) + incertitudes 1 + files 14 (the class's folder: drop, follow, choose) + view 1.
+    QTest::newRow("étalonnage") << 0 << 24 << false << false;
     // + the advice + equivalence 2 (search, clear) + dilution 2.
-    QTest::newRow("conductimétrie") << 1 << 26 << true << false;
+    QTest::newRow("conductimétrie") << 1 << 29 << true << false;
     // + the advice + equivalence 3 (search, tangents, clear) + the derivative.
-    QTest::newRow("pH") << 2 << 26 << true << true;
+    QTest::newRow("pH") << 2 << 29 << true << true;
 }
 
 void TestPratiqueMesures::menu_de_chaque_experience() {

@@ -87,7 +87,10 @@ struct Banc {
                                       QStringLiteral("Ouvrir une séance…"),
                                       QStringLiteral("Exporter pour la modélisation…"),
                                       QStringLiteral("Ouvrir des points…"),
+                                      QStringLiteral("Déposer dans le dossier de la classe"),
                                       QStringLiteral("Comparer avec d'autres fichiers…"),
+                                      QStringLiteral("Suivre le dossier de la classe"),
+                                      QStringLiteral("Dossier de la classe…"),
                                       QStringLiteral("Afficher en grand")};
         for (const QString& entree : toujours) {
             if (!textes.removeOne(entree)) {

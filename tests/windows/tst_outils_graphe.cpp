@@ -29,9 +29,12 @@ const QStringList fichiers_et_vue = {
     QStringLiteral("Ouvrir une séance…"),
     QStringLiteral("Exporter pour la modélisation…"),
     QStringLiteral("Ouvrir des points…"),
+    QStringLiteral("Déposer dans le dossier de la classe"),
     QStringLiteral("Comparer avec d'autres fichiers…"),
+    QStringLiteral("Suivre le dossier de la classe"),
     QStringLiteral("Résultats de la classe… (inactive)"),
     QStringLiteral("Effacer les autres séries (inactive)"),
+    QStringLiteral("Dossier de la classe…"),
     separateur,
     QStringLiteral("Afficher en grand"),
 };
