@@ -1,7 +1,7 @@
 #include "app/fenetre_principale.h"
 
-#include "windows/reglages_classe.h"
 #include "windows/dialogue_etalonnage.h"
+#include "windows/reglages_classe.h"
 
 #include "app/bouton_lanceur.h"
 #include "app/ecran_demarrage.h"

@@ -49,8 +49,7 @@ std::string nettoyer(std::string_view texte, std::size_t longueur_max) {
 }
 
 bool est_jeton(std::string_view texte) {
-    return texte.size() == longueur_jeton &&
-           std::all_of(texte.begin(), texte.end(), [](char c) {
+    return texte.size() == longueur_jeton && std::all_of(texte.begin(), texte.end(), [](char c) {
                return alphabet_jeton.find(c) != std::string_view::npos;
            });
 }

@@ -148,8 +148,8 @@ ReleveDossierClasse DossierClasse::releve() const {
         if (lecture.issue == LectureFichierClasse::Issue::points) {
             fichier.lecture = lecture.points;
         }
-        releve.dernier_depot_ms = std::max(releve.dernier_depot_ms.value_or(fichier.modifie_ms),
-                                           fichier.modifie_ms);
+        releve.dernier_depot_ms =
+            std::max(releve.dernier_depot_ms.value_or(fichier.modifie_ms), fichier.modifie_ms);
         releve.fichiers.push_back(std::move(fichier));
     }
     return releve;
@@ -175,7 +175,8 @@ std::string texte_releve_classe(const ReleveDossierClasse& releve,
             return std::holds_alternative<std::string>(f.lecture);
         });
     if (illisibles > 0) {
-        texte += " ; " + pluriel(std::size_t(illisibles), "fichier illisible", "fichiers illisibles");
+        texte +=
+            " ; " + pluriel(std::size_t(illisibles), "fichier illisible", "fichiers illisibles");
     }
     if (releve.autres_pratiques > 0) {
         texte += " ; " + pluriel(releve.autres_pratiques, "fichier d'une autre pratique ignoré",

@@ -82,7 +82,8 @@ private:
     };
     std::map<std::string, Connu> connus_;
     std::optional<std::int64_t> inaccessible_depuis_;
-    bool change_ = false;
+    // The first listing is shown even when the folder is empty.
+    bool change_ = true;
 };
 
 // "12 binômes, dernier dépôt à 10 h 42 ; 3 fichiers d'autres pratiques ignorés", with the folder

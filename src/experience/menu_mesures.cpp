@@ -95,7 +95,10 @@ void entrees_fichiers_et_vue(std::vector<EntreeMenu>& menu, const PratiqueMesure
     menu.push_back({C::deposer_classe, "Déposer dans le dossier de la classe", true, "Ctrl+D"});
     const bool comparaison = pratique.experience().analyses.comparaison_classe;
     menu.push_back({C::comparer, "Comparer avec d'autres fichiers…", comparaison});
-    menu.push_back({C::suivre_classe, "Suivre le dossier de la classe", comparaison, {},
+    menu.push_back({C::suivre_classe,
+                    "Suivre le dossier de la classe",
+                    comparaison,
+                    {},
                     pratique.suit_le_dossier()});
     menu.push_back({C::resultats_classe, "Résultats de la classe…", classe});
     menu.push_back({C::effacer_autres_series, "Effacer les autres séries", classe});

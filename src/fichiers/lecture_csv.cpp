@@ -218,14 +218,23 @@ std::optional<EchecLecturePoints> refus_en_tete(const Enregistrement& en_tete,
     }
     const std::string attendu = std::string(xlabel) + ";" + std::string(ylabel);
     const bool virgules = en_tete.champs.size() == 1 && lu.find(',') != std::string::npos;
-    EchecLecturePoints refus =
-        echec_ligne(en_tete.ligne, "l'en-tête " + guillemets(lu) +
-                                       " n'est pas celui de cette fenêtre (" + guillemets(attendu) +
-                                       ")." +
-                                       (virgules ? " Ses champs semblent séparés par « , » "
-                                                   "au lieu de « ; »."
-                                                 : ""));
-    refus.en_tete_etranger = true;
+    EchecLecturePoints refus = echec_ligne(
+        en_tete.ligne, "l'en-tête " + guillemets(lu) + " n'est pas celui de cette fenêtre (" +
+                           guillemets(attendu) + ")." +
+                           (virgules ? " Ses champs semblent séparés par « , » "
+                                       "au lieu de « ; »."
+                                     : ""));
+    // Two short labels of plain text: a file of another window. A binary file's first bytes are
+    // none.
+    constexpr std::size_t longueur_max_libelle = 64;
+    refus.en_tete_etranger =
+        en_tete.champs.size() == 2 &&
+        std::all_of(en_tete.champs.begin(), en_tete.champs.end(), [](std::string_view champ) {
+            return !champ.empty() && champ.size() <= longueur_max_libelle &&
+                   std::none_of(champ.begin(), champ.end(), [](char c) {
+                       return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                   });
+        });
     return refus;
 }
 

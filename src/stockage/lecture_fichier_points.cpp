@@ -27,17 +27,18 @@ lire_points_du_disque(const QString& chemin, const QString& xlabel, const QStrin
     // Refused before it is read whole: no points file is that large.
     const QFileInfo infos(chemin);
     if (infos.size() > taille_max_fichier_points) {
-        return EchecFichierPoints{QStringLiteral("le fichier %1 fait %2, bien plus qu'un fichier de "
-                                                "points (au plus %3 Mo).")
-                                      .arg(nom, texte_taille_excessive(infos.size(),
-                                                                       taille_max_fichier_points))
-                                      .arg(taille_max_fichier_points / (1024 * 1024))};
+        return EchecFichierPoints{
+            QStringLiteral("le fichier %1 fait %2, bien plus qu'un fichier de "
+                           "points (au plus %3 Mo).")
+                .arg(nom, texte_taille_excessive(infos.size(), taille_max_fichier_points))
+                .arg(taille_max_fichier_points / (1024 * 1024))};
     }
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly)) {
-        return EchecFichierPoints{QStringLiteral("le fichier %1 ne peut pas être lu.\n(Détail : %2)")
-                                      .arg(nom, fichier.errorString()),
-                                  true};
+        return EchecFichierPoints{
+            QStringLiteral("le fichier %1 ne peut pas être lu.\n(Détail : %2)")
+                .arg(nom, fichier.errorString()),
+            true};
     }
     // Read straight into the buffer that becomes the text: a million points take no second copy.
     // Never more than the size checked: a file that grew since is cut there, and refused.
@@ -76,7 +77,7 @@ LectureFichierClasse lire_fichier_classe(const QString& chemin, const QString& x
         return {I::points, std::move(*points)};
     }
     const EchecFichierPoints& echec = std::get<EchecFichierPoints>(lecture);
-    const I issue = echec.ouverture           ? I::inaccessible
+    const I issue = echec.ouverture          ? I::inaccessible
                     : echec.en_tete_etranger ? I::autre_pratique
                                              : I::illisible;
     return {issue, {}, echec.description.toStdString()};

@@ -140,6 +140,8 @@ protected:
     static QAction* ajouter_entree(QMenu& menu, const QString& texte, bool active,
                                    std::function<void()> action,
                                    const QKeySequence& touches = QKeySequence());
+    // "Déposer dans le dossier de la classe" (Ctrl+D) and "Dossier de la classe…".
+    void ajouter_entrees_dossier_classe(QMenu& menu);
     // "Annuler …" and "Rétablir …", naming what they undo or redo; `libre`: changes allowed now.
     void ajouter_historique(QMenu& menu, bool libre);
     bool action_en_cours() const { return action_en_cours_; }

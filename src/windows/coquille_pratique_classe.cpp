@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
 
@@ -27,8 +28,9 @@ void CoquillePratique::choisir_dossier_de_la_classe() {
 // The pair's names, asked once in the window's life: they name its file, which each drop replaces.
 std::optional<QString> CoquillePratique::nom_du_depot() {
     if (noms_binome_.isEmpty()) {
-        const std::optional<QString> noms = simple_input(
-            proprietaire_boites(), QStringLiteral("Noms du binôme (ils nomment le fichier déposé) :"));
+        const std::optional<QString> noms =
+            simple_input(proprietaire_boites(),
+                         QStringLiteral("Noms du binôme (ils nomment le fichier déposé) :"));
         if (!noms) {
             return std::nullopt;
         }
@@ -42,7 +44,8 @@ std::optional<QString> CoquillePratique::nom_du_depot() {
         // same names never write over each other.
         jeton_depot_ = jeton_depot(QRandomGenerator::global()->generate64());
     }
-    return texte(*nom_depot(noms_binome_.toStdString(), titre_fichier().toStdString(), jeton_depot_));
+    return texte(
+        *nom_depot(noms_binome_.toStdString(), titre_fichier().toStdString(), jeton_depot_));
 }
 
 void CoquillePratique::deposer_dans_dossier_classe() {
@@ -90,6 +93,14 @@ void CoquillePratique::deposer_dans_dossier_classe() {
     QMessageBox::information(proprietaire_boites(), QStringLiteral("Dépôt"),
                              QStringLiteral("Déposé dans le dossier de la classe (%1) :\n%2")
                                  .arg(QDir::toNativeSeparators(*dossier), deposes.join('\n')));
+}
+
+void CoquillePratique::ajouter_entrees_dossier_classe(QMenu& menu) {
+    ajouter_entree(
+        menu, QStringLiteral("Déposer dans le dossier de la classe"), true,
+        [this] { deposer_dans_dossier_classe(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
+    ajouter_entree(menu, QStringLiteral("Dossier de la classe…"), true,
+                   [this] { choisir_dossier_de_la_classe(); });
 }
 
 void CoquillePratique::montrer_ligne_classe(const QString& ligne) {

@@ -62,14 +62,7 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     boutons->addStretch(1);
     boutons->addWidget(fermer);
 
-    suivre_dossier_ = new QCheckBox(QStringLiteral("Suivre le dossier de la classe"));
-    suivre_dossier_->setObjectName(QStringLiteral("suivre_dossier"));
-    suivre_dossier_->hide();
-    ligne_dossier_ = new QLabel;
-    ligne_dossier_->setObjectName(QStringLiteral("ligne_dossier"));
-    ligne_dossier_->setWordWrap(true);
-    ligne_dossier_->hide();
-
+    construire_suivi();
     auto* disposition = new QVBoxLayout(this);
     disposition->addWidget(suivre_dossier_);
     disposition->addWidget(ligne_dossier_);
@@ -138,6 +131,17 @@ void DialogueClasse::exporter_tableau() {
         csv = csv_tableau_classe(complet);
     }
     ecrire_texte_exporte(this, chemin, csv, encodage_fichiers());
+}
+
+// Hidden until the window offers the following of the class's folder.
+void DialogueClasse::construire_suivi() {
+    suivre_dossier_ = new QCheckBox(QStringLiteral("Suivre le dossier de la classe"));
+    suivre_dossier_->setObjectName(QStringLiteral("suivre_dossier"));
+    suivre_dossier_->hide();
+    ligne_dossier_ = new QLabel;
+    ligne_dossier_->setObjectName(QStringLiteral("ligne_dossier"));
+    ligne_dossier_->setWordWrap(true);
+    ligne_dossier_->hide();
 }
 
 void DialogueClasse::offrir_suivi(bool suivi, std::function<void(bool)> basculer) {

@@ -45,6 +45,7 @@ public:
 
 private:
     void remplir_tableau(const QStringList& illisibles);
+    void construire_suivi();
     void copier_tableau();
     void compter_fenetre(bool comptee);
 

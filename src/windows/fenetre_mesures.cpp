@@ -1,5 +1,5 @@
-#include "stockage/surveillance_dossier_classe.h"
 #include "windows/fenetre_mesures.h"
+#include "stockage/surveillance_dossier_classe.h"
 
 #include "acquisition/lecture_stabilisee.h"
 

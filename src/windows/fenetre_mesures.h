@@ -210,6 +210,7 @@ private:
     // A command of the plot's menu, chosen on `point`; `cochee`, a checkable entry's new state.
     void executer(CommandeMesures commande, std::optional<std::size_t> point, bool cochee);
     void executer_lecture(CommandeMesures commande, bool cochee);
+    void executer_classe(CommandeMesures commande, bool cochee);
     // The scale the readings are converted on, for the calibre chosen.
     Echelle echelle() const;
     // The series written to the recovery file, after any change worth keeping; `ajout`, when the

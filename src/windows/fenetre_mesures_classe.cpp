@@ -3,9 +3,9 @@
 // as it is dropped, the results follow, a line over the plot says how many pairs have dropped and
 // when the last did, in the window and full screen. The pairs' own drop is every window's
 // (coquille_pratique_classe.cpp); here, the measurement window's CSV for it.
+#include "fichiers/encodage_texte.h"
 #include "stockage/export_points.h"
 #include "stockage/surveillance_dossier_classe.h"
-#include "fichiers/encodage_texte.h"
 #include "ui/texte_qt.h"
 #include "windows/dialogue_classe.h"
 #include "windows/fenetre_mesures.h"
@@ -18,7 +18,9 @@ namespace {
 
 std::string heure_locale(std::int64_t moment_ms) {
     const QTime heure = QDateTime::fromMSecsSinceEpoch(moment_ms).time();
-    return QStringLiteral("%1 h %2").arg(heure.hour()).arg(heure.minute(), 2, 10, QLatin1Char('0'))
+    return QStringLiteral("%1 h %2")
+        .arg(heure.hour())
+        .arg(heure.minute(), 2, 10, QLatin1Char('0'))
         .toStdString();
 }
 

@@ -85,7 +85,8 @@ void FenetreMesures::montrer_resultats_classe() {
         return;
     }
     DialogueClasse dialogue(pratique_.tableau_classe(false), illisibles_classe(),
-                            proprietaire_boites(), [this] { return pratique_.tableau_classe(true); });
+                            proprietaire_boites(),
+                            [this] { return pratique_.tableau_classe(true); });
     dialogue.offrir_suivi(pratique_.suit_le_dossier(),
                           [this](bool suivre) { suivre_dossier_classe(suivre); });
     dialogue_classe_ = &dialogue;

@@ -57,17 +57,12 @@ void FenetreMesures::executer(CommandeMesures commande, std::optional<std::size_
     case C::ouvrir_points:
         return ouvrir_points();
     case C::deposer_classe:
-        return deposer_dans_dossier_classe();
     case C::comparer:
-        return comparer_fichiers();
     case C::suivre_classe:
-        return suivre_dossier_classe(cochee);
     case C::dossier_classe:
-        return choisir_dossier_de_la_classe();
     case C::resultats_classe:
-        return montrer_resultats_classe();
     case C::effacer_autres_series:
-        return effacer_autres_series();
+        return executer_classe(commande, cochee);
     case C::afficher_en_grand:
         return afficher_en_grand();
     }
@@ -88,6 +83,27 @@ void FenetreMesures::executer_lecture(CommandeMesures commande, bool cochee) {
         return etalonner_chaine();
     case C::retirer_etalonnage:
         return retirer_etalonnage();
+    default:
+        return;
+    }
+}
+
+// The class: the pair's drop, the other pairs' files compared, the class's folder followed.
+void FenetreMesures::executer_classe(CommandeMesures commande, bool cochee) {
+    using C = CommandeMesures;
+    switch (commande) {
+    case C::deposer_classe:
+        return deposer_dans_dossier_classe();
+    case C::comparer:
+        return comparer_fichiers();
+    case C::suivre_classe:
+        return suivre_dossier_classe(cochee);
+    case C::dossier_classe:
+        return choisir_dossier_de_la_classe();
+    case C::resultats_classe:
+        return montrer_resultats_classe();
+    case C::effacer_autres_series:
+        return effacer_autres_series();
     default:
         return;
     }

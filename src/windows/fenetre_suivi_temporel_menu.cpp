@@ -90,11 +90,7 @@ std::unique_ptr<QMenu> FenetreSuiviTemporel::menu_graphe(std::optional<std::size
         QKeySequence(Qt::CTRL | Qt::Key_O));
     ajouter_entree(menu, QStringLiteral("Exporter pour la modélisation…"), true,
                    [this] { exporter_pour_modelisation(); });
-    ajouter_entree(
-        menu, QStringLiteral("Déposer dans le dossier de la classe"), true,
-        [this] { deposer_dans_dossier_classe(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
-    ajouter_entree(menu, QStringLiteral("Dossier de la classe…"), true,
-                   [this] { choisir_dossier_de_la_classe(); });
+    ajouter_entrees_dossier_classe(menu);
     ajouter_entree(menu, QStringLiteral("Enregistrer le graphique…"), true,
                    [this] { enregistrer_graphique(); });
     ajouter_entree(menu, QStringLiteral("Copier le graphique"), true,

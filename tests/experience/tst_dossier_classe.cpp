@@ -78,17 +78,27 @@ void TestDossierClasse::nom_du_fichier_depose_data() {
     QTest::newRow("refusés par Windows") << "Dupont/Martin: \"B2\" <3>|?*\\"
                                          << "Dupont Martin B2 3 - Dosage pHmétrique - K7Q2"
                                          << "Dupont Martin B2 3";
-    QTest::newRow("point final") << "Martin et al." << "Martin et al - Dosage pHmétrique - K7Q2"
+    QTest::newRow("point final") << "Martin et al."
+                                 << "Martin et al - Dosage pHmétrique - K7Q2"
                                  << "Martin et al";
     QTest::newRow("tiret dans les noms") << "Dupont - Martin"
                                          << "Dupont - Martin - Dosage pHmétrique - K7Q2"
                                          << "Dupont - Martin";
-    QTest::newRow("tabulation et retour") << "Ana\tBo\nCy" << "Ana Bo Cy - Dosage pHmétrique - K7Q2"
+    QTest::newRow("tabulation et retour") << "Ana\tBo\nCy"
+                                          << "Ana Bo Cy - Dosage pHmétrique - K7Q2"
                                           << "Ana Bo Cy";
-    QTest::newRow("vide") << "" << "" << "";
-    QTest::newRow("blancs seuls") << "   " << "" << "";
-    QTest::newRow("points seuls") << " ... " << "" << "";
-    QTest::newRow("refusés seuls") << "??" << "" << "";
+    QTest::newRow("vide") << ""
+                          << ""
+                          << "";
+    QTest::newRow("blancs seuls") << "   "
+                                  << ""
+                                  << "";
+    QTest::newRow("points seuls") << " ... "
+                                  << ""
+                                  << "";
+    QTest::newRow("refusés seuls") << "??"
+                                   << ""
+                                   << "";
     // 70 letters of two bytes each: 60 characters kept, whole.
     QTest::newRow("trop long") << QString(70, QChar(0xE9))
                                << QString(60, QChar(0xE9)) + " - Dosage pHmétrique - K7Q2"
@@ -151,10 +161,11 @@ void TestDossierClasse::pratique_d_une_seance_data() {
     QTest::addColumn<QString>("experience"); // empty: not a session
     QTest::newRow("séance") << QByteArray("melvorin-seance 5\nexperience dosage_ph\nhorodatage 1")
                             << "dosage_ph";
-    QTest::newRow("fins Windows") << QByteArray("melvorin-seance 5\r\nexperience suivi_temporel\r\n")
+    QTest::newRow("fins Windows") << QByteArray(
+                                         "melvorin-seance 5\r\nexperience suivi_temporel\r\n")
                                   << "suivi_temporel";
-    QTest::newRow("coupée après la clé") << QByteArray("melvorin-seance 1\nexperience etalon")
-                                         << "etalon";
+    QTest::newRow("coupée après la clé")
+        << QByteArray("melvorin-seance 1\nexperience etalon") << "etalon";
     QTest::newRow("récupération") << QByteArray("melvorin-recuperation 5\nexperience dosage_ph\n")
                                   << "";
     QTest::newRow("autre ligne") << QByteArray("melvorin-seance 5\nhorodatage 1\n") << "";
@@ -177,10 +188,10 @@ void TestDossierClasse::pratique_d_une_seance() {
 // a session of this practical is not a pair, another practical's file is counted apart.
 void TestDossierClasse::fichiers_a_lire_et_releve() {
     DossierClasse dossier;
-    const auto premiere = std::vector{entree("b.csv", 10 * heure_ms), entree("a.csv", 9 * heure_ms),
-                                      entree("a.melvorin", 9 * heure_ms),
-                                      entree("cinetique.melvorin", 9 * heure_ms),
-                                      entree("etalon.csv", 8 * heure_ms)};
+    const auto premiere =
+        std::vector{entree("b.csv", 10 * heure_ms), entree("a.csv", 9 * heure_ms),
+                    entree("a.melvorin", 9 * heure_ms), entree("cinetique.melvorin", 9 * heure_ms),
+                    entree("etalon.csv", 8 * heure_ms)};
     QCOMPARE(noms(dossier.a_lire(premiere)),
              (std::vector<std::string>{"a.csv", "a.melvorin", "b.csv", "cinetique.melvorin",
                                        "etalon.csv"}));
@@ -314,9 +325,10 @@ void TestDossierClasse::ligne_du_releve() {
     for (int i = 0; i < lus + illisibles; ++i) {
         const std::int64_t moment = i == lus / 2 ? dernier : 9 * heure_ms + 30 * minute_ms + i;
         releve.fichiers.push_back(suivi("f" + std::to_string(i) + ".csv", moment,
-                                        i < lus ? std::variant<std::vector<PointMesure>, std::string>(
-                                                      std::vector<PointMesure>{{1, 2}})
-                                                : std::string("vide")));
+                                        i < lus
+                                            ? std::variant<std::vector<PointMesure>, std::string>(
+                                                  std::vector<PointMesure>{{1, 2}})
+                                            : std::string("vide")));
     }
     if (!releve.fichiers.empty()) {
         releve.dernier_depot_ms = dernier;
@@ -337,11 +349,11 @@ void TestDossierClasse::series_qui_suivent_le_dossier() {
     pratique.comparer("/classe/anciens/x.csv", "x.csv", std::vector<PointMesure>{{1, 1}});
     pratique.comparer("/eleve/y.csv", "y.csv", std::vector<PointMesure>{{1, 2}});
     ReleveDossierClasse releve;
-    releve.fichiers = {suivi("Dupont et Martin - Dosage pHmétrique - K7Q2.csv", 1,
-                             std::vector<PointMesure>{{0, 3}, {10, 9}}),
-                       suivi("Léa et Zoé - Dosage pHmétrique - ABCD.csv", 2, std::string("vide")),
-                       suivi("Paul et Jan - Dosage pHmétrique - WXYZ.csv", 3,
-                             std::vector<PointMesure>{{0, 2.9}})};
+    releve.fichiers = {
+        suivi("Dupont et Martin - Dosage pHmétrique - K7Q2.csv", 1,
+              std::vector<PointMesure>{{0, 3}, {10, 9}}),
+        suivi("Léa et Zoé - Dosage pHmétrique - ABCD.csv", 2, std::string("vide")),
+        suivi("Paul et Jan - Dosage pHmétrique - WXYZ.csv", 3, std::vector<PointMesure>{{0, 2.9}})};
     pratique.suivre("/classe", releve);
     const auto noms_series = [&] {
         std::vector<std::string> liste;
@@ -358,10 +370,10 @@ void TestDossierClasse::series_qui_suivent_le_dossier() {
     QCOMPARE(pratique.fichiers_illisibles()[0].nom, std::string("Léa et Zoé"));
 
     // Dupont's file replaced, Paul's gone, Léa's read at last: places kept, nothing twice.
-    releve.fichiers = {suivi("Dupont et Martin - Dosage pHmétrique - K7Q2.csv", 4,
-                             std::vector<PointMesure>{{0, 3.2}}),
-                       suivi("Léa et Zoé - Dosage pHmétrique - ABCD.csv", 5,
-                             std::vector<PointMesure>{{0, 3.3}})};
+    releve.fichiers = {
+        suivi("Dupont et Martin - Dosage pHmétrique - K7Q2.csv", 4,
+              std::vector<PointMesure>{{0, 3.2}}),
+        suivi("Léa et Zoé - Dosage pHmétrique - ABCD.csv", 5, std::vector<PointMesure>{{0, 3.3}})};
     pratique.suivre("/classe", releve);
     QCOMPARE(noms_series(),
              (std::vector<std::string>{"x.csv", "y.csv", "Dupont et Martin", "Léa et Zoé"}));
