@@ -19,12 +19,13 @@ class LecteurDossierClasse : public QObject {
 public:
     LecteurDossierClasse(const QString& dossier, const QString& xlabel, const QString& ylabel,
                          const std::string& experience, std::chrono::milliseconds periode,
-                         SurveillanceDossierClasse* destinataire)
+                         AvisSysteme avis, SurveillanceDossierClasse* destinataire)
         : dossier_(dossier)
         , xlabel_(xlabel)
         , ylabel_(ylabel)
         , experience_(experience)
         , periode_(periode)
+        , avis_(avis)
         , destinataire_(destinataire) {}
 
     // On the thread, once it runs.
@@ -35,6 +36,10 @@ public:
         // A notice of the system's calls a poll soon, never many at once: a class dropping
         // together sends dozens.
         constexpr std::chrono::milliseconds regroupement{150};
+        if (avis_ == AvisSysteme::ignores) {
+            relever();
+            return;
+        }
         rappel_ = std::make_unique<QTimer>();
         rappel_->setSingleShot(true);
         rappel_->setInterval(regroupement);
@@ -61,6 +66,7 @@ private:
     QString ylabel_;
     std::string experience_;
     std::chrono::milliseconds periode_;
+    AvisSysteme avis_;
     SurveillanceDossierClasse* destinataire_;
     DossierClasse etat_;
     std::unique_ptr<QTimer> minuterie_;
@@ -125,11 +131,11 @@ SurveillanceDossierClasse::SurveillanceDossierClasse(const QString& dossier, con
                                                      const QString& ylabel,
                                                      const std::string& experience,
                                                      std::chrono::milliseconds periode,
-                                                     QObject* parent)
+                                                     AvisSysteme avis, QObject* parent)
     : QObject(parent)
     , dossier_(dossier)
     , fil_(new QThread(this))
-    , lecteur_(new LecteurDossierClasse(dossier, xlabel, ylabel, experience, periode, this)) {
+    , lecteur_(new LecteurDossierClasse(dossier, xlabel, ylabel, experience, periode, avis, this)) {
     fil_->setObjectName(QStringLiteral("dossier_classe"));
     lecteur_->moveToThread(fil_);
     connect(fil_, &QThread::started, lecteur_, [lecteur = lecteur_] { lecteur->demarrer(); });

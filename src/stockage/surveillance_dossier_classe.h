@@ -26,6 +26,10 @@ inline constexpr std::size_t fichiers_max_dossier_classe = 400;
 
 class LecteurDossierClasse;
 
+// Whether the system's notices of a change call a poll sooner. A network share may send none: the
+// benchmark measures the poll alone that way.
+enum class AvisSysteme { ecoutes, ignores };
+
 class SurveillanceDossierClasse : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +38,7 @@ public:
     SurveillanceDossierClasse(const QString& dossier, const QString& xlabel, const QString& ylabel,
                               const std::string& experience,
                               std::chrono::milliseconds periode = periode_dossier_classe,
-                              QObject* parent = nullptr);
+                              AvisSysteme avis = AvisSysteme::ecoutes, QObject* parent = nullptr);
     // The thread stopped between two files, and waited for.
     ~SurveillanceDossierClasse() override;
 

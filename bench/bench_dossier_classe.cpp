@@ -1,0 +1,183 @@
+// Following the class's folder, at its slowest cost:
+//  - 40 pairs' files dropped at once, each renamed into place: the time from the last rename until
+//    the follower hands over all 40, read (goal: within 3 s);
+//  - the processor time of following a folder of 40 files at the default poll, a pair dropping
+//    again every 10 s (goal: under 1 % of a core);
+//  - an hour of polls simulated with a 1 ms poll, a pair dropping again every minute's worth of
+//    polls: the resident memory at each quarter (goal: flat).
+//
+//     bench_dossier_classe [seconds at the default poll]   (60 by default)
+#include "analyse/chimie.h"
+#include "experience/experience.h"
+#include "fichiers/enregistrements_csv.h"
+#include "memoire_processus.h"
+#include "stockage/ecriture_fichier.h"
+#include "stockage/surveillance_dossier_classe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <variant>
+
+using namespace melvorin;
+
+namespace {
+
+constexpr int fichiers_classe = 40;
+
+double temps_processeur_s() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto secondes = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return secondes(usage.ru_utime) + secondes(usage.ru_stime);
+}
+
+QByteArray export_binome(unsigned graine) {
+    const test::Titrage titrage{0.1, 10, 10, 0.1, 4.76};
+    const auto points = test::releves(
+        test::volumes(10, 20, 1.0, 0.2, 1.5), [&](double v) { return test::ph(titrage, v); }, 0.02,
+        0, graine);
+    return QByteArray::fromStdString(
+        ecrire_enregistrements(experience_dosage_ph.xlabel, experience_dosage_ph.ylabel, points));
+}
+
+void deposer(const QString& dossier, int binome, unsigned graine) {
+    ecrire_fichier_entier(
+        QDir(dossier).filePath(QStringLiteral("Binôme %1 - Dosage pHmétrique - AB%2.csv")
+                                   .arg(binome)
+                                   .arg(binome + 10)),
+        export_binome(graine));
+}
+
+std::size_t fichiers_lus(const ReleveDossierClasse& releve) {
+    return std::size_t(std::count_if(
+        releve.fichiers.begin(), releve.fichiers.end(), [](const FichierSuivi& fichier) {
+            return std::holds_alternative<std::vector<PointMesure>>(fichier.lecture);
+        }));
+}
+
+SurveillanceDossierClasse* suivre(const QString& dossier, std::chrono::milliseconds periode,
+                                  AvisSysteme avis = AvisSysteme::ecoutes) {
+    return new SurveillanceDossierClasse(
+        dossier, QString::fromUtf8(experience_dosage_ph.xlabel.data()),
+        QString::fromUtf8(experience_dosage_ph.ylabel.data()),
+        std::string(experience_dosage_ph.identifiant), periode, avis);
+}
+
+// The time from the last of 40 renames until all 40 are handed over, in ms; `avis`: whether the
+// system's notices call a poll sooner, as a network share's may not.
+double quarante_depots(AvisSysteme avis) {
+    QTemporaryDir dossier;
+    std::unique_ptr<SurveillanceDossierClasse> surveillance(
+        suivre(dossier.path(), periode_dossier_classe, avis));
+    QElapsedTimer chrono;
+    double duree_ms = -1;
+    QEventLoop boucle;
+    QObject::connect(surveillance.get(), &SurveillanceDossierClasse::releve_change,
+                     [&](const ReleveDossierClasse& releve) {
+                         if (fichiers_lus(releve) == fichiers_classe && duree_ms < 0) {
+                             duree_ms = double(chrono.nsecsElapsed()) / 1e6;
+                             boucle.quit();
+                         }
+                     });
+    // Let the first, empty listing pass, then the class drops.
+    QTimer::singleShot(1500, [&] {
+        for (int i = 1; i <= fichiers_classe; ++i) {
+            deposer(dossier.path(), i, unsigned(i));
+        }
+        chrono.start();
+    });
+    QTimer::singleShot(30000, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    return duree_ms;
+}
+
+void attendre(int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const int duree_s = argc > 1 ? std::atoi(argv[1]) : 60;
+
+    for (const AvisSysteme avis : {AvisSysteme::ecoutes, AvisSysteme::ignores}) {
+        std::vector<double> durees;
+        for (int essai = 0; essai < 5; ++essai) {
+            durees.push_back(quarante_depots(avis));
+        }
+        std::sort(durees.begin(), durees.end());
+        std::printf("40 fichiers déposés à la fois, tous lus après (%s) : médiane %.0f ms, pire "
+                    "%.0f ms (objectif : 3000 ms)\n",
+                    avis == AvisSysteme::ecoutes ? "avis du système écoutés"
+                                                 : "sans avis, comme un partage réseau",
+                    durees[2], durees[4]);
+    }
+    std::printf("\n");
+
+    QTemporaryDir dossier;
+    for (int i = 1; i <= fichiers_classe; ++i) {
+        deposer(dossier.path(), i, unsigned(i));
+    }
+    {
+        std::unique_ptr<SurveillanceDossierClasse> surveillance(
+            suivre(dossier.path(), periode_dossier_classe));
+        attendre(2000); // the first reading of the 40 files
+        QTimer depots;
+        unsigned graine = 100;
+        QObject::connect(&depots, &QTimer::timeout, [&] {
+            deposer(dossier.path(), int(graine % 40) + 1, graine);
+            ++graine;
+        });
+        depots.start(10000);
+        const double debut = temps_processeur_s();
+        QElapsedTimer murale;
+        murale.start();
+        attendre(duree_s * 1000);
+        const double cpu = temps_processeur_s() - debut;
+        const double mur = double(murale.nsecsElapsed()) / 1e9;
+        std::printf(
+            "%d s à la période par défaut (%lld ms), 40 fichiers, un dépôt toutes les 10 s :"
+            " %.3f s de processeur, %.3f %% d'un cœur (objectif : < 1 %%)\n\n",
+            duree_s, static_cast<long long>(periode_dossier_classe.count()), cpu, 100 * cpu / mur);
+    }
+    {
+        // An hour at one poll a second: 3600 polls, here one a millisecond (RELEVES=36000 for ten
+        // hours).
+        const int polls = qEnvironmentVariableIntValue("RELEVES") > 0
+                              ? qEnvironmentVariableIntValue("RELEVES")
+                              : 3600;
+        std::unique_ptr<SurveillanceDossierClasse> surveillance(
+            suivre(dossier.path(), std::chrono::milliseconds(1)));
+        QTimer depots;
+        unsigned graine = 1000;
+        QObject::connect(&depots, &QTimer::timeout, [&] {
+            deposer(dossier.path(), int(graine % 40) + 1, graine);
+            ++graine;
+        });
+        depots.start(60);
+        const double debut = temps_processeur_s();
+        for (int quart = 0; quart <= 4; ++quart) {
+            std::printf("heure simulée, %d/4 : %ld ko résidents\n", quart,
+                        bench::memoire_ko("VmRSS:"));
+            if (quart < 4) {
+                attendre(polls / 4);
+            }
+        }
+        const double cpu = temps_processeur_s() - debut;
+        std::printf("processeur pour %d relevés et %d dépôts : %.3f s, soit %.3f %% d'un cœur "
+                    "à un relevé par seconde\n",
+                    polls, polls / 60, cpu, 100 * cpu / polls);
+    }
+    return 0;
+}
