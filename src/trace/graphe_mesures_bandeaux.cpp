@@ -82,12 +82,14 @@ void GrapheMesures::montrer_classe(const QString& texte) {
                                          "6px; }"));
     }
     classe_->setVisible(!texte.isEmpty());
-    classe_->setText(texte);
+    // One fact a line, so that the full-screen view's large letters stay within the plot.
+    classe_->setAccessibleName(texte);
+    classe_->setText(QString(texte).replace(QStringLiteral(" ; "), QStringLiteral("\n")));
     placer_bandeaux();
 }
 
 QString GrapheMesures::texte_classe() const {
-    return classe_ && classe_->isVisible() ? classe_->text() : QString();
+    return classe_ && classe_->isVisible() ? classe_->accessibleName() : QString();
 }
 
 QString GrapheMesures::texte_etalonnage() const {
@@ -140,6 +142,10 @@ void GrapheMesures::placer_bandeaux() {
     }
     if (chart()->legend()->isVisible() && scene_.ligne_presente && !scene_.sans_legende) {
         occuper(occupes, chart()->legend()->geometry());
+    }
+    // The class's series' own legend.
+    if (!scene_.autres.empty()) {
+        occuper(occupes, legende_autres().cadre);
     }
     // V_E's label and the warning beside the legend, which the plot itself places.
     for (const QGraphicsRectItem* cadre : {cadre_v_e_, cadre_avertissement_}) {

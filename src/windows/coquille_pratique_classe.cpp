@@ -7,18 +7,38 @@
 #include "trace/fenetre_graphe_grand.h"
 #include "trace/graphe_mesures.h"
 #include "ui/boites_message.h"
-#include "ui/saisie_valeur.h"
 #include "ui/texte_qt.h"
 #include "windows/coquille_pratique.h"
 #include "windows/reglages_classe.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
 
 namespace melvorin {
+namespace {
+
+// Names, wider than the value prompt's number: a dialog of its own, as wide as two full names.
+std::optional<QString> demander_noms_binome(QWidget* parent) {
+    constexpr int largeur_px = 480;
+    QInputDialog dialogue(parent);
+    dialogue.setObjectName(QStringLiteral("saisie_noms_binome"));
+    dialogue.setWindowTitle(QStringLiteral("Déposer dans le dossier de la classe"));
+    dialogue.setLabelText(QStringLiteral("Noms du binôme (ils nomment le fichier déposé) :"));
+    dialogue.setInputMode(QInputDialog::TextInput);
+    dialogue.setOkButtonText(QStringLiteral("Déposer"));
+    dialogue.setCancelButtonText(QStringLiteral("Annuler"));
+    dialogue.resize(largeur_px, dialogue.sizeHint().height());
+    if (dialogue.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialogue.textValue();
+}
+
+} // namespace
 
 void CoquillePratique::choisir_dossier_de_la_classe() {
     const ActionEnCours action = occuper();
@@ -28,9 +48,7 @@ void CoquillePratique::choisir_dossier_de_la_classe() {
 // The pair's names, asked once in the window's life: they name its file, which each drop replaces.
 std::optional<QString> CoquillePratique::nom_du_depot() {
     if (noms_binome_.isEmpty()) {
-        const std::optional<QString> noms =
-            simple_input(proprietaire_boites(),
-                         QStringLiteral("Noms du binôme (ils nomment le fichier déposé) :"));
+        const std::optional<QString> noms = demander_noms_binome(proprietaire_boites());
         if (!noms) {
             return std::nullopt;
         }

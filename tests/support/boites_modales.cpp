@@ -115,6 +115,14 @@ RepondeurDialogue repondre_saisie(const QString& texte) {
     });
 }
 
+RepondeurDialogue repondre_noms_binome(const QString& noms) {
+    return RepondeurDialogue(QStringLiteral("saisie_noms_binome"), [noms](QWidget* dialogue) {
+        auto* saisie = dialogue->findChild<QLineEdit*>();
+        saisie->setText(noms);
+        QTest::keyClick(saisie, Qt::Key_Return);
+    });
+}
+
 RepondeurDialogue repondre_fichier(const QString& nom_objet, const QString& chemin,
                                    QString* propose) {
     return RepondeurDialogue(nom_objet, [=](QWidget* widget) {

@@ -78,6 +78,8 @@ private:
 
 // Answers the value prompt: types `texte` in its entry and presses Enter.
 RepondeurDialogue repondre_saisie(const QString& texte);
+// Answers the prompt of the pair's names for the class's folder the same way.
+RepondeurDialogue repondre_noms_binome(const QString& noms);
 
 // Types a file name in Qt's own file dialog named `nom_objet` and confirms; records the name it
 // proposed first. A folder alone as `chemin` keeps the proposed name, in that folder.

@@ -107,7 +107,7 @@ void TestDossierClasseFenetre::depot_d_un_binome() {
     {
         Banc banc(experience_dosage_ph);
         banc.enregistrer(points);
-        auto noms = repondre_saisie(QStringLiteral("Léa Müller et Zoé N'Diaye"));
+        auto noms = repondre_noms_binome(QStringLiteral("Léa Müller et Zoé N'Diaye"));
         RepondeurBoite succes;
         QVERIFY(banc.choisir(QStringLiteral("Déposer dans le dossier de la classe")));
         QVERIFY(noms.vu());
@@ -135,7 +135,7 @@ void TestDossierClasseFenetre::depot_d_un_binome() {
         // One more point, dropped again by the keys: the same two files, the point in them.
         banc.enregistrer({{25, 12.4}});
         RepondeurDialogue pas_de_noms(
-            QStringLiteral("saisie_valeur"),
+            QStringLiteral("saisie_noms_binome"),
             [](QWidget* saisie) { qobject_cast<QDialog*>(saisie)->reject(); }, 500);
         RepondeurBoite encore;
         banc.taper(Qt::Key_D, Qt::ControlModifier);
@@ -148,7 +148,7 @@ void TestDossierClasseFenetre::depot_d_un_binome() {
     // Another pair, the same names: two more files, the first pair's untouched.
     Banc autre(experience_dosage_ph);
     autre.enregistrer(titrage_ph(4.76, 32));
-    auto noms = repondre_saisie(QStringLiteral("Léa Müller et Zoé N'Diaye"));
+    auto noms = repondre_noms_binome(QStringLiteral("Léa Müller et Zoé N'Diaye"));
     RepondeurBoite succes;
     QVERIFY(autre.choisir(QStringLiteral("Déposer dans le dossier de la classe")));
     QCOMPARE(fichiers_du_dossier(dossier).size(), 4);
@@ -170,7 +170,7 @@ void TestDossierClasseFenetre::dossier_choisi_au_premier_depot() {
     banc.enregistrer({{0.001, 0.14}, {0.002, 0.28}});
     {
         auto choix = repondre_fichier(QStringLiteral("dialogue_dossier_classe"), dossier);
-        auto noms = repondre_saisie(QStringLiteral("   "));
+        auto noms = repondre_noms_binome(QStringLiteral("   "));
         RepondeurBoite refus;
         QVERIFY(banc.choisir(QStringLiteral("Déposer dans le dossier de la classe")));
         QVERIFY(choix.vu());
@@ -210,7 +210,7 @@ void TestDossierClasseFenetre::depot_du_suivi_temporel() {
                     .startsWith(QStringLiteral("Suivi arrêté.")));
     const std::size_t lus = fenetre->serie().donnees().size();
     {
-        auto noms = repondre_saisie(QStringLiteral("Paul et Jan"));
+        auto noms = repondre_noms_binome(QStringLiteral("Paul et Jan"));
         RepondeurBoite succes;
         QVERIFY(
             choisir_dans_le_menu(*fenetre, QStringLiteral("Déposer dans le dossier de la classe")));

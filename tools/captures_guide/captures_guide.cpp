@@ -16,12 +16,14 @@
 #include "common/echelle.h"
 #include "common/echelles.h"
 #include "ecran.h"
+#include "experience/depot_classe.h"
 #include "experience/recuperation_serie.h"
 #include "experience/seance_mesures.h"
 #include "fichiers/enregistrements_csv.h"
 #include "instrument/liaison_carte.h"
 #include "port_en_tete.h"
 #include "seances.h"
+#include "stockage/ecriture_fichier.h"
 #include "stockage/fichier_recuperation.h"
 #include "stockage/fichier_seance.h"
 #include "support/boites_modales.h"
@@ -33,6 +35,7 @@
 #include "windows/fenetre_mesures.h"
 #include "windows/fenetre_mesures_directes.h"
 #include "windows/fenetre_suivi_temporel.h"
+#include "windows/reglages_classe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -935,13 +938,111 @@ void scene_etalonnage_chaine(Ecran& ecran, const QDir& dossier, FenetrePrincipal
     fermer(fenetre);
 }
 
+// The class on the projector: a pair drops its titration in the class's folder; eleven more have
+// dropped theirs, and a conductimetric pair too; the teacher's window follows the folder, in the
+// window, full screen and in the results' table; then the share goes away. On a 1024 × 768 screen.
+void scene_classe_en_direct(Ecran& ecran, FenetrePrincipale& principale) {
+    QTemporaryDir partage;
+    exiger(partage.isValid(), "dossier temporaire impossible");
+    const QString dossier = partage.filePath(QStringLiteral("Physique-chimie 1re B"));
+    exiger(QDir().mkpath(dossier), "dossier de la classe impossible");
+    garder_dossier_classe(dossier);
+    const auto classe = outils::titrages_ph_classe(12);
+
+    principale.bouton_experience(experience_dosage_ph)->click();
+    FenetreMesures* eleve = fenetre_ouverte<FenetreMesures>();
+    for (const PointMesure& point : classe[0]) {
+        eleve->enregistrer_point(point);
+    }
+    {
+        const test::RepondeurDialogue noms(
+            QStringLiteral("saisie_noms_binome"),
+            [&](QWidget* invite) {
+                auto* saisie = invite->findChild<QLineEdit*>();
+                saisie->setText(QStringLiteral("Léa Martin et Zoé Dubois"));
+                ecran.capturer(QStringLiteral("classe-direct-noms"), {invite, eleve});
+                QTest::keyClick(saisie, Qt::Key_Return);
+            },
+            attente_max_ms);
+        capturer_boite(ecran, QStringLiteral("classe-direct-depot"), [&] {
+            choisir_dans_le_menu(eleve, QStringLiteral("Déposer dans le dossier de la classe"));
+        });
+        exiger(noms.vu(), "noms du binôme jamais demandés");
+    }
+    fermer(eleve);
+
+    // Eleven more pairs, and a conductimetric one, dropped as the program drops them.
+    const char* binomes[] = {"Hugo et Nina", "Adam et Jade",  "Louis et Emma", "Noé et Alice",
+                             "Tom et Inès",  "Paul et Léna",  "Sacha et Rose", "Jules et Mila",
+                             "Yanis et Lou", "Enzo et Manon", "Malo et Chloé"};
+    int rang = 1;
+    for (const char* noms : binomes) {
+        const QString nom = QStringLiteral("%1 - Dosage pHmétrique - %2.csv")
+                                .arg(QString::fromUtf8(noms),
+                                     QString::fromStdString(jeton_depot(7919u * unsigned(rang))));
+        exiger(!ecrire_fichier_entier(QDir(dossier).filePath(nom),
+                                      QByteArray::fromStdString(ecrire_enregistrements(
+                                          experience_dosage_ph.xlabel, experience_dosage_ph.ylabel,
+                                          classe[std::size_t(rang)]))),
+               "dépôt d'un binôme impossible");
+        ++rang;
+    }
+    exiger(!ecrire_fichier_entier(QDir(dossier).filePath(QStringLiteral(
+                                      "Ana et Bo - Dosage conductimétrique - K7Q2.csv")),
+                                  "Volume (mL);σ (mS/cm)\r\n0;1,2\r\n"),
+           "dépôt d'une autre pratique impossible");
+
+    principale.bouton_experience(experience_dosage_ph)->click();
+    FenetreMesures* professeur = fenetre_ouverte<FenetreMesures>();
+    // The advice speaks to a pair titrating: off on the teacher's projector.
+    choisir_dans_le_menu(professeur, QStringLiteral("Conseils pendant le titrage"));
+    choisir_dans_le_menu(professeur, QStringLiteral("Suivre le dossier de la classe"));
+    exiger(QTest::qWaitFor(
+               [&] {
+                   return professeur->graphe()->texte_classe().startsWith(
+                       QStringLiteral("12 binômes"));
+               },
+               4 * attente_max_ms),
+           "dossier de la classe jamais lu");
+    ecran.capturer(QStringLiteral("classe-direct-graphique"), {professeur});
+    capturer_en_grand(ecran, QStringLiteral("classe-direct-en-grand"), professeur);
+    {
+        const test::RepondeurDialogue tableau(
+            QStringLiteral("dialogue_classe"),
+            [&](QWidget* modale) {
+                ecran.capturer(QStringLiteral("classe-direct-tableau"), {modale});
+                qobject_cast<QDialog*>(modale)->accept();
+            },
+            attente_max_ms);
+        choisir_dans_le_menu(professeur, QStringLiteral("Résultats de la classe"));
+        exiger(tableau.vu(), "tableau de la classe absent");
+    }
+    // The server's share gone.
+    const QString ailleurs = dossier + QStringLiteral(" (déconnecté)");
+    exiger(QDir().rename(dossier, ailleurs), "partage impossible à retirer");
+    exiger(QTest::qWaitFor(
+               [&] {
+                   return professeur->graphe()->texte_classe().startsWith(
+                       QStringLiteral("Dossier de la classe inaccessible"));
+               },
+               4 * attente_max_ms),
+           "partage perdu jamais signalé");
+    ecran.capturer(QStringLiteral("classe-direct-dossier-perdu"), {professeur});
+    exiger(QDir().rename(ailleurs, dossier), "partage impossible à remettre");
+    choisir_dans_le_menu(professeur, QStringLiteral("Effacer les autres séries"));
+    fermer(professeur);
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const bool verification = argc == 3 && QByteArray(argv[2]) == "--verification";
-    if ((argc != 2 && !verification) || !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
-        std::fprintf(stderr, "Usage : melvorin-captures-guide DOSSIER_EXISTANT [--verification]\n");
+    // The class on the projector alone, on a screen of a projector's size.
+    const bool classe = argc == 3 && QByteArray(argv[2]) == "--classe";
+    if ((argc != 2 && !verification && !classe) ||
+        !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
+        std::fprintf(stderr, "Usage : melvorin-captures-guide DOSSIER_EXISTANT "
+                             "[--verification | --classe]\n");
         return 2;
     }
     installer_traductions_qt(application);
@@ -966,6 +1067,13 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, [&] {
         try {
             eloigner_pointeur();
+            if (classe) {
+                scene_classe_en_direct(ecran, principale);
+                std::printf("%d captures.\n", ecran.nombre_captures());
+                std::fflush(stdout);
+                dossier_recuperations.remove();
+                std::_Exit(0);
+            }
             scene_fenetre_principale(ecran, principale);
             scene_mesures_directes(ecran, principale, instrument);
             scene_etalonnage(ecran, principale, instrument, verification);
