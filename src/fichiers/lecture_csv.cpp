@@ -224,11 +224,11 @@ std::optional<EchecLecturePoints> refus_en_tete(const Enregistrement& en_tete,
                            (virgules ? " Ses champs semblent séparés par « , » "
                                        "au lieu de « ; »."
                                      : ""));
-    // Two short labels of plain text: a file of another window. A binary file's first bytes are
-    // none.
+    // Short labels of plain text, two or more: a file of another window, or a table of another
+    // program's (the class's results exported). A binary file's first bytes are none.
     constexpr std::size_t longueur_max_libelle = 64;
     refus.en_tete_etranger =
-        en_tete.champs.size() == 2 &&
+        en_tete.champs.size() >= 2 &&
         std::all_of(en_tete.champs.begin(), en_tete.champs.end(), [](std::string_view champ) {
             return !champ.empty() && champ.size() <= longueur_max_libelle &&
                    std::none_of(champ.begin(), champ.end(), [](char c) {

@@ -22,7 +22,8 @@ inline constexpr std::int64_t taille_max_fichier_points = 64 * 1024 * 1024;
 struct EchecLecturePoints {
     std::string description; // in French, for the user ("Ligne 7 : « 12,5 mL » n'est pas un
                              // nombre.")
-    // The header is not the window's: a file of another practical, or of another program.
+    // The header is another's, of plain text: a file of another practical, or another program's
+    // table.
     bool en_tete_etranger = false;
 };
 

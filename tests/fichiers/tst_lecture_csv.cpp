@@ -60,6 +60,8 @@ private Q_SLOTS:
     void fichiers_acceptes();
     void fichiers_refuses_data();
     void fichiers_refuses();
+    void en_tete_d_un_autre_data();
+    void en_tete_d_un_autre();
     void aller_retour_identique_data();
     void aller_retour_identique();
     void aller_retour_de_doubles_au_hasard();
@@ -193,6 +195,36 @@ void TestLectureCsv::fichiers_refuses() {
     } else {
         QCOMPARE(obtenue, erreur);
     }
+}
+
+// The class's folder counts apart a file of another practical, or another program's table: a
+// header of short plain labels that are not the window's. A binary file, the window's own file
+// re-saved with commas, or a number refused under the window's header are not.
+void TestLectureCsv::en_tete_d_un_autre_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("etranger");
+    QTest::newRow("dosage pHmétrique") << QByteArray("Volume (mL);pH\r\n1;3,1\r\n") << true;
+    QTest::newRow("tableau de la classe")
+        << QByteArray("Fichier;V_E (mL);u(V_E) (mL);M\xC3\xA9thode\r\nA;10;0,1;d\r\n") << true;
+    QTest::newRow("virgules") << QByteArray("Volume (en mL),Conductivit\xC3\xA9 (mS/cm)\r\n1,2\r\n")
+                              << false;
+    QTest::newRow("nombre refusé")
+        << QByteArray("Volume (en mL);Conductivit\xC3\xA9 (mS/cm)\r\n1;x\r\n") << false;
+    QTest::newRow("binaire") << QByteArray("\x89PNG;\x1a\n\0\0\0\rIHDR", 16) << false;
+    QTest::newRow("libellé trop long")
+        << QByteArray("Volume (mL);") + QByteArray(70, 'a') + "\r\n1;2\r\n"
+        << false;
+    QTest::newRow("libellé vide") << QByteArray("Volume (mL);\r\n1;2\r\n") << false;
+}
+
+void TestLectureCsv::en_tete_d_un_autre() {
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, etranger);
+    auto texte = texte_du_fichier(octets.toStdString(), "WINDOWS-1252");
+    QVERIFY(std::holds_alternative<std::string>(texte));
+    const auto points = lire_points_csv(std::get<std::string>(texte), volume, conductivite);
+    QVERIFY(std::holds_alternative<EchecLecturePoints>(points));
+    QCOMPARE(std::get<EchecLecturePoints>(points).en_tete_etranger, etranger);
 }
 
 void TestLectureCsv::aller_retour_identique_data() {
