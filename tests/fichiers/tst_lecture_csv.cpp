@@ -206,8 +206,8 @@ void TestLectureCsv::en_tete_d_un_autre_data() {
     QTest::newRow("dosage pHmétrique") << QByteArray("Volume (mL);pH\r\n1;3,1\r\n") << true;
     QTest::newRow("tableau de la classe")
         << QByteArray("Fichier;V_E (mL);u(V_E) (mL);M\xC3\xA9thode\r\nA;10;0,1;d\r\n") << true;
-    QTest::newRow("virgules") << QByteArray("Volume (en mL),Conductivit\xC3\xA9 (mS/cm)\r\n1,2\r\n")
-                              << false;
+    // A spreadsheet's commas: one field, listed with its reason rather than counted apart.
+    QTest::newRow("virgules") << QByteArray("Volume (mL),pH\r\n1.5,2\r\n") << false;
     QTest::newRow("nombre refusé")
         << QByteArray("Volume (en mL);Conductivit\xC3\xA9 (mS/cm)\r\n1;x\r\n") << false;
     QTest::newRow("binaire") << QByteArray("\x89PNG;\x1a\n\0\0\0\rIHDR", 16) << false;
