@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <variant>
 
 using namespace melvorin;
@@ -99,6 +100,18 @@ double quarante_depots(AvisSysteme avis) {
     return duree_ms;
 }
 
+// A pair dropping again every `periode_ms`, each time another, with new readings.
+std::unique_ptr<QTimer> redeposer_toutes_les(const QString& dossier, int periode_ms,
+                                             unsigned graine) {
+    auto depots = std::make_unique<QTimer>();
+    QObject::connect(depots.get(), &QTimer::timeout, [dossier, graine]() mutable {
+        deposer(dossier, int(graine % fichiers_classe) + 1, graine);
+        ++graine;
+    });
+    depots->start(periode_ms);
+    return depots;
+}
+
 void attendre(int ms) {
     QEventLoop boucle;
     QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
@@ -133,13 +146,7 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<SurveillanceDossierClasse> surveillance(
             suivre(dossier.path(), periode_dossier_classe));
         attendre(2000); // the first reading of the 40 files
-        QTimer depots;
-        unsigned graine = 100;
-        QObject::connect(&depots, &QTimer::timeout, [&] {
-            deposer(dossier.path(), int(graine % 40) + 1, graine);
-            ++graine;
-        });
-        depots.start(10000);
+        const auto depots = redeposer_toutes_les(dossier.path(), 10000, 100);
         const double debut = temps_processeur_s();
         QElapsedTimer murale;
         murale.start();
@@ -159,13 +166,7 @@ int main(int argc, char* argv[]) {
                               : 3600;
         std::unique_ptr<SurveillanceDossierClasse> surveillance(
             suivre(dossier.path(), std::chrono::milliseconds(1)));
-        QTimer depots;
-        unsigned graine = 1000;
-        QObject::connect(&depots, &QTimer::timeout, [&] {
-            deposer(dossier.path(), int(graine % 40) + 1, graine);
-            ++graine;
-        });
-        depots.start(60);
+        const auto depots = redeposer_toutes_les(dossier.path(), 60, 1000);
         const double debut = temps_processeur_s();
         for (int quart = 0; quart <= 4; ++quart) {
             std::printf("heure simulée, %d/4 : %ld ko résidents\n", quart,

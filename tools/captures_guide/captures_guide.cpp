@@ -938,6 +938,13 @@ void scene_etalonnage_chaine(Ecran& ecran, const QDir& dossier, FenetrePrincipal
     fermer(fenetre);
 }
 
+// Until the line over the plot of the window following the class's folder begins with `debut`.
+void attendre_ligne_classe(FenetreMesures* fenetre, const QString& debut) {
+    exiger(QTest::qWaitFor([&] { return fenetre->graphe()->texte_classe().startsWith(debut); },
+                           4 * attente_max_ms),
+           "ligne de la classe jamais vue");
+}
+
 // The class on the projector: a pair drops its titration in the class's folder; eleven more have
 // dropped theirs, and a conductimetric pair too; the teacher's window follows the folder, in the
 // window, full screen and in the results' table; then the share goes away. On a 1024 × 768 screen.
@@ -997,13 +1004,7 @@ void scene_classe_en_direct(Ecran& ecran, FenetrePrincipale& principale) {
     // The advice speaks to a pair titrating: off on the teacher's projector.
     choisir_dans_le_menu(professeur, QStringLiteral("Conseils pendant le titrage"));
     choisir_dans_le_menu(professeur, QStringLiteral("Suivre le dossier de la classe"));
-    exiger(QTest::qWaitFor(
-               [&] {
-                   return professeur->graphe()->texte_classe().startsWith(
-                       QStringLiteral("12 binômes"));
-               },
-               4 * attente_max_ms),
-           "dossier de la classe jamais lu");
+    attendre_ligne_classe(professeur, QStringLiteral("12 binômes"));
     ecran.capturer(QStringLiteral("classe-direct-graphique"), {professeur});
     capturer_en_grand(ecran, QStringLiteral("classe-direct-en-grand"), professeur);
     {
@@ -1020,13 +1021,7 @@ void scene_classe_en_direct(Ecran& ecran, FenetrePrincipale& principale) {
     // The server's share gone.
     const QString ailleurs = dossier + QStringLiteral(" (déconnecté)");
     exiger(QDir().rename(dossier, ailleurs), "partage impossible à retirer");
-    exiger(QTest::qWaitFor(
-               [&] {
-                   return professeur->graphe()->texte_classe().startsWith(
-                       QStringLiteral("Dossier de la classe inaccessible"));
-               },
-               4 * attente_max_ms),
-           "partage perdu jamais signalé");
+    attendre_ligne_classe(professeur, QStringLiteral("Dossier de la classe inaccessible"));
     ecran.capturer(QStringLiteral("classe-direct-dossier-perdu"), {professeur});
     exiger(QDir().rename(ailleurs, dossier), "partage impossible à remettre");
     choisir_dans_le_menu(professeur, QStringLiteral("Effacer les autres séries"));
