@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace melvorin {
@@ -34,6 +35,8 @@ DialogueClasse::DialogueClasse(TableauClasse tableau_classe, const QStringList& 
     tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau_->setWordWrap(true);
     remplir_tableau(illisibles);
+    // A refusal's reason wraps at the column's width, known once the dialog is on screen.
+    QTimer::singleShot(0, tableau_, &QTableWidget::resizeRowsToContents);
 
     statistiques_ = new QLabel(texte(tableau.texte_statistiques()));
     statistiques_->setObjectName(QStringLiteral("statistiques_classe"));

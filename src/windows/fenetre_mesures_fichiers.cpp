@@ -90,7 +90,9 @@ void FenetreMesures::montrer_resultats_classe() {
     dialogue.offrir_suivi(pratique_.suit_le_dossier(),
                           [this](bool suivre) { suivre_dossier_classe(suivre); });
     dialogue_classe_ = &dialogue;
-    maj_dialogue_classe();
+    if (pratique_.suit_le_dossier()) {
+        maj_dialogue_classe(); // the line of the folder followed
+    }
     dialogue.exec();
     dialogue_classe_ = nullptr;
     pratique_.compter_fenetre(dialogue.fenetre_comptee());
