@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <variant>
 
 using namespace melvorin;
@@ -120,6 +122,51 @@ void attendre(int ms) {
 
 } // namespace
 
+// A folder of 40 hostile files, ten of each: binary (1 MB), far larger than any points file
+// (1 GB, sparse), UTF-16 that is no text (1 MB), and exports cut mid-line. The time until the
+// follower has looked at them all, and the peak resident memory it took, in ms and kB.
+std::pair<double, long> dossier_hostile() {
+    QTemporaryDir dossier;
+    QByteArray binaire(1 << 20, '\0');
+    for (int i = 0; i < binaire.size(); ++i) {
+        binaire[i] = char((i * 7919 + 13) % 256);
+    }
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16 += binaire;
+    const std::string entier = export_binome(7).toStdString();
+    const QByteArray coupe = QByteArray::fromStdString(entier.substr(0, entier.size() / 2));
+    for (int i = 0; i < 10; ++i) {
+        const auto chemin = [&](const char* sorte) {
+            return QDir(dossier.path()).filePath(QStringLiteral("%1 %2.csv").arg(sorte).arg(i));
+        };
+        ecrire_fichier_entier(chemin("binaire"), binaire);
+        ecrire_fichier_entier(chemin("utf16"), utf16);
+        ecrire_fichier_entier(chemin("coupe"), coupe);
+        QFile enorme(chemin("enorme"));
+        if (enorme.open(QIODevice::WriteOnly)) {
+            enorme.resize(qint64(1) << 30);
+        }
+    }
+    bench::remettre_pic_a_zero();
+    const long avant = bench::memoire_ko("VmHWM:");
+    QElapsedTimer chrono;
+    chrono.start();
+    double duree_ms = -1;
+    QEventLoop boucle;
+    std::unique_ptr<SurveillanceDossierClasse> surveillance(
+        suivre(dossier.path(), periode_dossier_classe));
+    QObject::connect(surveillance.get(), &SurveillanceDossierClasse::releve_change,
+                     [&](const ReleveDossierClasse& releve) {
+                         if (releve.fichiers.size() == 40 && duree_ms < 0) {
+                             duree_ms = double(chrono.nsecsElapsed()) / 1e6;
+                             boucle.quit();
+                         }
+                     });
+    QTimer::singleShot(30000, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    return {duree_ms, bench::memoire_ko("VmHWM:") - avant};
+}
+
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const int duree_s = argc > 1 ? std::atoi(argv[1]) : 60;
@@ -136,7 +183,10 @@ int main(int argc, char* argv[]) {
                                                  : "sans avis, comme un partage réseau",
                     durees[2], durees[4]);
     }
-    std::printf("\n");
+    const auto [duree_hostile, memoire_hostile] = dossier_hostile();
+    std::printf("40 fichiers hostiles (binaires, de 1 Go, UTF-16 sans texte, coupés) : tous "
+                "listés après %.0f ms, %ld ko de pic en plus\n\n",
+                duree_hostile, memoire_hostile);
 
     QTemporaryDir dossier;
     for (int i = 1; i <= fichiers_classe; ++i) {
