@@ -3,6 +3,7 @@
 // the teacher's window follows the folder, in the window, full screen and in "Résultats de la
 // classe…", through files of other practicals, hostile files, a share that goes and comes back,
 // and several computers dropping at once, some killed mid-write.
+#include "app/fenetre_principale.h"
 #include "fichiers/encodage_texte.h"
 #include "fichiers/enregistrements_csv.h"
 #include "fichiers/lecture_csv.h"
@@ -15,7 +16,9 @@
 #include "windows/fenetre_suivi_temporel.h"
 #include "windows/reglages_classe.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace melvorin;
 using namespace melvorin::test;
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void init();
     void depot_d_un_binome();
     void dossier_choisi_au_premier_depot();
+    void dossier_choisi_dans_la_fenetre_principale();
     void depot_du_suivi_temporel();
     void le_professeur_suit_le_dossier();
     void fichiers_hostiles_et_partage_perdu();
@@ -194,6 +199,35 @@ void TestDossierClasseFenetre::dossier_choisi_au_premier_depot() {
     QVERIFY2(perdu.boite().texte.contains(QStringLiteral("est inaccessible")),
              qPrintable(perdu.boite().texte));
     QVERIFY(!QDir(ailleurs.path()).exists());
+}
+
+// "Dossier de la classe…" from the main window's right click, once on each computer.
+void TestDossierClasseFenetre::dossier_choisi_dans_la_fenetre_principale() {
+    garder_dossier_classe({});
+    const DossierAssets assets; // the main window's pictures
+    FenetrePrincipale principale(delais_carte_simulee);
+    principale.ouvrir_application();
+    auto choix = repondre_fichier(QStringLiteral("dialogue_dossier_classe"), classe_->path());
+    QTimer entree;
+    connect(&entree, &QTimer::timeout, &entree, [&entree] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Dossier de la classe…")) {
+                entree.stop();
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+    });
+    entree.start(50);
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20),
+                           principale.mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(&principale, &clic);
+    QVERIFY(choix.vu());
+    QCOMPARE(lire_dossier_classe(), QDir::cleanPath(classe_->path()));
 }
 
 // The kinetics window drops its session, which holds everything; it has no export of the class's.
