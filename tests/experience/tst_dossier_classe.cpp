@@ -87,6 +87,10 @@ void TestDossierClasse::nom_du_fichier_depose_data() {
     QTest::newRow("tabulation et retour") << "Ana\tBo\nCy"
                                           << "Ana Bo Cy - Dosage pHmétrique - K7Q2"
                                           << "Ana Bo Cy";
+    // Typed names never lead out of the class's folder.
+    QTest::newRow("chemin") << "../../Documents/Martin"
+                            << "Documents Martin - Dosage pHmétrique - K7Q2"
+                            << "Documents Martin";
     QTest::newRow("vide") << ""
                           << ""
                           << "";
