@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
 #include <cstddef>
 #include <memory>
@@ -24,6 +28,29 @@ bool choisir_dans_le_menu(Fenetre& fenetre, const QString& debut,
         }
     }
     return false;
+}
+
+// A right click on `fenetre` (the main window's context menu), then its entry `texte` chosen with
+// the keyboard, as a teacher would, once the popup is open.
+inline void choisir_au_clic_droit(QWidget& fenetre, const QString& texte) {
+    QTimer choix;
+    QObject::connect(&choix, &QTimer::timeout, &choix, [&choix, texte] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == texte) {
+                choix.stop();
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+    });
+    choix.start(50);
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20),
+                           fenetre.mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(&fenetre, &clic);
 }
 
 } // namespace melvorin::test

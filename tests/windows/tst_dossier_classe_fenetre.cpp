@@ -208,24 +208,7 @@ void TestDossierClasseFenetre::dossier_choisi_dans_la_fenetre_principale() {
     FenetrePrincipale principale(delais_carte_simulee);
     principale.ouvrir_application();
     auto choix = repondre_fichier(QStringLiteral("dialogue_dossier_classe"), classe_->path());
-    QTimer entree;
-    connect(&entree, &QTimer::timeout, &entree, [&entree] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            return;
-        }
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Dossier de la classe…")) {
-                entree.stop();
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-            }
-        }
-    });
-    entree.start(50);
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20),
-                           principale.mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(&principale, &clic);
+    choisir_au_clic_droit(principale, QStringLiteral("Dossier de la classe…"));
     QVERIFY(choix.vu());
     QCOMPARE(lire_dossier_classe(), QDir::cleanPath(classe_->path()));
 }

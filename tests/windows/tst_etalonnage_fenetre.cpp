@@ -289,24 +289,7 @@ void TestEtalonnageFenetre::conductimetre_depuis_la_fenetre_principale() {
         },
         120000);
     // The right click: the menu's entry chosen with the keyboard, as a teacher would.
-    QTimer choix;
-    connect(&choix, &QTimer::timeout, &choix, [&choix] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            return;
-        }
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Étalonner la chaîne de mesure…")) {
-                choix.stop();
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-            }
-        }
-    });
-    choix.start(50);
-    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20),
-                           principale.mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(&principale, &clic);
+    choisir_au_clic_droit(principale, QStringLiteral("Étalonner la chaîne de mesure…"));
     QVERIFY(assistant.vu());
     qInfo("%s", qPrintable(resultat));
     QVERIFY2(resultat.startsWith(QStringLiteral("Pente : 96,")), qPrintable(resultat));
