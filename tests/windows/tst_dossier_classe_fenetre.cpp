@@ -385,6 +385,14 @@ void TestDossierClasseFenetre::fichiers_hostiles_et_partage_perdu() {
              (QStringList{QStringLiteral("bon"), QStringLiteral("unicode"), QStringLiteral("coupe"),
                           QStringLiteral("tard")}));
     QVERIFY(!ligne_classe(banc).contains(QStringLiteral("illisible")));
+
+    // "Effacer les autres séries" stops the following too: otherwise they would come back.
+    QVERIFY(banc.choisir(QStringLiteral("Effacer les autres séries")));
+    QVERIFY(banc.fenetre->graphe()->autres_series_tracees().isEmpty());
+    QVERIFY(ligne_classe(banc).isEmpty());
+    deposer(dossier, QStringLiteral("encore.csv"), experience_dosage_ph, titrage_ph(4.76, 55));
+    QTest::qWait(2500);
+    QVERIFY(banc.fenetre->graphe()->autres_series_tracees().isEmpty());
 }
 
 // "Résultats de la classe…" follows too while it is open, and its box stops the following.
