@@ -208,7 +208,7 @@ private Q_SLOTS:
     // 2.5 + 0.5·e^(−t/2) V (pH 7 + 1.4·e^(−t/2)), set every 20 ms: its 5 s range falls under
     // 0.02 pH 13.3 s after the drop by hand, so the point comes after 10 s and at pH 7 within the
     // band and a converter step.
-    // One slot a chain: each reads for some twenty seconds, under the watchdog's minute.
+    // One slot a chain: each reads for some twenty seconds, near a minute under the sanitizers.
     void etalonnage_du_ph();
     void etalonnage_du_calibre_2();
     void etalonnage_du_calibre_20();
